@@ -1,0 +1,154 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/StateReport.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Resources.h"
+
+namespace hi {
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr const char* kFirstScene = "Loading";
+
+std::filesystem::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "harvester";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "harvester";
+    return std::filesystem::current_path() / "harvester-data";
+}
+
+// The shipped assets: next to the program, above it (build trees), or the source tree's.
+std::filesystem::path FindAssets() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    for (auto dir = exe; !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_regular_file(dir / "assets" / "scenes" / "Loading.json", ec)) return dir / "assets";
+        if (dir == dir.parent_path()) break;
+    }
+#ifdef HI_SOURCE_ASSETS_DIR
+    return HI_SOURCE_ASSETS_DIR;
+#else
+    return "assets";
+#endif
+}
+
+// Creates the data folder and checks that a file can be written in it.
+bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return error = "--data-dir " + dir.string() + ": cannot be created (" + ec.message() + ")", false;
+    auto probe = dir / ".write-test";
+    {
+        std::ofstream f(probe);
+        if (!(f << "ok")) return error = "data directory " + dir.string() + ": cannot be written", false;
+    }
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() {
+    engine_.reset();
+    Log::Flush();
+}
+
+bool GameApp::Setup(std::string& error) {
+    std::filesystem::path data = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    if (!PrepareDataDir(data, error)) return false;
+    Log::OpenFile(data);
+
+    Resources::SetBaseDir(FindAssets());
+    if (!options_.assets.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.assets, ec))
+            return error = "--assets " + options_.assets + ": not a folder", false;
+        Resources::SetOverlayDir(options_.assets);
+    }
+    if (!options_.script.empty()) {
+        if (!scenario_.Load(options_.script, error)) return false;
+        hasScenario_ = true;
+    }
+
+    EngineSettings settings;
+    settings.seed = options_.seed;
+    engine_ = std::make_unique<Engine>(settings);
+
+    scenario_.SetHandler("state", [this](const ScenarioStep&) { PrintState(); });
+    scenario_.SetHandler("key", [this](const ScenarioStep& s) {
+        Input::InjectKey(s.key, true);
+        pendingKeyUp_ = s.key;
+    });
+
+    engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
+    if (!engine_->fatalError().empty()) return error = engine_->fatalError(), false;
+    return true;
+}
+
+int GameApp::Run() {
+    std::string error;
+    if (!Setup(error)) {
+        std::fprintf(stderr, "harvester: %s\n", error.c_str());
+        return 2;
+    }
+    return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+bool GameApp::LimitReached() const {
+    if (options_.frames) return frames_ >= *options_.frames;
+    if (options_.seconds) return realSeconds_ + 1e-9 >= *options_.seconds;
+    return false;
+}
+
+bool GameApp::Step(double dt) {
+    if (!pendingKeyUp_.empty()) {
+        Input::InjectKey(pendingKeyUp_, false);
+        pendingKeyUp_.clear();
+    }
+    if (hasScenario_) scenario_.RunDue(realSeconds_);
+    engine_->Frame(dt);
+    Input::EndFrame();
+    realSeconds_ += dt;
+    ++frames_;
+    return engine_->fatalError().empty();
+}
+
+int GameApp::RunHeadless() {
+    // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
+    // ten seconds of play.
+    if (!options_.frames && !options_.seconds) options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
+    while (!LimitReached()) {
+        if (!Step(kHeadlessFrame)) {
+            std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
+            return 2;
+        }
+    }
+    if (options_.stateJson) PrintState();
+    return 0;
+}
+
+int GameApp::RunWindowed() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr, "harvester: no display to open a window on; run with --headless to play without one\n");
+        return 1;
+    }
+    std::fprintf(stderr, "harvester: the window is not available in this build; run with --headless\n");
+    return 1;
+}
+
+void GameApp::PrintState() {
+    std::cout << BuildStateLine(*engine_, realSeconds_) << std::endl;
+}
+
+}  // namespace hi

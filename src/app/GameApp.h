@@ -1,0 +1,41 @@
+#pragma once
+// One run of the game: set-up from the options, the frame loop (window or headless), the
+// scenario, the state line and the exit code.
+
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Scenario.h"
+
+namespace hi {
+
+class Engine;
+
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    // Returns the process exit code: 0 done, 1 failure, 2 bad input.
+    int Run();
+
+private:
+    bool Setup(std::string& error);
+    int RunHeadless();
+    int RunWindowed();
+    // One frame of `dt` real seconds with the scenario's due inputs; false when a fatal
+    // content error ended the run.
+    bool Step(double dt);
+    bool LimitReached() const;
+    void PrintState();
+
+    Options options_;
+    std::unique_ptr<Engine> engine_;
+    Scenario scenario_;
+    bool hasScenario_ = false;
+    double realSeconds_ = 0;
+    long frames_ = 0;
+    std::string pendingKeyUp_;
+};
+
+}  // namespace hi

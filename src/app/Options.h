@@ -1,0 +1,35 @@
+#pragma once
+// The command line of `harvester`.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hi {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;  // empty: $XDG_DATA_HOME/harvester, else ~/.local/share/harvester
+    unsigned seed = 0;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::string script;
+    bool bot = false;
+    bool stateJson = false;
+    std::vector<std::pair<std::string, std::string>> remote;
+    std::vector<std::pair<std::string, std::string>> ads;
+    std::vector<std::pair<std::string, std::string>> sdk;
+    std::string today;
+    std::string assets;
+    std::string scene;
+    std::string screenshot;
+    std::optional<double> screenshotAt;
+    bool help = false;
+};
+
+// Parses argv; on a wrong flag or value returns false with one message naming it.
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+const char* UsageText();
+
+}  // namespace hi

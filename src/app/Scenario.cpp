@@ -1,0 +1,71 @@
+#include "app/Scenario.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/json/JsonValue.h"
+#include "platform/log/Log.h"
+
+namespace hi {
+
+bool Scenario::Load(const std::string& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be opened";
+        return false;
+    }
+    std::string text;
+    int lineNo = 0;
+    double lastAt = 0;
+    while (std::getline(in, text)) {
+        ++lineNo;
+        auto first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        std::string where = file + ":" + std::to_string(lineNo);
+        std::string perr;
+        auto v = JsonValue::Parse(text, &perr);
+        if (!v) return error = where + ": not valid JSON (" + perr + ")", false;
+        if (!v->IsObject()) return error = where + ": expected an object {\"at\": SECONDS, \"do\": ACTION}", false;
+        ScenarioStep s;
+        s.line = lineNo;
+        auto at = v->Number("at");
+        if (!at || *at < 0) return error = where + ": expected \"at\": a number of seconds >= 0", false;
+        if (*at < lastAt) return error = where + ": \"at\" goes back in time (steps must be in time order)", false;
+        lastAt = s.at = *at;
+        auto act = v->String("do");
+        static const std::vector<std::string> kActions = {"drag", "release", "click", "key", "state"};
+        if (!act || std::find(kActions.begin(), kActions.end(), *act) == kActions.end())
+            return error = where + ": expected \"do\": one of drag, release, click, key, state", false;
+        s.action = *act;
+        if (s.action == "drag") {
+            auto x = v->Number("x"), y = v->Number("y");
+            if (!x || !y) return error = where + ": drag expects numbers \"x\" and \"y\" (the joystick direction)", false;
+            s.x = *x;
+            s.y = *y;
+        } else if (s.action == "click") {
+            auto p = v->String("path");
+            if (!p || p->empty()) return error = where + ": click expects \"path\": the UI element's path", false;
+            s.path = *p;
+        } else if (s.action == "key") {
+            auto k = v->String("key");
+            if (!k || k->empty()) return error = where + ": key expects \"key\": the key's name", false;
+            s.key = *k;
+        }
+        steps_.push_back(std::move(s));
+    }
+    return true;
+}
+
+void Scenario::RunDue(double realSeconds) {
+    while (next_ < steps_.size() && steps_[next_].at <= realSeconds + 1e-9) {
+        const ScenarioStep& s = steps_[next_++];
+        auto it = handlers_.find(s.action);
+        if (it == handlers_.end()) {
+            Log::Error("scenario line " + std::to_string(s.line) + ": '" + s.action + "' is not available in this run");
+            continue;
+        }
+        it->second(s);
+    }
+}
+
+}  // namespace hi

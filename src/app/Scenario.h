@@ -1,0 +1,45 @@
+#pragma once
+// Scenario files: one JSON object a line, each an input at a time of real seconds.
+//   {"at":1.0,"do":"drag","x":0,"y":1}   {"at":4,"do":"release"}
+//   {"at":5,"do":"click","path":"Canvas/MainWindow/SettingBtn"}
+//   {"at":6,"do":"key","key":"A"}        {"at":7,"do":"state"}
+// Blank lines and lines starting with '#' are skipped.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hi {
+
+struct ScenarioStep {
+    double at = 0;
+    std::string action;
+    double x = 0, y = 0;
+    std::string path;
+    std::string key;
+    int line = 0;
+};
+
+class Scenario {
+public:
+    using Handler = std::function<void(const ScenarioStep&)>;
+
+    // Reads `file`; on failure returns false with one message naming the file, the line and
+    // what was expected.
+    bool Load(const std::string& file, std::string& error);
+    // The handler of an action ("click", "drag", ...).
+    void SetHandler(const std::string& action, Handler h) { handlers_[action] = std::move(h); }
+    // Runs every step due by `realSeconds`, in file order.
+    void RunDue(double realSeconds);
+    bool Finished() const { return next_ >= steps_.size(); }
+    double LastTime() const { return steps_.empty() ? 0 : steps_.back().at; }
+    const std::vector<ScenarioStep>& steps() const { return steps_; }
+
+private:
+    std::vector<ScenarioStep> steps_;
+    std::size_t next_ = 0;
+    std::map<std::string, Handler> handlers_;
+};
+
+}  // namespace hi

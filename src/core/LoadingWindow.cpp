@@ -1,0 +1,24 @@
+#include "core/LoadingWindow.h"
+
+namespace hi {
+
+static const ComponentRegistration<LoadingWindow> kRegistration("LoadingWindow");
+
+void LoadingWindow::Start() {
+    Application::SetTargetFrameRate(60);
+    isLock = false;
+    async = Engine::Get().LoadSceneAsync("MainScene");
+    async->allowSceneActivation = false;
+}
+
+void LoadingWindow::Update() {
+    if (SdkReady() && !isLock) {
+        // Activation is allowed exactly once.
+        isLock = true;
+        async->allowSceneActivation = true;
+    }
+}
+
+bool LoadingWindow::SdkReady() const { return true; }
+
+}  // namespace hi

@@ -1,0 +1,67 @@
+#include "platform/input/Input.h"
+
+#include <algorithm>
+#include <set>
+
+namespace hi {
+namespace {
+
+struct InputState {
+    std::set<std::string, std::less<>> held, down, up;
+    std::vector<PointerState> pointers;
+    Vec2 screen{540, 960};
+};
+
+InputState& S() {
+    static InputState s;
+    return s;
+}
+
+}  // namespace
+
+bool Input::GetKey(std::string_view key) { return S().held.count(key) > 0; }
+bool Input::GetKeyDown(std::string_view key) { return S().down.count(key) > 0; }
+bool Input::GetKeyUp(std::string_view key) { return S().up.count(key) > 0; }
+
+bool Input::AnyPointerDown() {
+    return std::any_of(S().pointers.begin(), S().pointers.end(), [](const PointerState& p) { return p.down; });
+}
+
+bool Input::AnyHeld() { return AnyPointerDown() || !S().held.empty(); }
+
+const std::vector<PointerState>& Input::Pointers() { return S().pointers; }
+Vec2 Input::ScreenSize() { return S().screen; }
+void Input::SetScreenSize(Vec2 size) { S().screen = size; }
+
+void Input::InjectKey(std::string_view key, bool down) {
+    std::string k(key);
+    if (down) {
+        if (S().held.insert(k).second) S().down.insert(k);
+    } else if (S().held.erase(k)) {
+        S().up.insert(k);
+    }
+}
+
+void Input::InjectPointer(int id, Vec2 position, bool down) {
+    auto& ps = S().pointers;
+    auto it = std::find_if(ps.begin(), ps.end(), [id](const PointerState& p) { return p.id == id; });
+    if (it == ps.end()) {
+        ps.push_back({id, position, false, false, false});
+        it = ps.end() - 1;
+    }
+    it->position = position;
+    if (down && !it->down) it->pressedThisFrame = true;
+    if (!down && it->down) it->releasedThisFrame = true;
+    it->down = down;
+}
+
+void Input::EndFrame() {
+    S().down.clear();
+    S().up.clear();
+    for (auto& p : S().pointers) p.pressedThisFrame = p.releasedThisFrame = false;
+    std::erase_if(S().pointers, [](const PointerState& p) { return !p.down; });
+}
+
+void Input::Reset() { S() = InputState{}; }
+
+}  // namespace hi

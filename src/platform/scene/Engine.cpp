@@ -1,0 +1,770 @@
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/log/Log.h"
+#include "platform/scene/Resources.h"
+
+namespace hi {
+namespace {
+
+Engine* gEngine = nullptr;
+
+// Due times come from float delays: compare with a tolerance well above their rounding.
+constexpr double kTimeEpsilon = 1e-6;
+
+using Clock = std::chrono::steady_clock;
+
+// Times one phase of the frame into the engine's per-phase table.
+class PhaseTimer {
+public:
+    explicit PhaseTimer(double& slot) : slot_(slot), start_(Clock::now()) {}
+    ~PhaseTimer() { slot_ = std::chrono::duration<double>(Clock::now() - start_).count(); }
+
+private:
+    double& slot_;
+    Clock::time_point start_;
+};
+
+// Copies reflected fields from a source component into its clone. The source's fields are
+// collected in declaration order, then the clone's fields are visited in the same order.
+struct FieldAddress {
+    void* field;
+    ComponentRefAccess ref;
+    ComponentRefListAccess list;
+};
+
+class CollectVisitor final : public FieldVisitor {
+public:
+    std::vector<FieldAddress> fields;
+    void Field(const char*, int& v) override { Push(&v); }
+    void Field(const char*, float& v) override { Push(&v); }
+    void Field(const char*, bool& v) override { Push(&v); }
+    void Field(const char*, std::string& v) override { Push(&v); }
+    void Field(const char*, Vec2& v) override { Push(&v); }
+    void Field(const char*, Vec3& v) override { Push(&v); }
+    void Field(const char*, Color& v) override { Push(&v); }
+    void Field(const char*, std::vector<int>& v) override { Push(&v); }
+    void Field(const char*, std::vector<float>& v) override { Push(&v); }
+    void Field(const char*, std::vector<std::string>& v) override { Push(&v); }
+    void Field(const char*, std::vector<Vec3>& v) override { Push(&v); }
+    void Field(const char*, Ref<GameObject>& v) override { Push(&v); }
+    void Field(const char*, std::vector<Ref<GameObject>>& v) override { Push(&v); }
+    void ComponentRefField(const char*, ComponentRefAccess a) override {
+        fields.push_back({nullptr, a, {}});
+    }
+    void ComponentRefListField(const char*, ComponentRefListAccess a) override {
+        fields.push_back({nullptr, {}, a});
+    }
+
+private:
+    void Push(void* p) { fields.push_back({p, {}, {}}); }
+};
+
+struct CloneMap {
+    std::unordered_map<const GameObject*, GameObject*> objects;
+    std::unordered_map<const Component*, Component*> components;
+    GameObject* MapObject(GameObject* g) const {
+        auto it = objects.find(g);
+        return it == objects.end() ? g : it->second;
+    }
+    Component* MapComponent(Component* c) const {
+        auto it = components.find(c);
+        return it == components.end() ? c : it->second;
+    }
+};
+
+class AssignVisitor final : public FieldVisitor {
+public:
+    AssignVisitor(const std::vector<FieldAddress>& src, const CloneMap& map) : src_(src), map_(map) {}
+    void Field(const char*, int& v) override { Copy(v); }
+    void Field(const char*, float& v) override { Copy(v); }
+    void Field(const char*, bool& v) override { Copy(v); }
+    void Field(const char*, std::string& v) override { Copy(v); }
+    void Field(const char*, Vec2& v) override { Copy(v); }
+    void Field(const char*, Vec3& v) override { Copy(v); }
+    void Field(const char*, Color& v) override { Copy(v); }
+    void Field(const char*, std::vector<int>& v) override { Copy(v); }
+    void Field(const char*, std::vector<float>& v) override { Copy(v); }
+    void Field(const char*, std::vector<std::string>& v) override { Copy(v); }
+    void Field(const char*, std::vector<Vec3>& v) override { Copy(v); }
+    void Field(const char*, Ref<GameObject>& v) override {
+        const auto& s = *static_cast<Ref<GameObject>*>(src_[i_++].field);
+        v = Ref<GameObject>(map_.MapObject(s.Get()));
+    }
+    void Field(const char*, std::vector<Ref<GameObject>>& v) override {
+        const auto& s = *static_cast<std::vector<Ref<GameObject>>*>(src_[i_++].field);
+        v.clear();
+        v.reserve(s.size());
+        for (const auto& r : s) v.emplace_back(map_.MapObject(r.Get()));
+    }
+    void ComponentRefField(const char*, ComponentRefAccess a) override {
+        const FieldAddress& s = src_[i_++];
+        a.set(a.ref, map_.MapComponent(s.ref.get(s.ref.ref)));
+    }
+    void ComponentRefListField(const char*, ComponentRefListAccess a) override {
+        const FieldAddress& s = src_[i_++];
+        std::size_t n = s.list.size(s.list.list);
+        a.resize(a.list, n);
+        for (std::size_t k = 0; k < n; ++k) {
+            ComponentRefAccess from = s.list.at(s.list.list, k);
+            ComponentRefAccess to = a.at(a.list, k);
+            to.set(to.ref, map_.MapComponent(from.get(from.ref)));
+        }
+    }
+
+private:
+    template <class T>
+    void Copy(T& v) {
+        v = *static_cast<const T*>(src_[i_++].field);
+    }
+    const std::vector<FieldAddress>& src_;
+    const CloneMap& map_;
+    std::size_t i_ = 0;
+};
+
+void CopyFields(Component& from, Component& to, const CloneMap& map) {
+    CollectVisitor collect;
+    from.Reflect(collect);
+    AssignVisitor assign(collect.fields, map);
+    to.Reflect(assign);
+}
+
+}  // namespace
+
+// ----------------------------------------------------------------------------------------
+// Engine lifetime
+
+Engine::Engine(EngineSettings settings) : settings_(settings), random_(settings.seed) {
+    gEngine = this;
+    resources_ = std::make_unique<Resources>(*this);
+}
+
+Engine::~Engine() {
+    // Remove live objects first (their OnDisable/OnDestroy may still use modules), then
+    // assets, then the modules.
+    for (auto& o : objects_)
+        if (o && !o->transform()->parent()) DestroyImmediate(o.get());
+    for (auto& r : routines_)
+        if (r->handle) r->handle.destroy();
+    routines_.clear();
+    delayed_.clear();
+    pendingScenes_.clear();
+    for (auto& a : assets_) {
+        if (!a) continue;
+        for (auto& c : a->components_) c->MarkDead();
+        a->MarkDead();
+    }
+    assets_.clear();
+    objects_.clear();
+    resources_.reset();
+    modules_.clear();
+    moduleIndex_.clear();
+    if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::Get() { return *gEngine; }
+bool Engine::Exists() { return gEngine != nullptr; }
+
+void Engine::ReportFatal(std::string message) {
+    if (fatal_.empty()) {
+        Log::Error(message);
+        fatal_ = std::move(message);
+    }
+}
+
+// ----------------------------------------------------------------------------------------
+// Objects
+
+GameObject* Engine::NewObject(std::string name, int sceneId) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), sceneId));
+    GameObject* raw = go.get();
+    auto t = std::make_unique<Transform>();
+    raw->transform_ = t.get();
+    t->gameObject_ = raw;
+    t->type_ = &TypeOf<Transform>();
+    t->awoken_ = true;
+    raw->components_.push_back(std::move(t));
+    if (sceneId < 0) {
+        raw->index_ = assets_.size();
+        assets_.push_back(std::move(go));
+    } else {
+        raw->index_ = objects_.size();
+        objects_.push_back(std::move(go));
+        ++liveObjects_;
+    }
+    return raw;
+}
+
+GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
+    GameObject* go = NewObject(std::move(name), parent ? parent->gameObject()->sceneId_ : activeSceneId_);
+    if (parent) {
+        go->transform_->parent_ = parent;
+        parent->children_.push_back(go->transform_);
+    }
+    RefreshActive(go);
+    return go;
+}
+
+GameObject* Engine::CreateAssetObject(std::string name) { return NewObject(std::move(name), -1); }
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+    if (!original) return nullptr;
+    int scene = parent ? parent->gameObject()->sceneId_ : activeSceneId_;
+    auto roots = InstantiateMany({original}, scene, nullptr);
+    GameObject* copy = roots.front();
+    if (parent) {
+        if (worldPositionStays) {
+            copy->transform_->SetParent(parent, true);
+        } else {
+            copy->transform_->SetParent(parent, false);
+        }
+    } else {
+        // A root copy keeps the original's world pose.
+        copy->transform_->SetPositionAndRotation(original->transform_->position(),
+                                                 original->transform_->rotation());
+    }
+    RefreshActive(copy);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat rotation, Transform* parent) {
+    if (!original) return nullptr;
+    int scene = parent ? parent->gameObject()->sceneId_ : activeSceneId_;
+    auto roots = InstantiateMany({original}, scene, nullptr);
+    GameObject* copy = roots.front();
+    if (parent) copy->transform_->SetParent(parent, false);
+    copy->transform_->SetPositionAndRotation(position, rotation);
+    RefreshActive(copy);
+    return copy;
+}
+
+std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObject*>& originals, int sceneId,
+                                                 Transform* parent) {
+    CloneMap map;
+    std::vector<std::pair<Component*, Component*>> pairs;
+    // Pass 1: the object trees and empty components, inactive in hierarchy for now.
+    auto build = [&](auto& self, const GameObject* src, Transform* newParent) -> GameObject* {
+        GameObject* dst = NewObject(src->name_, sceneId);
+        dst->layer_ = src->layer_;
+        dst->activeSelf_ = src->activeSelf_;
+        map.objects[src] = dst;
+        Transform* st = src->transform_;
+        Transform* dt = dst->transform_;
+        dt->localPosition_ = st->localPosition_;
+        dt->localRotation_ = st->localRotation_;
+        dt->localScale_ = st->localScale_;
+        map.components[st] = dt;
+        if (newParent) {
+            dt->parent_ = newParent;
+            newParent->children_.push_back(dt);
+        }
+        for (const auto& c : src->components_) {
+            if (c.get() == st || c->destroyQueued_) continue;
+            std::unique_ptr<Component> nc = c->type_->create();
+            nc->gameObject_ = dst;
+            nc->type_ = c->type_;
+            nc->hooks_ = c->type_->hooks;
+            nc->enabled_ = c->enabled_;
+            map.components[c.get()] = nc.get();
+            pairs.emplace_back(c.get(), nc.get());
+            dst->components_.push_back(std::move(nc));
+        }
+        for (Transform* child : st->children_) {
+            if (child->gameObject_->destroyQueued_) continue;
+            self(self, child->gameObject_, dt);
+        }
+        return dst;
+    };
+    std::vector<GameObject*> roots;
+    roots.reserve(originals.size());
+    for (const GameObject* o : originals) roots.push_back(build(build, o, parent));
+    // Pass 2: authored fields, with references into the copied trees remapped.
+    for (auto& [from, to] : pairs) CopyFields(*from, *to, map);
+    // Pass 3: activation, parents first.
+    for (GameObject* r : roots) RefreshActive(r);
+    return roots;
+}
+
+void Engine::Destroy(GameObject* go, float delay) {
+    if (!go || go->destroyQueued_) return;
+    if (go->isAsset()) return;  // templates are not destroyed by game code
+    pendingDestroy_.push_back({go, go->Token(), true, gameTime_ + std::max(0.0f, delay)});
+    if (delay <= 0) go->destroyQueued_ = true;
+}
+
+void Engine::Destroy(Component* c, float delay) {
+    if (!c || c->destroyQueued_ || c == c->gameObject_->transform_) return;
+    pendingDestroy_.push_back({c, c->Token(), false, gameTime_ + std::max(0.0f, delay)});
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+    if (!go || !go->IsAlive()) return;
+    RemoveObjectNow(go);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* go) {
+    if (!go || go->isAsset()) return;
+    Transform* root = go->transform_->root();
+    SetSceneRecursive(root->gameObject_, kDontDestroySceneId);
+}
+
+void Engine::SetSceneRecursive(GameObject* go, int sceneId) {
+    go->sceneId_ = sceneId;
+    for (Transform* c : go->transform_->children_) SetSceneRecursive(c->gameObject_, sceneId);
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    std::string_view head = path.substr(0, path.find('/'));
+    std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
+    for (const auto& o : objects_) {
+        if (!o || o->transform_->parent_ || !o->activeInHierarchy_ || o->name_ != head) continue;
+        if (rest.empty()) return o.get();
+        if (Transform* t = o->transform_->Find(rest); t && t->gameObject_->activeInHierarchy_)
+            return t->gameObject_;
+    }
+    return nullptr;
+}
+
+void Engine::RemoveObjectNow(GameObject* go) {
+    // Children first so that every OnDisable/OnDestroy still sees its parent alive.
+    while (!go->transform_->children_.empty()) RemoveObjectNow(go->transform_->children_.back()->gameObject_);
+    if (go->activeInHierarchy_) {
+        go->activeInHierarchy_ = false;
+        for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
+    }
+    for (std::size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->awoken_ && c != go->transform_) c->OnDestroy();
+    }
+    for (auto& m : modules_) m->OnObjectRemoved(*go);
+    for (auto& c : go->components_) {
+        UnregisterHooks(c.get());
+        StopRoutines(c.get(), {}, true);
+        c->MarkDead();
+    }
+    go->transform_->DetachFromParent();
+    go->MarkDead();
+    if (go->sceneId_ < 0) {
+        auto& slot = assets_[go->index_];
+        slot.reset();
+    } else {
+        objects_[go->index_].reset();
+        --liveObjects_;
+    }
+}
+
+void Engine::RemoveComponentNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    UnregisterHooks(c);
+    StopRoutines(c, {}, true);
+    c->MarkDead();
+    auto& list = go->components_;
+    list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
+}
+
+// ----------------------------------------------------------------------------------------
+// Activation
+
+void Engine::RefreshActive(GameObject* go) {
+    Transform* p = go->transform_->parent_;
+    bool should = go->activeSelf_ && go->sceneId_ >= 0 && !go->destroyQueued_ &&
+                  (p ? p->gameObject_->activeInHierarchy_ : true);
+    if (should == go->activeInHierarchy_) {
+        // Children may still differ (a reparented subtree); walk them too.
+        for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
+            RefreshActive(go->transform_->children_[i]->gameObject_);
+        return;
+    }
+    if (should)
+        ActivateTree(go);
+    else
+        DeactivateTree(go);
+}
+
+void Engine::ActivateTree(GameObject* go) {
+    go->activeInHierarchy_ = true;
+    for (std::size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i) {
+        Component* c = go->components_[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (go->activeInHierarchy_ && c->enabled_ && !c->onEnabled_) EnableComponent(c);
+    }
+    // Children can be added or removed by the calls above: index, not iterators.
+    for (std::size_t i = 0; i < go->transform_->children_.size() && go->activeInHierarchy_; ++i)
+        RefreshActive(go->transform_->children_[i]->gameObject_);
+}
+
+void Engine::DeactivateTree(GameObject* go) {
+    go->activeInHierarchy_ = false;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
+    for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
+        RefreshActive(go->transform_->children_[i]->gameObject_);
+}
+
+void Engine::EnableComponent(Component* c) {
+    if (c->onEnabled_ || c == c->gameObject_->transform_) return;
+    c->onEnabled_ = true;
+    RegisterHooks(c);
+    if (!c->started_) QueueStart(c);
+    c->OnEnable();
+}
+
+void Engine::DisableComponent(Component* c) {
+    if (!c->onEnabled_) return;
+    c->onEnabled_ = false;
+    UnregisterHooks(c);
+    StopRoutines(c, {}, true);
+    c->OnDisable();
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStarts_.emplace_back(c);
+}
+
+void Engine::RegisterHooks(Component* c) {
+    auto add = [](std::vector<Component*>& list, int& slot, Component* comp) {
+        if (slot >= 0) return;
+        slot = static_cast<int>(list.size());
+        list.push_back(comp);
+    };
+    if (c->hooks_ & kHookUpdate) add(updaters_, c->updateSlot_, c);
+    if (c->hooks_ & kHookFixedUpdate) add(fixedUpdaters_, c->fixedSlot_, c);
+    if (c->hooks_ & kHookLateUpdate) add(lateUpdaters_, c->lateSlot_, c);
+}
+
+void Engine::UnregisterHooks(Component* c) {
+    auto remove = [this](std::vector<Component*>& list, int& slot) {
+        if (slot < 0) return;
+        list[static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        hookListsDirty_ = true;
+    };
+    remove(updaters_, c->updateSlot_);
+    remove(fixedUpdaters_, c->fixedSlot_);
+    remove(lateUpdaters_, c->lateSlot_);
+}
+
+void Engine::CompactHookLists() {
+    if (!hookListsDirty_) return;
+    hookListsDirty_ = false;
+    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (!list[r]) continue;
+            list[w] = list[r];
+            list[w]->*slot = static_cast<int>(w);
+            ++w;
+        }
+        list.resize(w);
+    };
+    compact(updaters_, &Component::updateSlot_);
+    compact(fixedUpdaters_, &Component::fixedSlot_);
+    compact(lateUpdaters_, &Component::lateSlot_);
+}
+
+// ----------------------------------------------------------------------------------------
+// Delayed calls and routines
+
+void Engine::AddDelayed(Component* owner, std::string name, double delay, double repeat, std::function<void()> fn) {
+    delayed_.push_back({owner, owner->Token(), std::move(name), gameTime_ + std::max(0.0, delay), repeat,
+                        delayedSeq_++, std::move(fn)});
+}
+
+void Engine::CancelDelayed(const Component* owner, std::string_view name, bool all) {
+    std::erase_if(delayed_, [&](const Delayed& d) { return d.owner == owner && (all || d.name == name); });
+}
+
+bool Engine::HasDelayed(const Component* owner, std::string_view name) const {
+    return std::any_of(delayed_.begin(), delayed_.end(),
+                       [&](const Delayed& d) { return d.owner == owner && d.token->alive && d.name == name; });
+}
+
+void Engine::AddRoutine(Component* owner, std::string name, Routine r) {
+    Routine::Handle h = r.Release();
+    if (!h) return;
+    if (!owner->gameObject_->activeInHierarchy_) {
+        // As the engine does: a routine cannot start on an inactive object.
+        Log::Error("routine '" + name + "' not started: object '" + owner->gameObject_->name_ + "' is inactive");
+        h.destroy();
+        return;
+    }
+    auto state = std::make_unique<RoutineState>();
+    state->owner = owner;
+    state->token = owner->Token();
+    state->name = std::move(name);
+    state->handle = h;
+    RoutineState& ref = *state;
+    routines_.push_back(std::move(state));
+    ResumeRoutine(ref);
+}
+
+void Engine::ResumeRoutine(RoutineState& r) {
+    r.running = true;
+    r.handle.promise().suspendedOnWait = false;
+    r.handle.resume();
+    r.running = false;
+    if (r.handle.done()) {
+        r.stopped = true;
+        return;
+    }
+    const RoutineWait& w = r.handle.promise().wait;
+    if (w.kind == RoutineWait::Kind::GameSeconds) r.wakeGame = gameTime_ + w.seconds;
+    if (w.kind == RoutineWait::Kind::RealSeconds) r.wakeReal = unscaledTime_ + w.seconds;
+    if (w.kind == RoutineWait::Kind::NextFrame) r.wakeGame = -1;
+}
+
+void Engine::StopRoutines(const Component* owner, std::string_view name, bool all) {
+    for (auto& r : routines_)
+        if (r->owner == owner && (all || r->name == name)) r->stopped = true;
+}
+
+bool Engine::HasRoutine(const Component* owner, std::string_view name) const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const auto& r) { return r->owner == owner && !r->stopped && r->name == name; });
+}
+
+void Engine::RunDelayedCalls() {
+    // Take what is due, in due order (ties in the order they were asked for).
+    std::vector<Delayed> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (!it->token->alive) {
+            it = delayed_.erase(it);
+        } else if (it->due <= gameTime_ + kTimeEpsilon) {
+            due.push_back(std::move(*it));
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
+    });
+    for (auto& d : due) {
+        if (!d.token->alive) continue;
+        if (d.repeat > 0) {
+            Delayed again = d;
+            again.due = d.due + d.repeat;
+            again.seq = delayedSeq_++;
+            delayed_.push_back(std::move(again));
+        }
+        d.fn();
+    }
+}
+
+void Engine::RunRoutines() {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineState& r = *routines_[i];
+        if (r.stopped || r.running || !r.token->alive) continue;
+        const RoutineWait& w = r.handle.promise().wait;
+        bool ready = false;
+        switch (w.kind) {
+            case RoutineWait::Kind::NextFrame: ready = true; break;
+            case RoutineWait::Kind::GameSeconds: ready = gameTime_ + kTimeEpsilon >= r.wakeGame; break;
+            case RoutineWait::Kind::RealSeconds: ready = unscaledTime_ + kTimeEpsilon >= r.wakeReal; break;
+            case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
+        }
+        if (ready) ResumeRoutine(r);
+    }
+    std::erase_if(routines_, [](const auto& r) {
+        if ((r->stopped || !r->token->alive) && !r->running) {
+            r->handle.destroy();
+            return true;
+        }
+        return false;
+    });
+}
+
+// ----------------------------------------------------------------------------------------
+// Scenes
+
+std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOperation>();
+    op->sceneName = name;
+    pendingScenes_.push_back({op, {}, false});
+    return op;
+}
+
+void Engine::LoadScene(const std::string& name) {
+    LoadSceneAsync(name);
+    if (!inFrame_) ProcessSceneLoads();
+}
+
+void Engine::ProcessSceneLoads() {
+    if (pendingScenes_.empty()) return;
+    // Activation runs Awake/OnEnable, which may ask for further loads: work on a copy.
+    std::vector<PendingScene> pending = std::move(pendingScenes_);
+    pendingScenes_.clear();
+    std::vector<PendingScene> keep;
+    for (PendingScene& p : pending) {
+        if (!p.staged) {
+            std::string error;
+            if (!resources_->LoadSceneRoots(p.op->sceneName, p.roots, &error)) {
+                ReportFatal(error);
+                p.op->isDone = true;
+                continue;
+            }
+            p.staged = true;
+            p.op->progress = 0.9f;
+        }
+        if (p.op->allowSceneActivation) ActivateStagedScene(p);
+        if (!p.op->isDone) keep.push_back(std::move(p));
+    }
+    for (PendingScene& p : pendingScenes_) keep.push_back(std::move(p));
+    pendingScenes_ = std::move(keep);
+}
+
+void Engine::ActivateStagedScene(PendingScene& p) {
+    // Replace every loaded scene except the objects kept across loads.
+    for (auto& o : objects_)
+        if (o && o->sceneId_ != kDontDestroySceneId && !o->transform_->parent_) RemoveObjectNow(o.get());
+    std::erase(objects_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+    activeSceneId_ = nextSceneId_++;
+    activeSceneName_ = p.op->sceneName;
+    std::vector<const GameObject*> originals(p.roots.begin(), p.roots.end());
+    InstantiateMany(originals, activeSceneId_, nullptr);
+    for (GameObject* r : p.roots) DestroyImmediate(r);
+    p.roots.clear();
+    p.op->progress = 1;
+    p.op->isDone = true;
+    Log::Info("scene '" + activeSceneName_ + "' active");
+}
+
+// ----------------------------------------------------------------------------------------
+// The frame
+
+void Engine::Frame(double realDt) {
+    inFrame_ = true;
+    ++frameCount_;
+    double dt = std::clamp(realDt, 0.0, static_cast<double>(settings_.maxDeltaTime));
+    unscaledDeltaTime_ = static_cast<float>(dt);
+    unscaledTime_ += dt;
+    deltaTime_ = static_cast<float>(dt * timeScale_);
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Input)]);
+        for (auto& m : modules_) m->OnInput();
+    }
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Start)]);
+        RunPendingStarts();
+    }
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Physics)]);
+        RunPhysicsSteps();
+    }
+    gameTime_ += dt * timeScale_;
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Update)]);
+        RunUpdates();
+    }
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Delayed)]);
+        RunDelayedCalls();
+        RunRoutines();
+    }
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Tweens)]);
+        for (auto& m : modules_) m->OnTweens(deltaTime_, unscaledDeltaTime_);
+    }
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::LateUpdate)]);
+        RunLateUpdates();
+    }
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Cleanup)]);
+        RemoveDestroyed();
+        ProcessSceneLoads();
+        CompactHookLists();
+    }
+    inFrame_ = false;
+    {
+        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Render)]);
+        for (auto& m : modules_) m->OnRender();
+    }
+}
+
+void Engine::RunPendingStarts() {
+    // Starts queued while running Start (objects made in Start) run in this same phase.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].Get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStarts_.clear();
+}
+
+void Engine::RunPhysicsSteps() {
+    fixedAccumulator_ += static_cast<double>(unscaledDeltaTime_) * timeScale_;
+    const double step = settings_.fixedDeltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= step) {
+        fixedAccumulator_ -= step;
+        inFixedStep_ = true;
+        std::size_t n = fixedUpdaters_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (c && c->started_) c->FixedUpdate();
+        }
+        for (auto& m : modules_) m->OnPhysicsStep(settings_.fixedDeltaTime);
+        inFixedStep_ = false;
+    }
+}
+
+void Engine::RunUpdates() {
+    std::size_t n = updaters_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->started_) c->Update();
+    }
+}
+
+void Engine::RunLateUpdates() {
+    std::size_t n = lateUpdaters_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_) c->LateUpdate();
+    }
+}
+
+void Engine::RemoveDestroyed() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<PendingDestroy> due;
+    for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
+        if (!it->token->alive) {
+            it = pendingDestroy_.erase(it);
+        } else if (it->due <= gameTime_ + kTimeEpsilon) {
+            due.push_back(*it);
+            it = pendingDestroy_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : due) {
+        if (!d.token->alive) continue;  // went with a destroyed parent
+        if (d.isObject)
+            RemoveObjectNow(static_cast<GameObject*>(d.target));
+        else
+            RemoveComponentNow(static_cast<Component*>(d.target));
+    }
+    // Objects removed leave null slots: keep the list dense for FindObjectOfType and friends.
+    if (liveObjects_ * 2 < objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+    }
+}
+
+}  // namespace hi

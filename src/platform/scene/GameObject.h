@@ -1,0 +1,142 @@
+#pragma once
+// Scene objects: a name, a layer, an own active flag, a transform and components.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/ComponentType.h"
+#include "platform/scene/Transform.h"
+
+namespace hi {
+
+class Engine;
+
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Activation cascades to children; inactive objects get no frame calls and leave physics.
+    void SetActive(bool active);
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Templates and scene data not yet instantiated are assets: never active, never updated.
+    bool isAsset() const { return sceneId_ < 0; }
+    int sceneId() const { return sceneId_; }
+
+    Transform* transform() const { return transform_; }
+
+    // Adds a component; on an active object its Awake and OnEnable run before this returns.
+    template <class T>
+    T* AddComponent() {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        AttachComponent(std::move(c), TypeOf<T>());
+        return raw;
+    }
+    Component* AddComponent(const ComponentType& type);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Component;
+    GameObject(Engine& engine, std::string name, int sceneId);
+    void AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
+
+    Engine* engine_;
+    std::string name_;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    int sceneId_ = -1;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyQueued_ = false;
+    std::size_t index_ = 0;  // slot in the engine's object list
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && !isAsset()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_->children()) {
+        GameObject* go = child->gameObject();
+        if (!includeInactive && !go->activeSelf()) continue;
+        if (T* t = go->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    auto walk = [&](auto& self, const GameObject* go) -> void {
+        if (!includeInactive && !go->activeSelf()) return;
+        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        for (Transform* child : go->transform()->children()) self(self, child->gameObject());
+    };
+    walk(walk, this);
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (Transform* t = transform_; t; t = t->parent())
+        if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+template <class T>
+ComponentRefAccess MakeComponentRefAccess(Ref<T>& r) {
+    ComponentRefAccess a;
+    a.ref = &r;
+    a.get = [](void* p) -> Component* { return static_cast<Ref<T>*>(p)->Get(); };
+    a.set = [](void* p, Component* c) {
+        auto* ref = static_cast<Ref<T>*>(p);
+        if (!c) {
+            ref->Reset();
+            return true;
+        }
+        T* t = dynamic_cast<T*>(c);
+        if (!t) return false;
+        *ref = Ref<T>(t);
+        return true;
+    };
+    a.findOn = [](GameObject* go) -> Component* { return go ? go->GetComponent<T>() : nullptr; };
+    return a;
+}
+
+}  // namespace hi

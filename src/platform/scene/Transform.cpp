@@ -1,0 +1,159 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+
+namespace hi {
+
+void Transform::MarkWorldDirty() {
+    // Children's world poses hang on ours: bump the whole subtree.
+    worldDirty_ = true;
+    ++version_;
+    for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    for (Transform* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    DetachFromParent();
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    GameObject* go = gameObject();
+    int scene = parent ? parent->gameObject()->sceneId() : go->sceneId();
+    if (!go->isAsset() && scene >= 0 && scene != go->sceneId())
+        Engine::Get().SetSceneRecursive(go, scene);
+    if (worldPositionStays) {
+        Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
+        localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
+        localRotation_ = parent ? parent->rotation().Inverse() * wr : wr;
+        localScale_ = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                       ps.z != 0 ? ws.z / ps.z : ws.z};
+    }
+    MarkWorldDirty();
+    if (!go->isAsset()) Engine::Get().RefreshActive(go);
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) return 0;
+    auto& sib = parent_->children_;
+    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->childCount());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty()) {
+        std::string_view head = path.substr(0, path.find('/'));
+        path = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
+        const Transform* next = nullptr;
+        for (Transform* c : cur->children_)
+            if (c->gameObject()->name() == head) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkWorldDirty();
+}
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    MarkWorldDirty();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkWorldDirty();
+}
+
+const Mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+Vec3 Transform::position() const {
+    const Mat4& m = localToWorldMatrix();
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+Quat Transform::rotation() const {
+    localToWorldMatrix();
+    return worldRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent_; p; p = p->parent_) s = Scale(s, p->localScale_);
+    return s;
+}
+
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
+    MarkWorldDirty();
+}
+
+void Transform::LookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 d = target - position();
+    if (d.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+void Transform::Rotate(Vec3 eulerDegrees, Space space) {
+    Quat q = Quat::Euler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation(localRotation_ * q);
+    else
+        SetRotation(q * rotation());
+}
+
+void Transform::Translate(Vec3 delta, Space space) {
+    SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 p) const { return localToWorldMatrix().Inverse().MultiplyPoint(p); }
+
+}  // namespace hi

@@ -1,0 +1,63 @@
+// The program as scripts and tests use it: headless runs, flags and scenario files.
+
+#include <gtest/gtest.h>
+
+#include "../support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+TEST(HeadlessRun, StepsFramesAndPrintsTheStateLine) {
+    TempDir data;
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "30", "--state-json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string state = r.LastState();
+    EXPECT_EQ(JsonString(state, "scene"), "MainScene");
+    EXPECT_EQ(JsonNumber(state, "frames"), 30);
+    EXPECT_NEAR(JsonNumber(state, "seconds"), 0.5, 1e-6);
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "harvester.log"));
+}
+
+TEST(HeadlessRun, ScenarioStateStepsPrintAtTheirTimes) {
+    TempDir data;
+    WriteFile(data.path() / "s.jsonl", "# two looks at the game\n{\"at\":0.5,\"do\":\"state\"}\n\n{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n{\"at\":1.5,\"do\":\"state\"}\n");
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--script", (data.path() / "s.jsonl").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_NEAR(JsonNumber(first, "seconds"), 0.5, 0.02);
+    EXPECT_NEAR(JsonNumber(second, "seconds"), 1.5, 0.02);
+}
+
+TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
+    TempDir data;
+    WriteFile(data.path() / "bad.jsonl", "{\"at\":0,\"do\":\"state\"}\n{\"at\":1,\"do\":\"fly\"}\n");
+    WriteFile(data.path() / "garbage.jsonl", "{\"at\":0,\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--bogus"}, "unknown flag '--bogus'"},
+        {{"--headless", "--frames", "ten"}, "--frames: expected a whole number"},
+        {{"--headless", "--seconds"}, "--seconds: expected a value"},
+        {{"--headless", "--today", "2026-02-30"}, "--today: expected a date YYYY-MM-DD"},
+        {{"--headless", "--remote", "novalue"}, "--remote: expected KEY=VALUE"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "bad.jsonl").string()},
+         "bad.jsonl:2: expected \"do\": one of"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "garbage.jsonl").string()},
+         "garbage.jsonl:1: not valid JSON"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "missing.jsonl").string()},
+         "missing.jsonl: cannot be opened"},
+        {{"--headless", "--data-dir", data.str(), "--scene", "NoSuchScene"}, "scene \"NoSuchScene\""},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunHarvester(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected '" << c.message << "' in: " << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace hi::test

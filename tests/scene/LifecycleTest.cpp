@@ -1,0 +1,198 @@
+// How a component lives: the order of its hooks, instantiation, destruction and handles.
+
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+namespace hi::test {
+namespace {
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { Calls().clear(); }
+    void Frame() { engine.Frame(1.0 / 50.0); }  // exactly one physics step per frame
+    Engine engine;
+};
+
+TEST_F(Lifecycle, HooksRunInOrderAcrossTheFirstFrames) {
+    GameObject* go = engine.CreateGameObject("A");
+    go->AddComponent<Recorder>();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update",
+                                                 "r:LateUpdate"}));
+    Calls().clear();
+    go->SetActive(false);
+    go->SetActive(false);  // deactivating an inactive object does nothing
+    go->SetActive(true);
+    go->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:OnDisable", "r:OnEnable"}));
+    Calls().clear();
+    engine.Destroy(go);
+    EXPECT_TRUE(Calls().empty()) << "destruction waits for the end of the frame";
+    Frame();
+    EXPECT_EQ(Calls().back(), "r:OnDestroy");
+    EXPECT_EQ(Calls()[Calls().size() - 2], "r:OnDisable");
+}
+
+TEST_F(Lifecycle, InactiveObjectWaitsForAwakeUntilActivated) {
+    GameObject* parent = engine.CreateGameObject("P");
+    parent->SetActive(false);
+    GameObject* child = engine.CreateGameObject("C", parent->transform());
+    child->AddComponent<Recorder>();
+    Frame();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Frame();
+    EXPECT_EQ(Calls()[2], "r:Start");
+}
+
+// A component that builds children while it is being created.
+class Builder final : public Component {
+public:
+    void Awake() override {
+        GameObject* child = Engine::Get().CreateGameObject("Built", transform());
+        child->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(Lifecycle, InstantiateRunsAwakeAndOnEnableBeforeReturning) {
+    GameObject* proto = engine.CreateAssetObject("Proto");
+    proto->AddComponent<Recorder>()->tag = "copy";
+    proto->AddComponent<Builder>();
+    EXPECT_TRUE(Calls().empty()) << "templates never run hooks";
+    GameObject* copy = engine.Instantiate(proto);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"copy:Awake", "copy:OnEnable", "r:Awake", "r:OnEnable"}));
+    ASSERT_NE(copy->transform()->Find("Built"), nullptr);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->tag, "copy");
+}
+
+// Destroys its own object from Update and instantiates a copy of itself from Start.
+class SelfDestroyer final : public Component {
+public:
+    int updates = 0;
+    void Update() override {
+        if (++updates == 2) Engine::Get().Destroy(gameObject());
+    }
+};
+
+TEST_F(Lifecycle, HandlesTurnNullOnlyAfterTheEndOfTheFrame) {
+    GameObject* go = engine.CreateGameObject("Doomed");
+    auto* d = go->AddComponent<SelfDestroyer>();
+    Ref<GameObject> handle(go);
+    Ref<SelfDestroyer> compHandle(d);
+    Frame();
+    EXPECT_TRUE(handle);
+    Frame();  // destroyed during Update, removed at the end of this frame
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(compHandle);
+    EXPECT_EQ(handle, nullptr);
+}
+
+TEST_F(Lifecycle, DelayedDestroyCountsGameTime) {
+    GameObject* go = engine.CreateGameObject("Later");
+    Ref<GameObject> h(go);
+    engine.Destroy(go, 0.1f);
+    for (int i = 0; i < 4; ++i) Frame();  // 0.08 s
+    EXPECT_TRUE(h);
+    engine.SetTimeScale(0);
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_TRUE(h) << "time scale 0 stops the clock";
+    engine.SetTimeScale(1);
+    Frame();
+    EXPECT_FALSE(h);
+}
+
+TEST_F(Lifecycle, DestroyingAParentTakesItsChildren) {
+    GameObject* parent = engine.CreateGameObject("P");
+    GameObject* child = engine.CreateGameObject("C", parent->transform());
+    child->AddComponent<Recorder>()->tag = "c";
+    Ref<GameObject> ch(child);
+    engine.Destroy(parent);
+    Frame();
+    EXPECT_FALSE(ch);
+    EXPECT_EQ(Calls().back(), "c:OnDestroy");
+}
+
+TEST_F(Lifecycle, StartRunsBeforeFirstUpdateEvenWhenCreatedMidFrame) {
+    class Spawner final : public Component {
+    public:
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            Engine::Get().CreateGameObject("Late")->AddComponent<Recorder>();
+        }
+    };
+    engine.CreateGameObject("S")->AddComponent<Spawner>();
+    Frame();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+    Frame();
+    EXPECT_EQ(Calls()[2], "r:Start");
+    EXPECT_EQ(Calls()[3], "r:FixedUpdate");
+}
+
+TEST_F(Lifecycle, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTree) {
+    GameObject* live = engine.CreateGameObject("Root");
+    GameObject* outside = engine.CreateGameObject("Outside");
+    GameObject* child = engine.CreateGameObject("Child", live->transform());
+    auto* rec = child->AddComponent<Recorder>();
+    rec->counter = 7;
+    rec->target = Ref<GameObject>(outside);
+    auto* link = live->AddComponent<Linker>();
+    link->recorder = Ref<Recorder>(rec);
+    link->objects = {Ref<GameObject>(child), Ref<GameObject>(outside)};
+    link->offset = {1, 2, 3};
+
+    GameObject* copy = engine.Instantiate(live);
+    auto* l2 = copy->GetComponent<Linker>();
+    GameObject* child2 = copy->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(l2->recorder.Get(), child2->GetComponent<Recorder>()) << "inside the tree: remapped";
+    EXPECT_EQ(l2->objects[0].Get(), child2);
+    EXPECT_EQ(l2->objects[1].Get(), outside) << "outside the tree: kept";
+    EXPECT_EQ(child2->GetComponent<Recorder>()->target.Get(), outside);
+    EXPECT_EQ(child2->GetComponent<Recorder>()->counter, 7);
+    EXPECT_EQ(l2->offset, (Vec3{1, 2, 3}));
+}
+
+TEST_F(Lifecycle, DontDestroyOnLoadSurvivesASceneChange) {
+    GameObject* kept = engine.CreateGameObject("Kept");
+    GameObject* gone = engine.CreateGameObject("Gone");
+    engine.DontDestroyOnLoad(kept);
+    Ref<GameObject> k(kept), g(gone);
+    Resources::SetOverlayDir(HI_TEST_DATA_DIR);
+    engine.LoadScene("Empty");
+    Resources::SetOverlayDir({});
+    EXPECT_TRUE(k);
+    EXPECT_FALSE(g);
+    EXPECT_EQ(engine.ActiveSceneName(), "Empty");
+}
+
+TEST_F(Lifecycle, HeldSceneActivationWaitsUntilAllowed) {
+    Resources::SetOverlayDir(HI_TEST_DATA_DIR);
+    auto op = engine.LoadSceneAsync("Empty");
+    op->allowSceneActivation = false;
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_FALSE(op->isDone);
+    EXPECT_NE(engine.ActiveSceneName(), "Empty");
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(engine.ActiveSceneName(), "Empty");
+    EXPECT_NE(engine.Find("Marker"), nullptr);
+    Resources::SetOverlayDir({});
+}
+
+TEST_F(Lifecycle, FindObjectOfTypeSeesOnlyActiveObjects) {
+    GameObject* a = engine.CreateGameObject("A");
+    auto* ra = a->AddComponent<Recorder>();
+    a->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    a->SetActive(true);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), ra);
+}
+
+}  // namespace
+}  // namespace hi::test

@@ -1,0 +1,84 @@
+#include "RunHarvester.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace hi::test {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+std::string RunResult::LastState() const {
+    std::string last, line;
+    std::istringstream in(out);
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] == '{') last = line;
+    return last;
+}
+
+RunResult RunHarvester(const std::vector<std::string>& args) {
+    TempDir io;
+    std::string cmd = Quote(HI_HARVESTER_BIN);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote((io.path() / "out").string()) + " 2>" + Quote((io.path() / "err").string()) + " </dev/null";
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = Slurp(io.path() / "out");
+    r.err = Slurp(io.path() / "err");
+    return r;
+}
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("hi-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+}
+
+double JsonNumber(const std::string& line, const std::string& key) {
+    auto pos = line.find("\"" + key + "\":");
+    if (pos == std::string::npos) return std::nan("");
+    const char* start = line.c_str() + pos + key.size() + 3;
+    char* end = nullptr;
+    double v = std::strtod(start, &end);
+    return end == start ? std::nan("") : v;
+}
+
+std::string JsonString(const std::string& line, const std::string& key) {
+    auto pos = line.find("\"" + key + "\":\"");
+    if (pos == std::string::npos) return {};
+    auto start = pos + key.size() + 4;
+    return line.substr(start, line.find('"', start) - start);
+}
+
+}  // namespace hi::test

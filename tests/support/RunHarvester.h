@@ -1,0 +1,41 @@
+#pragma once
+// Runs the real `harvester` program, as a player or a script would, and collects its output.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace hi::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output (state lines)
+    std::string err;  // standard error (log and messages)
+    // The last line of standard output that starts with '{'.
+    std::string LastState() const;
+};
+
+// Runs harvester with `args` (each one argument), in `dataDir` if not empty.
+RunResult RunHarvester(const std::vector<std::string>& args);
+
+// A fresh, empty folder under the system's temporary folder, removed by the destructor.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes `text` to `path`, creating folders.
+void WriteFile(const std::filesystem::path& path, const std::string& text);
+
+// The number after "key": in a one-line JSON object, or NaN.
+double JsonNumber(const std::string& line, const std::string& key);
+// The string after "key": in a one-line JSON object, or empty.
+std::string JsonString(const std::string& line, const std::string& key);
+
+}  // namespace hi::test
