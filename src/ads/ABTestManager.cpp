@@ -1,0 +1,32 @@
+#include "ads/ABTestManager.h"
+
+#include "core/ConstantDefine.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/PublisherSdk.h"
+
+namespace hi {
+
+static const ComponentRegistration<ABTestManager> kRegistration("ABTestManager");
+
+ABTestManager* ABTestManager::Instance() {
+    if (!_Instance) {
+        GameObject* go = Engine::Get().CreateGameObject("ABTestManager");
+        _Instance = Ref<ABTestManager>(go->AddComponent<ABTestManager>());
+        Engine::Get().DontDestroyOnLoad(go);
+    }
+    return _Instance.Get();
+}
+
+void ABTestManager::OnVelmoraReadyEvent() {
+    int gemAndTrolley = PublisherSdk::GetRemoteInt("GemAndTrolley", 0);
+    AB_GemAndTrolley_switch_bool = gemAndTrolley == 1;
+    AB_InfiniteDamage_switch_bool = gemAndTrolley != 2;
+    AB_Farm_switch_bool = PublisherSdk::GetRemoteInt("FarmSwitch", 0) == 1;
+    Log::Info("GemAndTrolley == " + std::to_string(gemAndTrolley));
+}
+
+int ABTestManager::GetUnlockLevel_Farm() const {
+    return AB_Farm_switch_bool ? ConstantDefine::UnlockLevel_Farm_ABTest : ConstantDefine::UnlockLevel_Farm;
+}
+
+}  // namespace hi
