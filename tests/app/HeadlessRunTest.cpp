@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/RunHarvester.h"
+#include "support/RunHarvester.h"
 
 namespace hi::test {
 namespace {

@@ -1,0 +1,43 @@
+#pragma once
+// What the UI hands to the renderer each frame: textured, tinted quads in screen pixels,
+// drawn after the 3D scene in list order (later quads on top).
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/scene/Math.h"
+
+namespace hi {
+
+// A CPU-side RGBA image (sprites, the font atlas, generated shapes). The renderer uploads
+// it on first use and again whenever `version` changes.
+struct Texture2D {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+    std::uint32_t version = 0;
+};
+
+struct Quad2D {
+    Vec2 min;  // top-left corner, pixels, origin at the window's top left
+    Vec2 max;  // bottom-right corner
+    Vec2 uvMin{0, 0};
+    Vec2 uvMax{1, 1};
+    const Texture2D* texture = nullptr;  // nullptr: plain colour
+    Color color{1, 1, 1, 1};
+    bool grey = false;  // the grey material: drawn desaturated
+    // Clip rectangle in pixels (scroll views); max < min means no clipping.
+    Vec2 clipMin{0, 0};
+    Vec2 clipMax{-1, -1};
+};
+
+struct DrawList2D {
+    std::vector<Quad2D> quads;
+    void Clear() { quads.clear(); }
+};
+
+// The frame's UI draw list: filled by the UI during the frame, drawn and cleared by the
+// renderer (left untouched headless).
+DrawList2D& FrameDrawList2D();
+
+}  // namespace hi
