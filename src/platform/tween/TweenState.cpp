@@ -4,6 +4,12 @@
 
 namespace hi {
 
+namespace {
+// Sums of frame times drift by a few ulps (ten frames of 0.1 s end just below 1 s); a tween
+// within this much of its end has ended, as delayed calls do.
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
 void TweenState::Advance(double now) {
     double delta = now - clock;
     clock = now;
@@ -13,7 +19,7 @@ void TweenState::Advance(double now) {
         return;
     }
     elapsed = std::min(elapsed + std::max(delta, 0.0), static_cast<double>(duration));
-    const bool finished = elapsed >= duration;
+    const bool finished = elapsed + kEndSlack >= duration;
     Apply(finished ? 1.0f : Evaluate(ease, static_cast<float>(elapsed / duration)));
     if (done || !finished) return;  // a callback inside Apply may have killed it
     done = true;
