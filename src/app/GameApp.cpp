@@ -9,6 +9,7 @@
 #include "app/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
 
@@ -126,6 +127,7 @@ int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
     // ten seconds of play.
     if (!options_.frames && !options_.seconds) options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
+    engine_->AddModule(Renderer::CreateNull());
     while (!LimitReached()) {
         if (!Step(kHeadlessFrame)) {
             std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
