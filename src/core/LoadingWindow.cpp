@@ -1,5 +1,7 @@
 #include "core/LoadingWindow.h"
 
+#include "ads/SDKManager.h"
+
 namespace hi {
 
 static const ComponentRegistration<LoadingWindow> kRegistration("LoadingWindow");
@@ -19,6 +21,9 @@ void LoadingWindow::Update() {
     }
 }
 
-bool LoadingWindow::SdkReady() const { return true; }
+bool LoadingWindow::SdkReady() const {
+    SDKManager* sdk = SDKManager::Instance();
+    return sdk && sdk->GetVelmoraReady();
+}
 
 }  // namespace hi
