@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
+#include "platform/sdk/SdkStandIns.h"
 
 namespace hi {
 namespace {
@@ -84,9 +85,21 @@ bool GameApp::Setup(std::string& error) {
         hasScenario_ = true;
     }
 
+    // The SDK stand-ins: the ad network's behaviour, the publisher SDK's readiness and its
+    // remote values (the command line's win over remote.json's).
+    AdSettings ads;
+    ads.seed = options_.seed;
+    if (!AdSettings::Parse(options_.ads, ads, error)) return false;
+    PublisherSettings publisher;
+    publisher.dataDir = data;
+    if (!PublisherSettings::ParseSdk(options_.sdk, publisher, error)) return false;
+    if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
+    if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
+
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);
+    InstallSdkStandIns(*engine_, ads, publisher);
 
     scenario_.SetHandler("state", [this](const ScenarioStep&) { PrintState(); });
     scenario_.SetHandler("key", [this](const ScenarioStep& s) {

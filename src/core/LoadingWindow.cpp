@@ -1,5 +1,6 @@
 #include "core/LoadingWindow.h"
 
+#include "ads/SDKManager.h"
 #include "core/ConfigManager.h"
 
 namespace hi {
@@ -25,6 +26,9 @@ void LoadingWindow::Update() {
     }
 }
 
-bool LoadingWindow::SdkReady() const { return true; }
+bool LoadingWindow::SdkReady() const {
+    SDKManager* sdk = SDKManager::Instance();
+    return sdk && sdk->GetVelmoraReady();
+}
 
 }  // namespace hi
