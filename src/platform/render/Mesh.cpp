@@ -99,9 +99,12 @@ void BuildSphere(FacetBuilder& f) {
         }
 }
 
+// Lies on the ground: v follows z so that u, v cover the square.
 void BuildPlane(FacetBuilder& f) {
     const float h = 0.5f;
-    f.Quad({-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, 1, 0});
+    Vec3 a{-h, 0, -h}, b{h, 0, -h}, c{h, 0, h}, d{-h, 0, h};
+    f.Tri(a, b, c, {0, 1, 0}, 0, 0, 1);
+    f.Tri(a, c, d, {0, 1, 0}, 0, 1, 1);
 }
 
 // A tapered blade, 0.06 wide and 0.4 tall, seen from both sides; v is 0 at the root and 1

@@ -22,12 +22,10 @@ constexpr const char* kDefaultMaterial = "hi/Default";
 constexpr const char* kParticleMaterial = "hi/Particle";
 constexpr const char* kShadowMaterial = "hi/Shadow";
 
+// The renderer's own materials, made in code on first use.
 Material* BuiltIn(const char* name, const char* shader, Color color) {
-    Material* m = Material::Find(name);
-    if (!m) {
-        m = Material::Create(name, shader);
-        m->SetColor("_Color", color);
-    }
+    Material* m = Material::Create(name, shader);
+    if (!m->HasProperty("_Color")) m->SetColor("_Color", color);
     return m;
 }
 
