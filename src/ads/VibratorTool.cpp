@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/UserData.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/JavaClass.h"
 #include "platform/android/JavaValue.h"
@@ -58,6 +59,11 @@ void VibratorTool::LoopStartVibrator(const std::vector<std::int64_t>& msArray, i
 
 void VibratorTool::StopVibrator() {
     if (VibratorInstance) VibratorInstance.Call("StopVibrator");
+}
+
+void VibratorTool::StartVibratorIfOn(int ms) {
+    if (!UserData::Instance().IsVibrator) return;
+    Instance().StartVibrator(ms);
 }
 
 }  // namespace hi

@@ -22,6 +22,10 @@ public:
     void LoopStartVibrator(const std::vector<std::int64_t>& msArray, int repeat);
     void StopVibrator();
 
+    // The harvest pulse: vibrates only while the player's vibration setting is on. With it
+    // off nothing reaches the vibrator, not even the creation of this wrapper.
+    static void StartVibratorIfOn(int ms);
+
     // Whether Instance() has been read in this run.
     static bool IsCreated() { return vibratorTool != nullptr; }
     bool IsBound() const { return static_cast<bool>(VibratorInstance); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ads/VibratorTool.h"
+#include "core/UserData.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/JavaClass.h"
@@ -20,6 +21,7 @@ class VibratorToolTest : public ::testing::Test {
 protected:
     void SetUp() override { Fresh(); }
     void TearDown() override {
+        UserData::Instance().SetVibrator(true);
         JavaBridge::RegisterDesktopClasses();
         Fresh();
     }
@@ -65,6 +67,26 @@ TEST_F(VibratorToolTest, PatternsAndStopReachTheJavaObject) {
     EXPECT_EQ(record().pulses[0].durationMs, 40);
     EXPECT_EQ(record().pulses[1].durationMs, 20);
     EXPECT_EQ(record().stops, 1);
+}
+
+TEST_F(VibratorToolTest, WithTheSettingOffNothingVibratesAndTheWrapperIsNeverCreated) {
+    UserData::Instance().SetVibrator(false);
+    for (int i = 0; i < 3; ++i) VibratorTool::StartVibratorIfOn(35);
+    EXPECT_FALSE(VibratorTool::IsCreated());
+    EXPECT_EQ(record().created, 0);
+    EXPECT_TRUE(record().pulses.empty());
+
+    UserData::Instance().SetVibrator(true);
+    VibratorTool::StartVibratorIfOn(35);
+    EXPECT_TRUE(VibratorTool::IsCreated());
+    ASSERT_EQ(record().pulses.size(), 1u);
+    EXPECT_EQ(record().pulses[0].durationMs, 35);
+
+    // Switched off again later: the bound wrapper stays, but no pulse reaches it.
+    UserData::Instance().SetVibrator(false);
+    VibratorTool::StartVibratorIfOn(35);
+    EXPECT_EQ(record().pulses.size(), 1u);
+    EXPECT_EQ(record().created, 1);
 }
 
 // A vibration class that exists but whose Init fails, as a phone without the service might.
