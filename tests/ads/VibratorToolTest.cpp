@@ -94,7 +94,9 @@ class BrokenVibrator final : public JavaInstance {
 public:
     explicit BrokenVibrator(int* alive) : alive_(alive) { ++*alive_; }
     ~BrokenVibrator() override { --*alive_; }
-    JavaResult Call(std::string_view, const JavaArgs&) override { return JavaResult::Fail("SecurityException"); }
+    JavaResult Call(std::string_view, const JavaArgs&) override {
+        return JavaResult::Fail("SecurityException");
+    }
 
 private:
     int* alive_;

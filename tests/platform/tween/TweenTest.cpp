@@ -248,9 +248,9 @@ TEST_F(Tweening, LinkedTweensStopWhenTheirOwnerIsDestroyed) {
     Ref<GameObject> ownerRef(owner);
     int writes = 0;
     int completed = 0;
-    DoValue([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f)
-        .SetLink(owner)
-        .OnComplete([&] { ++completed; });
+    DoValue([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f).SetLink(owner).OnComplete([&] {
+        ++completed;
+    });
     Frames(2);
     const int before = writes;
     Destroy(owner);
