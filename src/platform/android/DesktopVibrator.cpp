@@ -17,7 +17,9 @@ VibrationRecord& MutableRecord() {
     return record;
 }
 
-double Now() { return Engine::Exists() ? Engine::Get().unscaledTime() : 0.0; }
+double Now() {
+    return Engine::Exists() ? Engine::Get().unscaledTime() : 0.0;
+}
 
 // Both motors at three quarters: clearly felt, short of the harshest setting.
 constexpr Uint16 kRumbleStrength = 0xC000;
@@ -38,7 +40,8 @@ struct DesktopVibrator::Controller {
         if (!triedSubsystem) {
             triedSubsystem = true;
             haveSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-            if (!haveSubsystem) Log::Info(std::string("Vibrator: no game controllers (") + SDL_GetError() + ")");
+            if (!haveSubsystem)
+                Log::Info(std::string("Vibrator: no game controllers (") + SDL_GetError() + ")");
         }
         if (!SubsystemUp()) return nullptr;
         if (pad && !SDL_GameControllerGetAttached(pad)) {
@@ -57,13 +60,19 @@ struct DesktopVibrator::Controller {
     }
 };
 
-DesktopVibrator::DesktopVibrator() : controller_(std::make_unique<Controller>()) { ++MutableRecord().created; }
+DesktopVibrator::DesktopVibrator() : controller_(std::make_unique<Controller>()) {
+    ++MutableRecord().created;
+}
 
 DesktopVibrator::~DesktopVibrator() = default;
 
-const VibrationRecord& DesktopVibrator::Record() { return MutableRecord(); }
+const VibrationRecord& DesktopVibrator::Record() {
+    return MutableRecord();
+}
 
-void DesktopVibrator::ClearRecord() { MutableRecord() = {}; }
+void DesktopVibrator::ClearRecord() {
+    MutableRecord() = {};
+}
 
 JavaResult DesktopVibrator::Call(std::string_view method, const JavaArgs& args) {
     if (method == "Init" && ArgsMatch(args, {JavaType::Object})) {

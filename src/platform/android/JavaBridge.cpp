@@ -31,7 +31,8 @@ void AddDesktopClasses(ClassTable& table) {
     JavaClassDef vibrator;
     vibrator.construct = [](const JavaArgs& args) {
         if (!args.empty())
-            return JavaResult::Fail(std::string("NoSuchMethodError: ") + DesktopVibrator::kJavaName + ".<init>");
+            return JavaResult::Fail(std::string("NoSuchMethodError: ") + DesktopVibrator::kJavaName +
+                                    ".<init>");
         return JavaResult::Of(JavaValue::Object(JavaObject(std::make_shared<DesktopVibrator>())));
     };
     table[DesktopVibrator::kJavaName] = std::make_shared<const JavaClassDef>(std::move(vibrator));
@@ -68,7 +69,9 @@ void JavaBridge::Unregister(std::string_view javaName) {
     if (auto it = t.find(javaName); it != t.end()) t.erase(it);
 }
 
-void JavaBridge::RegisterDesktopClasses() { AddDesktopClasses(Table()); }
+void JavaBridge::RegisterDesktopClasses() {
+    AddDesktopClasses(Table());
+}
 
 std::shared_ptr<const JavaClassDef> JavaBridge::Find(std::string_view javaName) {
     auto& t = Table();

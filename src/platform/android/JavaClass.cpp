@@ -25,15 +25,13 @@ JavaResult JavaClass::New(const JavaArgs& args) const {
 
 JavaResult JavaClass::CallStatic(std::string_view method, const JavaArgs& args) const {
     if (!def_) return NoClass(method);
-    if (!def_->callStatic)
-        return JavaResult::Fail("NoSuchMethodError: " + name_ + "." + std::string(method));
+    if (!def_->callStatic) return JavaResult::Fail("NoSuchMethodError: " + name_ + "." + std::string(method));
     return def_->callStatic(method, args);
 }
 
 JavaResult JavaClass::GetStatic(std::string_view field) const {
     if (!def_) return NoClass(field);
-    if (!def_->getStatic)
-        return JavaResult::Fail("NoSuchFieldError: " + name_ + "." + std::string(field));
+    if (!def_->getStatic) return JavaResult::Fail("NoSuchFieldError: " + name_ + "." + std::string(field));
     return def_->getStatic(field);
 }
 

@@ -11,7 +11,9 @@ JavaResult JavaObject::Call(std::string_view method, const JavaArgs& args) const
     return instance_->Call(method, args);
 }
 
-JavaResult JavaObject::Call(std::string_view method) const { return Call(method, JavaArgs{}); }
+JavaResult JavaObject::Call(std::string_view method) const {
+    return Call(method, JavaArgs{});
+}
 
 bool ArgsMatch(const JavaArgs& args, std::initializer_list<JavaType> types) {
     if (args.size() != types.size()) return false;

@@ -10,7 +10,9 @@ TweenState* Tween::Live() const {
     return s && !s->done ? s.get() : nullptr;
 }
 
-bool Tween::IsValid() const { return Live() != nullptr; }
+bool Tween::IsValid() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     TweenState* s = Live();

@@ -166,12 +166,15 @@ void Tweens::OnTweens(float, float) {
     std::erase_if(active_, [](const auto& s) { return s->done; });
 }
 
-Tween DoMove(Transform* t, Vec3 to, float duration) { return StartMove(t, to, duration, false); }
+Tween DoMove(Transform* t, Vec3 to, float duration) {
+    return StartMove(t, to, duration, false);
+}
 
-Tween DoLocalMove(Transform* t, Vec3 to, float duration) { return StartMove(t, to, duration, true); }
+Tween DoLocalMove(Transform* t, Vec3 to, float duration) {
+    return StartMove(t, to, duration, true);
+}
 
-Tween DoValue(std::function<float()> getter, std::function<void(float)> setter, float to,
-              float duration) {
+Tween DoValue(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
     auto s = NewState<ValueTween<float>>(duration);
     s->from = getter ? getter() : 0.0f;
     s->to = to;
@@ -179,8 +182,7 @@ Tween DoValue(std::function<float()> getter, std::function<void(float)> setter, 
     return Tweens::Get().Add(std::move(s));
 }
 
-Tween DoValue(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
-              float duration) {
+Tween DoValue(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration) {
     auto s = NewState<ValueTween<Vec3>>(duration);
     s->from = getter ? getter() : Vec3{};
     s->to = to;

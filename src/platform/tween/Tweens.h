@@ -47,10 +47,8 @@ Tween DoMove(Transform* t, Vec3 to, float duration);
 // Moves the local position of `t` to `to` over `duration` seconds.
 Tween DoLocalMove(Transform* t, Vec3 to, float duration);
 // Drives a value from getter() (read now) to `to`, passing each value to `setter`.
-Tween DoValue(std::function<float()> getter, std::function<void(float)> setter, float to,
-              float duration);
-Tween DoValue(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to,
-              float duration);
+Tween DoValue(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+Tween DoValue(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 to, float duration);
 // Moves `t` from where it is through `points` (world positions) in order along straight
 // segments at an even speed over `duration` seconds; OnWaypoint reports each point reached.
 Tween DoPath(Transform* t, std::vector<Vec3> points, float duration);

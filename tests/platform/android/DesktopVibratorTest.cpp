@@ -14,7 +14,8 @@ class DesktopVibration : public ::testing::Test {
 protected:
     void SetUp() override {
         DesktopVibrator::ClearRecord();
-        activity = JavaClass::Open(JavaBridge::kPlayerClass).GetStatic(JavaBridge::kCurrentActivity).value.object;
+        activity =
+            JavaClass::Open(JavaBridge::kPlayerClass).GetStatic(JavaBridge::kCurrentActivity).value.object;
         vibrator = JavaClass::Open(DesktopVibrator::kJavaName).New().value.object;
     }
     const VibrationRecord& record() const { return DesktopVibrator::Record(); }
@@ -46,7 +47,9 @@ TEST_F(DesktopVibration, InitWithTheActivityThenPulsesAreRecordedWithTheirTime) 
 
 TEST_F(DesktopVibration, APatternRecordsEachPulseAtItsOffsetAndStopIsCounted) {
     // wait 100, pulse 50, wait 200, pulse 30
-    EXPECT_TRUE(vibrator.Call("LoopStartVibrator", {JavaValue::LongArray({100, 50, 200, 30}), JavaValue::Int(-1)}).ok);
+    EXPECT_TRUE(
+        vibrator.Call("LoopStartVibrator", {JavaValue::LongArray({100, 50, 200, 30}), JavaValue::Int(-1)})
+            .ok);
     ASSERT_EQ(record().pulses.size(), 2u);
     EXPECT_EQ(record().pulses[0].durationMs, 50);
     EXPECT_NEAR(record().pulses[0].time, 0.1, 1e-9);

@@ -91,7 +91,8 @@ TEST_F(Bridge, WrongNamesAndArgumentsFailWithoutThrowing) {
         {"unknown field", cls.GetStatic("NAME")},
         {"empty object", JavaObject().Call("add", {JavaValue::Int(1)})},
         {"unknown class", JavaClass::Open("test.bridge.Missing").New()},
-        {"released class", [&] {
+        {"released class",
+         [&] {
              JavaClass c = JavaClass::Open(kName);
              c.Release();
              return c.CallStatic("twice", {JavaValue::Int(1)});

@@ -245,18 +245,19 @@ TEST_F(Tweening, DestroyedTargetsAreNeverTouchedAgainNorCompleted) {
 
 TEST_F(Tweening, LinkedTweensStopWhenTheirOwnerIsDestroyed) {
     GameObject* owner = engine.CreateGameObject("Owner");
+    Ref<GameObject> ownerRef(owner);
     int writes = 0;
     int completed = 0;
-    DoValue([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f)
-        .SetLink(owner)
-        .OnComplete([&] { ++completed; });
+    DoValue([] { return 0.0f; }, [&](float) { ++writes; }, 1.0f, 1.0f).SetLink(owner).OnComplete([&] {
+        ++completed;
+    });
     Frames(2);
     const int before = writes;
     Destroy(owner);
     Frames(10);
     EXPECT_LE(writes, before + 1);  // the frame of the Destroy still sees it alive
     EXPECT_EQ(completed, 0);
-    EXPECT_EQ(Tweens::KillAll(owner), 0);
+    EXPECT_EQ(Tweens::KillAll(ownerRef.Get()), 0);  // a destroyed owner is null
 }
 
 TEST_F(Tweening, CallbacksMayStartAndKillTweens) {
