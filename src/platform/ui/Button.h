@@ -20,6 +20,8 @@
 //   "onClick": ["OnSettingBtnClick"]    handler names
 //   "onClickTarget": {"ref": ID}        object whose components have those handlers
 //
+// Each click by the pointer writes "click PATH" to the log at information level.
+//
 // Derived buttons (a button with a sound) override Start and call Button::Start first.
 
 #include <string>

@@ -25,18 +25,17 @@ public:
     // The nearest object from `from` up through its parents that has `method`, or nullptr.
     static GameObject* FindUpward(GameObject& from, std::string_view method);
 
-    // Registration; `call` does nothing and returns false unless `c` is of the right type.
-    static void Add(std::string method, std::function<bool(Component& c)> call);
+    // Registration: `handles` tells whether a component has the method, `call` runs it.
+    static void Add(std::string method, std::function<bool(const Component& c)> handles,
+                    std::function<void(Component& c)> call);
 };
 
 template <class T>
 struct ClickHandlerRegistration {
     ClickHandlerRegistration(const char* method, void (T::*fn)()) {
-        ClickHandlers::Add(method, [fn](Component& c) {
-            auto* t = dynamic_cast<T*>(&c);
-            if (t) (t->*fn)();
-            return t != nullptr;
-        });
+        ClickHandlers::Add(
+            method, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
+            [fn](Component& c) { (static_cast<T&>(c).*fn)(); });
     }
 };
 

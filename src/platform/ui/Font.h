@@ -46,6 +46,8 @@ public:
     // Empties the atlas if it is nearly full; called between frames so that no quad of the
     // frame being built points at a slot that gets reused.
     void TrimAtlas();
+    // TrimAtlas on every loaded font.
+    static void TrimAtlases();
 
 private:
     struct Impl;

@@ -9,7 +9,8 @@
 //   pivot point       = P.min + Ps * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
 //   Transform x, y    = that pivot point (the local position; z is left alone)
 // So anchoredPosition is the offset of the pivot from its anchor reference, and it is kept
-// when the parent's rectangle changes (window resize): the UI moves the local position.
+// when the parent's rectangle changes (window resize) and when the object is put under
+// another parent (as Instantiate under a parent does): the UI moves the local position.
 // Moving the Transform directly (tweens, SetLocalPosition) moves anchoredPosition with it.
 //
 // A canvas's own rectangle is the whole canvas. An object without RectTransform under a
@@ -63,7 +64,10 @@ public:
     // Moves the local position where the parent's rectangle moved this rectangle's anchor
     // reference since the last call, for this object and all below it.
     void SyncTree();
+    // SyncTree for every rectangle below `t` (not `t` itself).
+    static void SyncBelow(Transform* t);
 
+    void OnEnable() override;
     void Reflect(FieldVisitor& v) override;
 
     // The rectangle of `go` in its local space as its children see it: its own rectangle,
@@ -74,6 +78,10 @@ private:
     // Where the anchors put the pivot in the parent's local space, before anchoredPosition.
     Vec2 AnchorReference() const;
     void Place(Vec2 anchored);
+    // Sets an anchor or the pivot, keeping anchoredPosition.
+    void SetKeepingPosition(Vec2& field, Vec2 v);
+    // Re-places after a reparenting or a change of the parent's rectangle.
+    void Refresh();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -81,6 +89,7 @@ private:
     Vec2 sizeDelta_{100, 100};
     Vec2 anchoredPosition_{};  // authored value; the Transform holds the live position
     Vec2 appliedReference_{};  // AnchorReference() when the local position was last placed
+    const Transform* placedParent_ = nullptr;  // compared only, never followed
     bool placed_ = false;
 };
 

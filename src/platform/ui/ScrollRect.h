@@ -37,19 +37,20 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 private:
-    // Moves the content by `delta` canvas units, held inside the viewport's edges.
-    void MoveContent(Vec2 delta);
-    // How far the content may still move down (negative) and up (positive), canvas units.
-    void VerticalRange(float& lo, float& hi) const;
-    void HorizontalRange(float& lo, float& hi) const;
+    // Moves the content by `delta` UI-space pixels, held inside the viewport's edges;
+    // returns the movement made.
+    Vec2 MoveContent(Vec2 delta);
+    // The movements (UI-space pixels) that keep the content inside the viewport's edges.
+    void Range(float& loX, float& hiX, float& loY, float& hiY) const;
 
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
-    Vec2 velocity_{};  // canvas units per second
+    Vec2 velocity_{};  // UI-space pixels per second
     bool vertical_ = true;
     bool horizontal_ = false;
     bool inertia_ = true;
     bool dragging_ = false;
+    bool movedThisFrame_ = false;
     float decelerationRate_ = 0.135f;
 };
 

@@ -48,6 +48,8 @@ private:
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool wrap_ = true;
     float lineSpacing_ = 1;
+    mutable Font* font_ = nullptr;  // fonts live for the run
+    mutable std::string loadedFontPath_;
 };
 
 }  // namespace hi

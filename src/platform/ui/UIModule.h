@@ -28,7 +28,6 @@ public:
 
     void OnInput() override;
     void OnRender() override;
-    void OnObjectRemoved(GameObject& go) override;
 
     // Brings every canvas and rectangle up to date with the window size now.
     void Layout();
@@ -36,7 +35,7 @@ public:
     Graphic* Raycast(Vec2 windowPixel) const;
     // The screen rectangle of the active UI object at `path` (as Engine::Find names it), in
     // window pixels; nullopt when no active object with a rectangle is there.
-    std::optional<Rect> ScreenRectOf(std::string_view path) const;
+    std::optional<Rect> ScreenRectOf(std::string_view path);
     // True while pointer `id` is held on a UI element (its press was taken by the UI).
     bool IsPointerOverUI(int id) const;
 
