@@ -4,6 +4,7 @@
     python3 tools/islands/build_islands.py            # every map
     python3 tools/islands/build_islands.py Island03   # one map
     python3 tools/islands/build_islands.py --check    # only validate, write nothing
+    python3 tools/islands/build_islands.py --maps DIR --out DIR   # other maps (test islands)
 
 A map is a few header lines ("cell SIZE"), then "map", then one text line per row of cells.
 The last line is the shore row, which opens onto the home yard (x from -12.5 to 12.5) at
@@ -121,7 +122,7 @@ class Island:
                     "components": [
                         {"type": "BoxCollider"},
                         {"type": "MeshRenderer", "mesh": "box",
-                         "material": "Ground" if r % 2 == 0 else "GroundLight", "castShadows": False},
+                         "material": "IslandGround" if r % 2 == 0 else "IslandGroundLight", "castShadows": False},
                     ],
                 })
         return out
@@ -247,9 +248,18 @@ def dump(node, indent=0):
 
 def main(argv):
     check_only = "--check" in argv
-    names = [a for a in argv if not a.startswith("--")]
-    paths = [MAPS / f"{n}.txt" for n in names] if names else sorted(MAPS.glob("Island*.txt"))
-    OUT.mkdir(parents=True, exist_ok=True)
+    maps, out = MAPS, OUT
+    names = []
+    args = iter(argv)
+    for a in args:
+        if a == "--maps":
+            maps = Path(next(args))
+        elif a == "--out":
+            out = Path(next(args))
+        elif not a.startswith("--"):
+            names.append(a)
+    paths = [maps / f"{n}.txt" for n in names] if names else sorted(maps.glob("Island*.txt"))
+    out.mkdir(parents=True, exist_ok=True)
     failed = False
     for path in paths:
         try:
@@ -261,10 +271,10 @@ def main(argv):
             print(f"error: {e}", file=sys.stderr)
             failed = True
             continue
-        if not 400 <= count <= 3000:
+        if maps == MAPS and not 400 <= count <= 3000:
             print(f"warning: {path.stem} has {count} plants (islands hold 400 to 3 000)", file=sys.stderr)
         if not check_only:
-            (OUT / f"{path.stem}.json").write_text(dump(tpl) + "\n")
+            (out / f"{path.stem}.json").write_text(dump(tpl) + "\n")
         print(f"{path.stem}: {island.width} x {island.height} cells, {count} plants")
     return 1 if failed else 0
 

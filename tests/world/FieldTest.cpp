@@ -1,0 +1,104 @@
+// The level field: markers become plants, cuts count toward the island's stars, and only
+// plants near the car stay switched on.
+
+#include <gtest/gtest.h>
+
+#include "HarvestRig.h"
+#include "world/PlantLogic.h"
+#include "world/TestCell.h"
+
+namespace hi::test {
+namespace {
+
+std::vector<Vec3> Row(int n, float z0 = 30) {
+    std::vector<Vec3> out;
+    for (int i = 0; i < n; ++i) out.push_back(Vec3(0, 0, z0 + static_cast<float>(i)));
+    return out;
+}
+
+TEST(Field, MarkersBecomePlantsOfTheKindTheirNameCarries) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{1, 0, 30}, {2, 0, 31}, {3, 0, 32}, {4, 0, 33}},
+                                {"Cell 3", "B5x2", "Cell 12", "Cell 9"});
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->AllCount(), 4);
+    EXPECT_EQ(field->CurCount(), 0);
+    EXPECT_FLOAT_EQ(field->GetProgress(), 0);
+    const auto& plants = field->PlantLogics();
+    ASSERT_EQ(plants.size(), 4u);
+    const int kinds[] = {3, 2, 1, 1};
+    for (std::size_t i = 0; i < plants.size(); ++i) {
+        GameObject* p = plants[i].Get();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetComponent<PlantLogic>()->GetConfigIndex(), kinds[i]);
+        EXPECT_EQ(p->transform()->localPosition(), Vec3(static_cast<float>(i + 1), 0, 30 + static_cast<float>(i)));
+        EXPECT_EQ(p->transform()->parent(), field->transform()) << "plants stand where the markers were, beside them";
+        EXPECT_EQ(p->transform()->localScale(), Vec3::One());
+    }
+    rig.Frame();
+    // Only the plants are left below the field: the markers are gone.
+    EXPECT_EQ(field->transform()->childCount(), 4);
+}
+
+TEST(Field, KindComesFromTheFirstOfTheDigitsOneToFiveInTheName) {
+    struct Case {
+        const char* name;
+        int kind;
+    } cases[] = {{"Cell 1", 1}, {"Cell 5", 5}, {"Cell 12", 1}, {"B5x2", 2}, {"Cell 9", 1}, {"Cell", 1}, {"43", 3}};
+    for (const auto& c : cases) EXPECT_EQ(TestCell::GetIndex(c.name), c.kind) << c.name;
+}
+
+TEST(Field, StarsAtSixtyEightyAndNinetyFivePercentOneAtATime) {
+    struct Case {
+        int plants;
+        std::vector<std::pair<int, int>> starAtCut;  // (cut number, star)
+    } cases[] = {
+        {20, {{13, 1}, {17, 2}, {20, 3}}},
+        {4, {{3, 1}, {4, 2}}},  // the last cut passes 80 % and 95 % at once: only star 2
+        {2, {{2, 1}}},
+    };
+    for (const auto& c : cases) {
+        HarvestRig rig;
+        TestCell* field = rig.Field(Row(c.plants));
+        EventLog stars(EventDefine::Level_unlockStar);
+        std::vector<std::pair<int, int>> got;
+        for (int cut = 1; cut <= c.plants; ++cut) {
+            std::size_t before = stars.calls.size();
+            field->Harvest();
+            if (stars.calls.size() > before) got.emplace_back(cut, std::get<int>(stars.calls.back()[0]));
+        }
+        EXPECT_EQ(got, c.starAtCut) << c.plants << " plants";
+        EXPECT_FLOAT_EQ(field->GetProgress(), 1.0f);
+    }
+}
+
+TEST(Field, OnlyPlantsNearTheCarStayOn) {
+    HarvestRig rig;
+    // Inside the 24 x 40 box around the car, on its edges, and just outside.
+    std::vector<Vec3> at = {{0, 0, 10}, {12, 0, 10}, {-12, 0, 30}, {12.5f, 0, 10}, {0, 0, 30.5f}, {0, 0, -10.5f}};
+    TestCell* field = rig.Field(at);
+    rig.Car(Vec3(0, 0, 10));
+    for (int i = 0; i < 11; ++i) rig.Frame();  // every culling group has had its turn
+    const bool expected[] = {true, true, true, false, false, false};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_EQ(field->PlantLogics()[i]->activeSelf(), expected[i]) << "plant " << i;
+    rig.car->transform()->SetPosition(Vec3(0, 0, 40));
+    for (int i = 0; i < 11; ++i) rig.Frame();
+    EXPECT_TRUE(field->PlantLogics()[4]->activeSelf()) << "switched on again as the car comes near";
+    EXPECT_FALSE(field->PlantLogics()[0]->activeSelf());
+}
+
+TEST(Field, RemovedPlantLeavesTheListAndKeepsItsState) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{0, 0, 10}, {0, 0, 100}});
+    rig.Car(Vec3(0, 0, 10));
+    GameObject* far = field->PlantLogics()[1].Get();
+    far->SetActive(true);
+    field->RemovePlant(far);
+    for (int i = 0; i < 11; ++i) rig.Frame();
+    EXPECT_EQ(field->PlantLogics().size(), 1u);
+    EXPECT_TRUE(far->activeSelf()) << "the culling pass no longer touches a plant that left the list";
+}
+
+}  // namespace
+}  // namespace hi::test
