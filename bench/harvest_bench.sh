@@ -36,7 +36,7 @@ PY
 run() {
     label=$1; shift
     start=$(date +%s.%N)
-    line=$("$bin" --headless --state-json --data-dir "$work/data-$label" "$@" | tail -n 1)
+    line=$("$bin" --headless --state-json --data-dir "$work/data-$label" "$@" 2>/dev/null | tail -n 1)
     end=$(date +%s.%N)
     python3 - "$label" "$start" "$end" "$line" <<'PY'
 import json, sys
@@ -46,7 +46,7 @@ sim = line["seconds"]
 print(f"{label}: {sim:.0f} s simulated in {wall:.2f} s wall = {sim / wall:.0f}x real time; "
       f"{line.get('ms_frame', 0):.3f} ms/frame (physics {line.get('ms_physics', 0):.3f}, "
       f"culling {line.get('ms_cull', 0):.3f}, components {line.get('ms_components', 0):.3f}, "
-      f"other {line.get('ms_other', 0):.3f}); island load {line.get('island_load_ms', 0):.1f} ms; "
+      f"input {line.get('ms_input', 0):.3f}, render {line.get('ms_render', 0):.3f}); island load {line.get('island_load_ms', 0):.1f} ms; "
       f"plants {line.get('plants')}, cut {line.get('cut')}, stars {line.get('stars')}, "
       f"load {line.get('load')}/{line.get('capacity')}")
 PY

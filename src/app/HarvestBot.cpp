@@ -54,7 +54,8 @@ bool HarvestBot::ChooseTarget(Vec3 car, Vec3& target) {
     const bool plantsLeft = standing > 0;
     if (full && standing > UserData::Instance().CarCapacity()) {
         // Unload only while the plants still standing can fill the car again.
-        if (BuildZone_Sell* zone = engine.FindObjectOfType<BuildZone_Sell>()) {
+        if (!sellZone_) sellZone_ = Ref<BuildZone_Sell>(engine.FindObjectOfType<BuildZone_Sell>());
+        if (BuildZone_Sell* zone = sellZone_.Get()) {
             target = zone->transform()->position();
             goal_ = "sell";
             return true;
@@ -87,7 +88,9 @@ bool HarvestBot::ChooseTarget(Vec3 car, Vec3& target) {
 void HarvestBot::Tick(double realSeconds) {
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Get();
-    Joystick* stick = engine.FindObjectOfType<Joystick>();
+    // Looking the joystick up walks every object: do it once, again only if it goes.
+    if (!stick_) stick_ = Ref<Joystick>(engine.FindObjectOfType<Joystick>());
+    Joystick* stick = stick_.Get();
     PlayerLogic* player = PlayerLogic::Instance();
     if (!stick || !player || engine.timeScale() == 0) {
         Lift();

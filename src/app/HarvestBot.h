@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/scene/Math.h"
+#include "platform/scene/Ref.h"
 
 namespace hi {
 
+class BuildZone_Sell;
 class Joystick;
 
 class HarvestBot {
@@ -24,6 +26,8 @@ private:
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
 
+    Ref<Joystick> stick_;
+    Ref<BuildZone_Sell> sellZone_;
     static constexpr int kPointer = 7;  // a pointer id of its own, away from the mouse's
     bool held_ = false;
     Vec2 lastPoint_{};

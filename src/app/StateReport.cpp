@@ -6,6 +6,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/UserData.h"
+#include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "world/LevelManager.h"
 #include "world/PlayerLogic.h"
@@ -139,6 +140,18 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         j.Vec("car", p.x, p.y, p.z);
     } else {
         j.Null("car");
+    }
+    if (main) {
+        // Offer buttons shown and boosters running, by kind number in rising order ("2,3").
+        std::string offers, running;
+        for (int kind = 0; kind <= static_cast<int>(BoosterType::ExtraGem); ++kind) {
+            const BoosterAbstract* b = BoosterManager::Instance()->GetBoosterByType(static_cast<BoosterType>(kind));
+            if (!b) continue;
+            if (b->IsShowBtn()) offers += (offers.empty() ? "" : ",") + std::to_string(kind);
+            if (b->IsStartBooster()) running += (running.empty() ? "" : ",") + std::to_string(kind);
+        }
+        j.Str("booster_offers", offers).Str("boosters_running", running);
+        j.Num("play_time", data->TotalGameTime());
     }
     if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) {
         j.Num("speed", move->GetMoveSpeed()).Num("harvest_speed", move->GetCurHarvestSpeed());

@@ -35,6 +35,16 @@ void TestCell::Awake() {
     if (!built) CreateLevel();
 }
 
+void TestCell::Start() {
+    // The island is placed after it has built itself: read the plants' final positions.
+    for (std::size_t i = 0; i < plantLogics.size(); ++i)
+        if (GameObject* plant = plantLogics[i].Get()) {
+            Vec3 at = plant->transform()->position();
+            cullEntries[i].x = at.x;
+            cullEntries[i].z = at.z;
+        }
+}
+
 int TestCell::GetIndex(const std::string& childName) {
     for (char d : {'1', '2', '3', '4', '5'})
         if (childName.find(d) != std::string::npos) return d - '0';
@@ -87,6 +97,7 @@ void TestCell::CreateLevel() {
     Engine& engine = Engine::Get();
     int count = 0;
     plantLogics.reserve(markers.size());
+    cullEntries.reserve(markers.size());
     for (Transform* marker : markers) {
         const std::string& markerName = marker->gameObject()->name();
         GameObject* cell = GetCell(markerName);
@@ -101,6 +112,8 @@ void TestCell::CreateLevel() {
         pt->SetLocalScale(Vec3::One());
         plant->SetActive(true);
         plantLogics.emplace_back(plant);
+        Vec3 at = pt->position();
+        cullEntries.push_back({at.x, at.z, true});
         ++count;
     }
     for (Transform* marker : markers) engine.Destroy(marker->gameObject());
@@ -132,7 +145,9 @@ void TestCell::RemovePlant(GameObject* plant) {
     // Erasing keeps the placement order, so the culling groups stay spread over the field.
     auto it = std::find_if(plantLogics.begin(), plantLogics.end(),
                            [plant](const Ref<GameObject>& r) { return r.Get() == plant; });
-    if (it != plantLogics.end()) plantLogics.erase(it);
+    if (it == plantLogics.end()) return;
+    cullEntries.erase(cullEntries.begin() + (it - plantLogics.begin()));
+    plantLogics.erase(it);
 }
 
 void TestCell::Update() {
@@ -147,15 +162,20 @@ void TestCell::Update() {
     // switched only when its state changes, so a still car costs no activations.
     const std::size_t n = plantLogics.size();
     for (std::size_t i = static_cast<std::size_t>(CurUpdateIndex); i < n; i += static_cast<std::size_t>(IndexCount)) {
+        CullEntry& e = cullEntries[i];
+        bool near = std::fabs(e.x - car.x) <= kCullHalfX && std::fabs(e.z - car.z) <= kCullHalfZ;
+        if (near == e.on) continue;
         GameObject* plant = plantLogics[i].Get();
         if (!plant) continue;
-        Vec3 p = plant->transform()->position();
-        bool near = std::fabs(p.x - car.x) <= kCullHalfX && std::fabs(p.z - car.z) <= kCullHalfZ;
-        if (plant->activeSelf() != near) plant->SetActive(near);
+        plant->SetActive(near);
+        e.on = near;
     }
     cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-void TestCell::OnDestroy() { plantLogics.clear(); }
+void TestCell::OnDestroy() {
+    plantLogics.clear();
+    cullEntries.clear();
+}
 
 }  // namespace hi

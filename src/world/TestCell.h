@@ -13,6 +13,7 @@ namespace hi {
 class TestCell final : public Component {
 public:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
     void Reflect(FieldVisitor& v) override;
@@ -45,6 +46,14 @@ private:
     int allCount = 1;
     int curCount = 0;
     std::vector<Ref<GameObject>> plantLogics;
+    // Beside plantLogics, index for index: each standing plant's world position on the ground
+    // plane and whether the culling pass last switched it on. Plants never move, so the pass
+    // reads only these and touches a plant's object only when it must switch it.
+    struct CullEntry {
+        float x, z;
+        bool on;
+    };
+    std::vector<CullEntry> cullEntries;
     int CurUpdateIndex = 0;
     int IndexCount = 10;
     Vec3 plantLocalEulerAngles{};

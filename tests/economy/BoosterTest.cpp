@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "../world/HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
+#include "support/RunHarvester.h"
 
 namespace hi::test {
 namespace {
@@ -52,6 +55,28 @@ TEST(Boosters, RunningPeriodCountsInPhysicsStepsAndEndsWithItsEvent) {
     EXPECT_FALSE(sell->IsStartBooster());
     ASSERT_EQ(done.calls.size(), 1u);
     EXPECT_EQ(std::get<BoosterType>(done.calls[0][0]), BoosterType::SellBooster);
+}
+
+// A fresh player idles in the yard: offers appear as play time passes, each toggling on its
+// own interval (infinite damage 10 s after 90 s, extra gold 40 s after 120 s, capacity 60 s
+// after 180 s; the sell offer waits for unloads, the gem offer for island 2).
+TEST(Boosters, OffersOfAFreshPlayerFollowPlayTime) {
+    TempDir data;
+    std::string script;
+    for (int t : {95, 105, 165, 205, 230, 245}) script += "{\"at\":" + std::to_string(t) + ",\"do\":\"state\"}\n";
+    WriteFile(data.path() / "idle.jsonl", script);
+    // No advertisement fills, so no interstitial pauses the game's clock.
+    RunResult r = RunHarvester({"--headless", "--ads", "fill=0", "--data-dir", data.str(), "--script",
+                                (data.path() / "idle.jsonl").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> offers;
+    std::istringstream lines(r.out);
+    for (std::string l; std::getline(lines, l);)
+        if (!l.empty() && l[0] == '{') offers.push_back(JsonString(l, "booster_offers"));
+    // Kinds: 1 infinite capacity, 2 extra gold, 3 infinite damage. Read a few seconds away
+    // from each toggle (100, 160, 200, 220, 240 s).
+    const std::vector<std::string> expected = {"", "3", "2", "", "3", "1,2,3"};
+    EXPECT_EQ(offers, expected) << r.out;
 }
 
 }  // namespace

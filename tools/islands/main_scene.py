@@ -5,7 +5,7 @@ Used by build_content.py --scene. World layout: the car starts at (0, 0, 16.5) i
 yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
 """
 
-from build_content import LAYER_BUILD, LAYER_CAR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
+from build_content import LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
 
 YARD = (-12.5, 12.5, -8.0, 25.0)
 
@@ -120,7 +120,7 @@ def car():
             dict(wheel("WheelBL", -0.72, -0.7), id="wheel3"),
             dict(wheel("WheelBR", 0.72, -0.7), id="wheel4"),
             {"name": "SawLevel", "id": "sawLevels", "children": blade_sets()},
-            {"name": "Collector", "layer": LAYER_CAR, "components": [
+            {"name": "Collector", "layer": LAYER_COLLECTOR, "components": [
                 {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 1.6, 4.0], "center": [0, 0.6, 0.2]},
                 {"type": "CollectLogic", "m_DropParent": {"ref": "dropParent"}, "m_FullNotice": {"ref": "fullNotice"}},
             ]},
@@ -207,9 +207,13 @@ def joystick():
 
 def main_scene():
     # Pairs of layers that never need to meet: blades only cut plants, plants only answer
-    # blades, the car's body and collector answer zones and drops.
-    ignore = [LAYER_SAW, LAYER_DROP, LAYER_SAW, 0, LAYER_SAW, LAYER_BUILD, LAYER_SAW, LAYER_CAR,
-              LAYER_PLANT, LAYER_DROP, LAYER_PLANT, LAYER_CAR, LAYER_PLANT, 0, LAYER_DROP, LAYER_BUILD]
+    # blades, the collector only takes drops, the car's body answers zones and walls. The body
+    # passes through drops, so frozen drops never fence the car in.
+    pairs = [(LAYER_SAW, LAYER_DROP), (LAYER_SAW, 0), (LAYER_SAW, LAYER_BUILD), (LAYER_SAW, LAYER_CAR),
+             (LAYER_PLANT, LAYER_DROP), (LAYER_PLANT, LAYER_CAR), (LAYER_PLANT, 0), (LAYER_DROP, LAYER_BUILD),
+             (LAYER_CAR, LAYER_DROP), (LAYER_COLLECTOR, 0), (LAYER_COLLECTOR, LAYER_SAW),
+             (LAYER_COLLECTOR, LAYER_PLANT), (LAYER_COLLECTOR, LAYER_BUILD), (LAYER_COLLECTOR, LAYER_CAR)]
+    ignore = [layer for pair in pairs for layer in pair]
     return {"objects": [
         {"name": "PhysicsSettings", "components": [
             {"type": "PhysicsSettings", "gravity": [0, -9.81, 0], "ignoreLayerPairs": ignore}]},
