@@ -8,7 +8,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "core/UserData.h"
+#include "platform/physics/BoxCollider.h"
 #include "world/Joystick.h"
+#include "world/PropStrengthen.h"
+#include "world/PropTNT.h"
 #include "world/PlantLogic.h"
 #include "world/PlayerLogic.h"
 #include "world/PlayerMoveCtrl.h"
@@ -204,6 +208,71 @@ TEST(Cutting, SwitchingABladeSetOffWhileItHoldsReleasesTheCar) {
     rig.blades[0]->transform()->parent()->gameObject()->SetActive(false);
     EXPECT_TRUE(SawLogic::Harvesting().empty());
     EXPECT_FALSE(rig.move->IsHarvesting()) << "no blade is left to end the hold";
+}
+
+TEST(Cutting, StrengtheningBlockAddsThreeBladeLevelsForThisRunOnly) {
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 0));
+    auto* logic = rig.car->GetComponent<PlayerLogic>();
+    Transform* sets = logic->m_SawLevelParent->transform();
+    for (int i = 2; i <= 6; ++i) rig.engine.CreateGameObject("Saw" + std::to_string(i), sets);
+    GameObject* effect = rig.engine.CreateGameObject("UpgradeEffect", rig.car->transform());
+    effect->SetActive(false);
+    logic->m_UpgradeEffect = Ref<GameObject>(effect);
+    UserData& data = UserData::Instance();
+    const int saved = data.Blade_CountLevel;
+    data.Blade_CountLevel = 2;
+    GameObject* block = rig.engine.CreateGameObject("Strengthen");
+    block->transform()->SetPosition(Vec3(0, 0, 3));
+    auto* box = block->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter(Vec3(0, 0.4f, 0));
+    block->AddComponent<PropStrengthen>();
+    rig.Run(0.1f);
+    Drive(Vec2(0, 1));
+    rig.Run(0.3f);
+    Joystick::OnJoystickRelease.Raise();
+    EXPECT_TRUE(block->activeSelf()) << "the block acts half a second after the touch";
+    rig.Run(0.5f);
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_EQ(data.Blade_CountLevel, 5);
+    EXPECT_TRUE(sets->GetChild(4)->gameObject()->activeSelf()) << "the set of level 5";
+    int effects = 0;
+    rig.engine.ForEachObject([&](GameObject& go) { effects += go.name() == "UpgradeEffect" && go.activeSelf(); });
+    EXPECT_EQ(effects, 1);
+    data.Blade_CountLevel = saved;
+}
+
+TEST(Cutting, TNTGoesOffUnderTheCarButNotUnderABlade) {
+    for (bool bladesOnly : {false, true}) {
+        HarvestRig rig;
+        rig.Car(Vec3(0, 0, 0));
+        GameObject* bang = rig.engine.CreateAssetObject("Bang");
+        GameObject* tnt = rig.engine.CreateGameObject("TNT");
+        tnt->transform()->SetPosition(Vec3(0, 0, 3));
+        auto* box = tnt->AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize(Vec3(0.4f, 0.8f, 0.4f));
+        box->SetCenter(Vec3(0, 0.4f, 0));
+        tnt->AddComponent<PropTNT>()->m_BombEffect = Ref<GameObject>(bang);
+        Ref<GameObject> ref(tnt);
+        rig.Run(0.1f);
+        if (bladesOnly) {
+            // Park with the blade over the block, the body short of it.
+            rig.car->transform()->SetPosition(Vec3(0, 0, 1.4f));
+            rig.Run(0.5f);
+            EXPECT_TRUE(tnt->activeSelf());
+        } else {
+            Drive(Vec2(0, 1));
+            rig.Run(1);
+            EXPECT_FALSE(tnt->activeSelf());
+            int booms = 0;
+            rig.engine.ForEachObject([&](GameObject& go) { booms += go.name() == "Bang"; });
+            EXPECT_EQ(booms, 1);
+            rig.Run(2.1f);
+            EXPECT_FALSE(ref);
+        }
+    }
 }
 
 }  // namespace

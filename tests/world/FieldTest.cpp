@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "HarvestRig.h"
+#include "ads/VibratorTool.h"
+#include "core/UserData.h"
+#include "platform/android/DesktopVibrator.h"
+#include "platform/android/JavaBridge.h"
+#include "world/LevelManager.h"
+#include "world/PlayerMoveCtrl.h"
 #include "world/PlantLogic.h"
 #include "world/TestCell.h"
 
@@ -98,6 +104,61 @@ TEST(Field, RemovedPlantLeavesTheListAndKeepsItsState) {
     for (int i = 0; i < 11; ++i) rig.Frame();
     EXPECT_EQ(field->PlantLogics().size(), 1u);
     EXPECT_TRUE(far->activeSelf()) << "the culling pass no longer touches a plant that left the list";
+}
+
+TEST(Field, TravellingRebuildsTheFieldFromTheStoredIslandAndReturnsTheCar) {
+    HarvestRig rig;
+    UserData& data = UserData::Instance();
+    const int home = data.StageLevel();
+    data.SetSelectLevel(1);
+    GameObject* managerObj = rig.engine.CreateGameObject("LevelManager");
+    auto* level = managerObj->AddComponent<LevelManager>();
+    rig.Car(Vec3(3, 0, 40));
+    rig.Frame();
+    ASSERT_NE(level->GetLevel(), nullptr);
+    EXPECT_EQ(level->LevelObject()->name(), "Island01");
+    GameObject* grassDrop = level->GetDropGem(1);
+    ASSERT_NE(grassDrop, nullptr);
+    EXPECT_EQ(grassDrop->name(), "GrassDrop");
+    EXPECT_EQ(level->GetDropGem(1), grassDrop) << "cached for the island";
+
+    Ref<GameObject> old(level->LevelObject());
+    data.SetSelectLevel(9);
+    EventManager::Instance().Broadcast(EventDefine::UI_ChangeLevel, EventArgs::Empty());
+    level->ChangeLevel();
+    rig.Frame();
+    EXPECT_FALSE(old) << "the old island goes with its plants";
+    EXPECT_EQ(level->LevelObject()->name(), "Island09");
+    EXPECT_EQ(level->GetProgress(), 0);
+    EXPECT_EQ(level->GetDropGem(1)->name(), "FlowerDrop") << "kind 1 of islands 9 to 16 is the flower";
+    EXPECT_EQ(rig.car->transform()->position(), Vec3(0, 0, 16.5f));
+    EXPECT_EQ(rig.move->GetCurHarvestSpeed(), 50) << "island 9 slows the car to the floor";
+    data.SetSelectLevel(home);
+}
+
+TEST(Field, CutsVibrateOncePerTwelveHundredthsAtMostAndNotWhenSwitchedOff) {
+    for (bool on : {true, false}) {
+        HarvestRig rig;
+        JavaBridge::RegisterDesktopClasses();
+        VibratorTool::ResetForTest();
+        DesktopVibrator::ClearRecord();
+        UserData::Instance().SetVibrator(on);
+        rig.Field(Row(30));
+        LevelManager* level = LevelManager::Instance();
+        // A cut every physics step for 0.6 s: faster than the pulses may come.
+        for (int i = 0; i < 30; ++i) {
+            level->Harvest();
+            rig.Frame();
+        }
+        const auto& pulses = DesktopVibrator::Record().pulses;
+        if (on) {
+            EXPECT_EQ(pulses.size(), 5u) << "one pulse per 0.12 s over 0.6 s";
+            for (const auto& p : pulses) EXPECT_EQ(p.durationMs, 35);
+        } else {
+            EXPECT_TRUE(pulses.empty());
+        }
+        UserData::Instance().SetVibrator(true);
+    }
 }
 
 }  // namespace

@@ -86,8 +86,10 @@ GameObject* HarvestRig::Car(Vec3 at, int bladeCount) {
         blade->AddComponent<SawLogic>();
         blades.push_back(blade);
     }
+    // As in the main scene: the collector has a layer of its own that meets only drops.
     GameObject* collect = engine.CreateGameObject("Collector", car->transform());
-    collect->SetLayer(3);
+    collect->SetLayer(11);
+    Physics::IgnoreLayerCollision(11, 0);
     auto* zone = collect->AddComponent<BoxCollider>();
     zone->SetIsTrigger(true);
     zone->SetSize(Vec3(3.4f, 1.6f, 4.0f));
