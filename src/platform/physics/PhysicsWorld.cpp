@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -52,22 +53,26 @@ double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 }  // namespace
 
 struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
+    // What a collider needs once it is in Bullet (static solids and all colliders of bodies);
+    // static triggers, by far the most numerous, do without it.
+    struct BulletPart {
+        std::uint32_t version = 0;  // transform version the pose was last taken at
+        Vec3 scale{1, 1, 1};        // lossy scale the shape was built for
+        Vec3 localPos;              // relative to the owning body's object
+        Quat localRot;
+        std::unique_ptr<btCollisionShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+    };
     struct ColliderRec {
         Collider* owner = nullptr;  // nullptr: free row
         std::uint32_t uid = 0;      // never reused: pairs name colliders by it
         Placement place = Placement::Pending;
         bool trigger = false;
         bool dirty = false;  // queued in dirty_
-        int layer = 0;
+        std::uint8_t layer = 0;
         int body = -1;
-        std::uint32_t version = 0;  // transform version the pose was last taken at
-        Vec3 scale{1, 1, 1};        // lossy scale the Bullet shape was built for
-        Vec3 localPos;              // relative to the owning body's object
-        Quat localRot;
         ShapeInstance world;
-        Aabb gridBox;
-        std::unique_ptr<btCollisionShape> shape;
-        std::unique_ptr<btCollisionObject> object;
+        std::unique_ptr<BulletPart> bt;
     };
     struct BodyRec {
         Rigidbody* owner = nullptr;
@@ -98,7 +103,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
 
     ~Impl() override {
         for (auto& c : colliders) {
-            if (c.object) world->removeCollisionObject(c.object.get());
+            if (c.bt && c.bt->object) world->removeCollisionObject(c.bt->object.get());
             if (c.owner && c.owner->transform()->watcher() == this) c.owner->transform()->SetWatcher(nullptr);
             if (c.owner) c.owner->slot_ = -1;
         }
@@ -186,7 +191,9 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         r.owner = &c;
         r.uid = ++nextUid;
         c.slot_ = slot;
-        pending.push_back(slot);
+        // Placed at once so that a scene's static colliders cost nothing in its first step; a
+        // body enabled later on this object or above claims it back.
+        Place(slot);
         return slot;
     }
 
@@ -242,17 +249,15 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             case Placement::Pending:
                 break;
             case Placement::Grid:
-                grids[static_cast<std::size_t>(r.layer)].Remove(slot, r.gridBox);
+                grids[static_cast<std::size_t>(r.layer)].Remove(slot, BoundsOf(r.world));
                 --staticTriggers;
                 break;
             case Placement::StaticSolid:
-                world->removeCollisionObject(r.object.get());
-                r.object.reset();
+                world->removeCollisionObject(r.bt->object.get());
                 break;
             case Placement::Compound:
             case Placement::BodyTrigger: {
-                if (r.object) world->removeCollisionObject(r.object.get());
-                r.object.reset();
+                if (r.bt->object) world->removeCollisionObject(r.bt->object.get());
                 BodyRec& b = Body(r.body);
                 std::erase(b.colliders, slot);
                 if (r.place == Placement::Compound) {
@@ -262,6 +267,11 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                         b.compound->removeChildShapeByIndex(static_cast<int>(it - b.children.begin()));
                         *it = b.children.back();  // Bullet moves its last child into the gap too
                         b.children.pop_back();
+                    }
+                    if (b.direct) {  // the body was using this collider's shape as its own
+                        if (!b.standIn) b.standIn = std::make_unique<btSphereShape>(0.05f);
+                        b.rigid->setCollisionShape(b.standIn.get());
+                        b.direct = false;
                     }
                     b.rebuild = true;
                 }
@@ -274,6 +284,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         }
         r.place = Placement::Pending;
         r.body = -1;
+        r.bt.reset();
     }
 
     void Repend(int slot) {
@@ -282,12 +293,12 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
     }
 
     void MakeObject(ColliderRec& r, int slot, int flags) {
-        r.object = std::make_unique<btCollisionObject>();
-        r.object->setCollisionShape(r.shape.get());
-        r.object->setCollisionFlags(flags);
-        r.object->setUserIndex(slot);
-        r.object->setUserIndex2(kColliderObject);
-        r.object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
+        r.bt->object = std::make_unique<btCollisionObject>();
+        r.bt->object->setCollisionShape(r.bt->shape.get());
+        r.bt->object->setCollisionFlags(flags);
+        r.bt->object->setUserIndex(slot);
+        r.bt->object->setUserIndex2(kColliderObject);
+        r.bt->object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
     }
 
     // Finds the collider's body and puts it where it belongs.
@@ -296,37 +307,40 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         Collider& c = *r.owner;
         r.trigger = c.isTrigger();
         r.layer = c.gameObject()->layer() & 31;
-        r.world = ShapeOf(c, &r.scale);
-        r.version = c.transform()->version();
+        Vec3 scale;
+        r.world = ShapeOf(c, &scale);
         r.body = FindBody(c);
+        if (r.body < 0 && r.trigger) {
+            r.place = Placement::Grid;
+            grids[static_cast<std::size_t>(r.layer)].Insert(slot, BoundsOf(r.world));
+            ++staticTriggers;
+            c.transform()->SetWatcher(this);
+            return;
+        }
+        r.bt = std::make_unique<BulletPart>();
+        r.bt->scale = scale;
+        r.bt->version = c.transform()->version();
         if (r.body < 0) {
-            if (r.trigger) {
-                r.place = Placement::Grid;
-                r.gridBox = BoundsOf(r.world);
-                grids[static_cast<std::size_t>(r.layer)].Insert(slot, r.gridBox);
-                ++staticTriggers;
-                r.shape.reset();
-            } else {
-                r.place = Placement::StaticSolid;
-                r.shape = MakeShape(r.world);
-                MakeObject(r, slot, btCollisionObject::CF_STATIC_OBJECT);
-                r.object->setFriction(1);
-                r.object->setRestitution(1);
-                r.object->setActivationState(ISLAND_SLEEPING);
-                world->addCollisionObject(r.object.get(), -1, -1);
-            }
+            r.place = Placement::StaticSolid;
+            r.bt->shape = MakeShape(r.world);
+            MakeObject(r, slot, btCollisionObject::CF_STATIC_OBJECT);
+            // Bullet multiplies the two sides' values: 1 here lets the body's own count.
+            r.bt->object->setFriction(1);
+            r.bt->object->setRestitution(1);
+            r.bt->object->setActivationState(ISLAND_SLEEPING);
+            world->addCollisionObject(r.bt->object.get(), -1, -1);
             c.transform()->SetWatcher(this);
             return;
         }
         BodyRec& b = Body(r.body);
         b.colliders.push_back(slot);
-        r.shape = MakeShape(r.world);
+        r.bt->shape = MakeShape(r.world);
         TakeLocalPose(r, b);
         if (r.trigger) {
             r.place = Placement::BodyTrigger;
             MakeObject(r, slot, btCollisionObject::CF_NO_CONTACT_RESPONSE);
-            r.object->forceActivationState(DISABLE_DEACTIVATION);
-            world->addCollisionObject(r.object.get(), -1, -1);
+            r.bt->object->forceActivationState(DISABLE_DEACTIVATION);
+            world->addCollisionObject(r.bt->object.get(), -1, -1);
         } else {
             r.place = Placement::Compound;
             b.rebuild = true;
@@ -336,8 +350,8 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
     void TakeLocalPose(ColliderRec& r, BodyRec& b) {
         Transform* bt = b.owner->transform();
         Quat inv = bt->rotation().Inverse();
-        r.localPos = inv * (r.world.position - bt->position());
-        r.localRot = inv * r.world.rotation;
+        r.bt->localPos = inv * (r.world.position - bt->position());
+        r.bt->localRot = inv * r.world.rotation;
     }
 
     // Moves a static collider to its transform's pose (it was told it moved).
@@ -346,21 +360,20 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         r.dirty = false;
         Vec3 scale;
         ShapeInstance now = ShapeOf(*r.owner, &scale);
-        r.version = r.owner->transform()->version();
         if (r.place == Placement::Grid) {
             auto& grid = grids[static_cast<std::size_t>(r.layer)];
-            grid.Remove(slot, r.gridBox);
+            grid.Remove(slot, BoundsOf(r.world));
             r.world = now;
-            r.gridBox = BoundsOf(now);
-            grid.Insert(slot, r.gridBox);
+            grid.Insert(slot, BoundsOf(r.world));
         } else if (r.place == Placement::StaticSolid) {
-            if (!(scale == r.scale)) {
+            r.bt->version = r.owner->transform()->version();
+            if (!(scale == r.bt->scale)) {
                 Repend(slot);  // rebuilt with its new size at placement
                 return;
             }
             r.world = now;
-            r.object->setWorldTransform(ToBt(now.position, now.rotation));
-            world->updateSingleAabb(r.object.get());
+            r.bt->object->setWorldTransform(ToBt(now.position, now.rotation));
+            world->updateSingleAabb(r.bt->object.get());
         }
     }
 
@@ -378,6 +391,15 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             }
         }
         if (!any) t.SetWatcher(nullptr);
+    }
+
+    void OnLayerChanged(GameObject& go) override {
+        for (const auto& comp : go.components()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if (!c || c->slot_ < 0 || !IsStatic(Rec(c->slot_).place)) continue;
+            Detach(c->slot_);
+            Place(c->slot_);
+        }
     }
 
     // ---------------------------------------------------------------- bodies
@@ -400,7 +422,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         for (int c : b.colliders) {
             ColliderRec& r = Rec(c);
             if (r.place != Placement::Compound) continue;
-            b.compound->addChildShape(ToBt(r.localPos, r.localRot), r.shape.get());
+            b.compound->addChildShape(ToBt(r.bt->localPos, r.bt->localRot), r.bt->shape.get());
             b.children.push_back(c);
             b.layers |= 1u << r.layer;
         }
@@ -412,9 +434,9 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             // compound child's contact as soon as the exact bounds part, which makes resting
             // bodies flicker in and out of touch.
             const ColliderRec& only = Rec(b.children[0]);
-            Quat q = only.localRot;
-            if (only.localPos.SqrMagnitude() < 1e-12f && std::fabs(std::fabs(q.w) - 1) < 1e-6f) {
-                shape = only.shape.get();
+            Quat q = only.bt->localRot;
+            if (only.bt->localPos.SqrMagnitude() < 1e-12f && std::fabs(std::fabs(q.w) - 1) < 1e-6f) {
+                shape = only.bt->shape.get();
                 b.direct = true;
             }
         }
@@ -492,13 +514,16 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         for (int c : b.colliders) {
             ColliderRec& r = Rec(c);
             Transform* ct = r.owner->transform();
-            if (ct->version() != r.version) {
-                r.version = ct->version();
+            if ((r.owner->gameObject()->layer() & 31) != r.layer) {
+                deferred.push_back(c);  // a new layer: placed afresh below
+                continue;
+            }
+            if (ct->version() != r.bt->version) {
+                r.bt->version = ct->version();
                 Vec3 scale;
                 ShapeInstance now = ShapeOf(*r.owner, &scale);
-                int layer = r.owner->gameObject()->layer() & 31;
-                if (!(scale == r.scale) || layer != r.layer) {
-                    deferred.push_back(c);  // a new size or layer: placed afresh below
+                if (!(scale == r.bt->scale)) {
+                    deferred.push_back(c);  // a new size: placed afresh below
                     continue;
                 }
                 r.world = now;
@@ -509,14 +534,14 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                         b.rebuild = true;  // off the origin now: needs the compound
                     } else if (it != b.children.end()) {
                         b.compound->updateChildTransform(static_cast<int>(it - b.children.begin()),
-                                                         ToBt(r.localPos, r.localRot), false);
+                                                         ToBt(r.bt->localPos, r.bt->localRot), false);
                         shapeMoved = true;
                     }
                 }
             }
-            r.world.position = bodyPos + bodyRot * r.localPos;
-            r.world.rotation = bodyRot * r.localRot;
-            if (r.object) r.object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
+            r.world.position = bodyPos + bodyRot * r.bt->localPos;
+            r.world.rotation = bodyRot * r.bt->localRot;
+            if (r.bt->object) r.bt->object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
         }
         if (shapeMoved) b.compound->recalculateLocalAabb();
     }
@@ -528,7 +553,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         const btTransform& pose = b.rigid->getWorldTransform();
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.version = t->version();
-        for (int c : b.colliders) Rec(c).version = Rec(c).owner->transform()->version();
+        for (int c : b.colliders) Rec(c).bt->version = Rec(c).owner->transform()->version();
     }
 
     // ---------------------------------------------------------------- contacts
@@ -695,7 +720,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-    std::vector<ColliderRec> colliders;
+    std::deque<ColliderRec> colliders;  // a deque: rows never move and growth never copies
     std::vector<int> freeColliders;
     std::vector<BodyRec> bodies;
     std::vector<int> freeBodies;
@@ -780,7 +805,9 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
-    if (c.slot_ >= 0 && impl_->Rec(c.slot_).place != Placement::Pending) impl_->Repend(c.slot_);
+    if (c.slot_ < 0 || impl_->Rec(c.slot_).place == Placement::Pending) return;
+    impl_->Detach(c.slot_);
+    impl_->Place(c.slot_);  // same row and uid: pairs it is in carry on
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
