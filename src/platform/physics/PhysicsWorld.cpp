@@ -85,6 +85,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         bool rebuild = true;
         bool kinematic = false;
         bool direct = false;  // the body's shape is its one collider's, not the compound
+        btTransform frame = btTransform::getIdentity();  // Bullet's body frame in the object's
         std::uint32_t layers = 0;  // layers of its solid colliders
         std::uint32_t meets = 0;   // layers any of them may meet
         Vec3 velocityBefore;       // linear velocity at the start of the step
@@ -358,6 +359,10 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
     void ResyncStatic(int slot) {
         ColliderRec& r = Rec(slot);
         r.dirty = false;
+        if (FindBody(*r.owner) >= 0) {  // reparented under a body: it owns the collider now
+            Repend(slot);
+            return;
+        }
         Vec3 scale;
         ShapeInstance now = ShapeOf(*r.owner, &scale);
         if (r.place == Placement::Grid) {
@@ -428,17 +433,15 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         }
         b.meets = MeetsOf(b.layers);
         btCollisionShape* shape = b.compound.get();
-        b.direct = false;
-        if (b.children.size() == 1) {
-            // One collider at the body's origin: its own shape, no compound. Bullet drops a
-            // compound child's contact as soon as the exact bounds part, which makes resting
-            // bodies flicker in and out of touch.
+        b.direct = b.children.size() == 1;
+        b.frame = btTransform::getIdentity();
+        if (b.direct) {
+            // One collider: its own shape, with Bullet's body frame on the collider (its centre
+            // is the centre of mass). A compound would drop the contact as soon as the child's
+            // exact bounds part, so resting bodies would flicker in and out of touch.
             const ColliderRec& only = Rec(b.children[0]);
-            Quat q = only.bt->localRot;
-            if (only.bt->localPos.SqrMagnitude() < 1e-12f && std::fabs(std::fabs(q.w) - 1) < 1e-6f) {
-                shape = only.bt->shape.get();
-                b.direct = true;
-            }
+            shape = only.bt->shape.get();
+            b.frame = ToBt(only.bt->localPos, only.bt->localRot);
         }
         if (b.children.empty()) {
             if (!b.standIn) b.standIn = std::make_unique<btSphereShape>(0.05f);
@@ -453,13 +456,14 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             b.rigid = std::make_unique<btRigidBody>(info);
             b.rigid->setUserIndex(slot);
             b.rigid->setUserIndex2(kBodyObject);
-            b.rigid->setWorldTransform(ToBt(t->position(), t->rotation()));
-            b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
-            b.version = t->version();
         } else {
             b.rigid->setCollisionShape(shape);
             b.rigid->setMassProps(mass, inertia);
         }
+        // The transform holds the object's pose (dynamic ones were written back last step).
+        b.rigid->setWorldTransform(ToBt(t->position(), t->rotation()) * b.frame);
+        b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
+        b.version = t->version();
         int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
         b.rigid->setCollisionFlags(b.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
         b.rigid->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
@@ -499,7 +503,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         }
         if (t->version() != b.version) {
             b.version = t->version();
-            btTransform pose = ToBt(t->position(), t->rotation());
+            btTransform pose = ToBt(t->position(), t->rotation()) * b.frame;
             b.rigid->setWorldTransform(pose);
             if (!b.kinematic) {
                 b.rigid->setInterpolationWorldTransform(pose);
@@ -507,7 +511,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             }
         }
         b.velocityBefore = b.kinematic ? rb.velocity_ : FromBt(b.rigid->getLinearVelocity());
-        const btTransform& pose = b.rigid->getWorldTransform();
+        btTransform pose = b.rigid->getWorldTransform() * b.frame.inverse();
         Vec3 bodyPos = FromBt(pose.getOrigin());
         Quat bodyRot = FromBt(pose.getRotation());
         bool shapeMoved = false;
@@ -522,8 +526,8 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                 r.bt->version = ct->version();
                 Vec3 scale;
                 ShapeInstance now = ShapeOf(*r.owner, &scale);
-                if (!(scale == r.bt->scale)) {
-                    deferred.push_back(c);  // a new size: placed afresh below
+                if (!(scale == r.bt->scale) || FindBody(*r.owner) != slot) {
+                    deferred.push_back(c);  // a new size, or reparented: placed afresh below
                     continue;
                 }
                 r.world = now;
@@ -531,7 +535,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                 if (r.place == Placement::Compound) {
                     auto it = std::find(b.children.begin(), b.children.end(), c);
                     if (b.direct) {
-                        b.rebuild = true;  // off the origin now: needs the compound
+                        b.rebuild = true;  // the body frame follows the collider
                     } else if (it != b.children.end()) {
                         b.compound->updateChildTransform(static_cast<int>(it - b.children.begin()),
                                                          ToBt(r.bt->localPos, r.bt->localRot), false);
@@ -550,7 +554,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         BodyRec& b = Body(slot);
         if (b.kinematic || !b.rigid->isActive()) return;
         Transform* t = b.owner->transform();
-        const btTransform& pose = b.rigid->getWorldTransform();
+        btTransform pose = b.rigid->getWorldTransform() * b.frame.inverse();
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.version = t->version();
         for (int c : b.colliders) Rec(c).bt->version = Rec(c).owner->transform()->version();
