@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -146,6 +147,11 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
     // Which Bullet pairs exist at all: no body with itself, no static with static, the layer
     // matrix, and solids only where a dynamic body can feel them.
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Proxies carry their layers as group and the layers they meet as mask: most pairs
+        // (the car and its triggers against everything) end here.
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
         Side a = SideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         Side b = SideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (a.body >= 0 && a.body == b.body) return false;
@@ -159,7 +165,12 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         matrixDirty = false;
         for (auto& b : bodies) b.meets = MeetsOf(b.layers);
         btCollisionObjectArray& objs = world->getCollisionObjectArray();
-        for (int i = 0; i < objs.size(); ++i) world->refreshBroadphaseProxy(objs[i]);
+        for (int i = 0; i < objs.size(); ++i) {
+            Side side = SideOf(objs[i]);
+            objs[i]->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(side.layers);
+            objs[i]->getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(side.meets);
+            world->refreshBroadphaseProxy(objs[i]);
+        }
     }
 
     std::uint32_t MeetsOf(std::uint32_t layers) const {
@@ -302,6 +313,19 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         r.bt->object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
     }
 
+    void AddObject(ColliderRec& r) {
+        world->addCollisionObject(r.bt->object.get(), static_cast<int>(1u << r.layer),
+                                  static_cast<int>(meets[r.layer]));
+    }
+
+    // True while `c` still hangs below the body it belongs to (a cheap reparenting check).
+    bool StillBelow(const Collider& c, const BodyRec& b) const {
+        const Transform* top = b.owner->transform();
+        for (const Transform* t = c.transform(); t; t = t->parent())
+            if (t == top) return true;
+        return false;
+    }
+
     // Finds the collider's body and puts it where it belongs.
     void Place(int slot) {
         ColliderRec& r = Rec(slot);
@@ -329,7 +353,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             r.bt->object->setFriction(1);
             r.bt->object->setRestitution(1);
             r.bt->object->setActivationState(ISLAND_SLEEPING);
-            world->addCollisionObject(r.bt->object.get(), -1, -1);
+            AddObject(r);
             c.transform()->SetWatcher(this);
             return;
         }
@@ -341,7 +365,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             r.place = Placement::BodyTrigger;
             MakeObject(r, slot, btCollisionObject::CF_NO_CONTACT_RESPONSE);
             r.bt->object->forceActivationState(DISABLE_DEACTIVATION);
-            world->addCollisionObject(r.bt->object.get(), -1, -1);
+            AddObject(r);
         } else {
             r.place = Placement::Compound;
             b.rebuild = true;
@@ -479,7 +503,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         b.rigid->setFriction(rb.friction_);
         int rflags = b.rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
         b.rigid->setFlags(rb.useGravity_ ? rflags : rflags | BT_DISABLE_WORLD_GRAVITY);
-        world->addRigidBody(b.rigid.get(), -1, -1);
+        world->addRigidBody(b.rigid.get(), static_cast<int>(b.layers), static_cast<int>(b.meets));
         b.rigid->setGravity(rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
         if (b.kinematic) {
             b.rigid->setLinearVelocity(btVector3(0, 0, 0));
@@ -501,7 +525,10 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             if (float speed = w.Magnitude(); speed > 0)
                 t->SetRotation(Quat::AngleAxis(speed * dt * kRad2Deg, w / speed) * t->rotation());
         }
+        // A body that neither moved nor was moved keeps its colliders where they are.
+        bool moved = !b.kinematic && b.rigid->isActive();
         if (t->version() != b.version) {
+            moved = true;
             b.version = t->version();
             btTransform pose = ToBt(t->position(), t->rotation()) * b.frame;
             b.rigid->setWorldTransform(pose);
@@ -511,10 +538,10 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             }
         }
         b.velocityBefore = b.kinematic ? rb.velocity_ : FromBt(b.rigid->getLinearVelocity());
-        btTransform pose = b.rigid->getWorldTransform() * b.frame.inverse();
-        Vec3 bodyPos = FromBt(pose.getOrigin());
-        Quat bodyRot = FromBt(pose.getRotation());
-        bool shapeMoved = false;
+        const btTransform& bulletPose = b.rigid->getWorldTransform();
+        Vec3 bodyPos;
+        Quat bodyRot;
+        bool posed = false, shapeMoved = false;
         for (int c : b.colliders) {
             ColliderRec& r = Rec(c);
             Transform* ct = r.owner->transform();
@@ -522,11 +549,12 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                 deferred.push_back(c);  // a new layer: placed afresh below
                 continue;
             }
+            if (ct->version() == r.bt->version && !moved) continue;
             if (ct->version() != r.bt->version) {
                 r.bt->version = ct->version();
                 Vec3 scale;
                 ShapeInstance now = ShapeOf(*r.owner, &scale);
-                if (!(scale == r.bt->scale) || FindBody(*r.owner) != slot) {
+                if (!(scale == r.bt->scale) || !StillBelow(*r.owner, b)) {
                     deferred.push_back(c);  // a new size, or reparented: placed afresh below
                     continue;
                 }
@@ -543,8 +571,19 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                     }
                 }
             }
-            r.world.position = bodyPos + bodyRot * r.bt->localPos;
-            r.world.rotation = bodyRot * r.bt->localRot;
+            if (b.direct && r.place == Placement::Compound) {  // Bullet's frame is this collider's
+                r.world.position = FromBt(bulletPose.getOrigin());
+                r.world.rotation = FromBt(bulletPose.getRotation());
+            } else {
+                if (!posed) {
+                    btTransform pose = bulletPose * b.frame.inverse();
+                    bodyPos = FromBt(pose.getOrigin());
+                    bodyRot = FromBt(pose.getRotation());
+                    posed = true;
+                }
+                r.world.position = bodyPos + bodyRot * r.bt->localPos;
+                r.world.rotation = bodyRot * r.bt->localRot;
+            }
             if (r.bt->object) r.bt->object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
         }
         if (shapeMoved) b.compound->recalculateLocalAabb();
@@ -571,19 +610,22 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
 
     // Static triggers around every collider of a body (the grid is never in Bullet).
     void QueryGrid() {
+        std::uint32_t filled = 0;
+        for (int layer = 0; layer < 32; ++layer)
+            if (!grids[static_cast<std::size_t>(layer)].empty()) filled |= 1u << layer;
+        if (filled == 0) return;
         for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
             if (!bodies[bi].owner) continue;
             for (int c : bodies[bi].colliders) {
                 const ColliderRec& r = Rec(c);
-                Aabb box{};
-                bool boxed = false;
-                for (int layer = 0; layer < 32; ++layer) {
-                    const StaticGrid& grid = grids[static_cast<std::size_t>(layer)];
-                    if (grid.empty() || !Meets(r.layer, layer)) continue;
-                    if (!boxed) box = BoundsOf(r.world), boxed = true;
+                std::uint32_t layers = meets[r.layer] & filled;
+                if (layers == 0) continue;
+                Aabb box = BoundsOf(r.world);
+                for (; layers; layers &= layers - 1) {
                     ++queryStamp;
-                    grid.Query(box, seen, queryStamp, [&](int s) {
-                        if (ShapesOverlap(Rec(c).world, Rec(s).world)) pairs.Touch(c, Rec(c).uid, s, Rec(s).uid, true, stepCount);
+                    grids[static_cast<std::size_t>(std::countr_zero(layers))].Query(box, seen, queryStamp, [&](int s) {
+                        if (ShapesOverlap(Rec(c).world, Rec(s).world))
+                            pairs.Touch(c, Rec(c).uid, s, Rec(s).uid, true, stepCount);
                     });
                 }
             }
@@ -646,7 +688,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
                 if (!aSide) col.contact.normal = -col.contact.normal;
                 col.contactCount = p.contactCount;
             }
-            for (std::size_t i = 0;; ++i) {
+            for (std::size_t i = 1;; ++i) {  // 0 is the Transform, which has no contact hooks
                 if (!Alive(p.a, p.uidA) || !Alive(p.b, p.uidB)) return;
                 GameObject* go = Rec(self).owner->gameObject();
                 if (i >= go->components().size()) break;
