@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactPairs.h"
+#include "platform/physics/LayerMatrix.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/SphereCollider.h"
@@ -100,7 +101,6 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         world->setForceUpdateAllAabbs(false);
         world->getPairCache()->setOverlapFilterCallback(this);
         world->setGravity(ToBt(gravity));
-        meets.fill(0xFFFFFFFFu);
     }
 
     ~Impl() override {
@@ -118,7 +118,6 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
     }
 
     // ---------------------------------------------------------------- layer matrix, filter
-    bool Meets(int a, int b) const { return (meets[static_cast<std::size_t>(a & 31)] >> (b & 31)) & 1u; }
 
     struct Side {
         int body = -1;
@@ -139,7 +138,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             s.body = c.body;
             s.trigger = c.trigger;
             s.layers = 1u << c.layer;
-            s.meets = meets[static_cast<std::size_t>(c.layer)];
+            s.meets = matrix.Row(c.layer);
         }
         return s;
     }
@@ -163,7 +162,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
 
     void RefilterAll() {
         matrixDirty = false;
-        for (auto& b : bodies) b.meets = MeetsOf(b.layers);
+        for (auto& b : bodies) b.meets = matrix.RowsOf(b.layers);
         btCollisionObjectArray& objs = world->getCollisionObjectArray();
         for (int i = 0; i < objs.size(); ++i) {
             Side side = SideOf(objs[i]);
@@ -173,12 +172,6 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
         }
     }
 
-    std::uint32_t MeetsOf(std::uint32_t layers) const {
-        std::uint32_t m = 0;
-        for (int l = 0; l < 32; ++l)
-            if (layers & (1u << l)) m |= meets[static_cast<std::size_t>(l)];
-        return m;
-    }
 
     // ---------------------------------------------------------------- collider rows
     bool Alive(int slot, std::uint32_t uid) const {
@@ -315,7 +308,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
 
     void AddObject(ColliderRec& r) {
         world->addCollisionObject(r.bt->object.get(), static_cast<int>(1u << r.layer),
-                                  static_cast<int>(meets[r.layer]));
+                                  static_cast<int>(matrix.Row(r.layer)));
     }
 
     // True while `c` still hangs below the body it belongs to (a cheap reparenting check).
@@ -455,7 +448,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             b.children.push_back(c);
             b.layers |= 1u << r.layer;
         }
-        b.meets = MeetsOf(b.layers);
+        b.meets = matrix.RowsOf(b.layers);
         btCollisionShape* shape = b.compound.get();
         b.direct = b.children.size() == 1;
         b.frame = btTransform::getIdentity();
@@ -618,7 +611,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             if (!bodies[bi].owner) continue;
             for (int c : bodies[bi].colliders) {
                 const ColliderRec& r = Rec(c);
-                std::uint32_t layers = meets[r.layer] & filled;
+                std::uint32_t layers = matrix.Row(r.layer) & filled;
                 if (layers == 0) continue;
                 Aabb box = BoundsOf(r.world);
                 for (; layers; layers &= layers - 1) {
@@ -644,7 +637,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
             const btManifoldPoint& pt = m->getContactPoint(deepest);
             int a = ColliderOfObject(m->getBody0(), pt.m_index0);
             int b = ColliderOfObject(m->getBody1(), pt.m_index1);
-            if (a < 0 || b < 0 || !Meets(Rec(a).layer, Rec(b).layer)) continue;
+            if (a < 0 || b < 0 || !matrix.Meets(Rec(a).layer, Rec(b).layer)) continue;
             bool trigger = Rec(a).trigger || Rec(b).trigger;
             if (trigger) {
                 if (pt.getDistance() < 0) pairs.Touch(a, Rec(a).uid, b, Rec(b).uid, true, stepCount);
@@ -757,7 +750,7 @@ struct PhysicsWorld::Impl final : TransformWatcher, btOverlapFilterCallback {
 
     Engine& engine;
     Vec3 gravity{0, -9.81f, 0};
-    std::array<std::uint32_t, 32> meets{};
+    LayerMatrix matrix;
     bool matrixDirty = false;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config;
@@ -807,19 +800,13 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a > 31 || b < 0 || b > 31) return;
-    auto set = [&](int x, int y) {
-        std::uint32_t& m = impl_->meets[static_cast<std::size_t>(x)];
-        m = ignore ? m & ~(1u << y) : m | (1u << y);
-    };
-    set(a, b);
-    set(b, a);
+    impl_->matrix.Set(a, b, !ignore);
     impl_->matrixDirty = true;
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-    return !impl_->Meets(a, b);
+    return !impl_->matrix.Meets(a, b);
 }
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
