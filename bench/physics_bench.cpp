@@ -1,7 +1,7 @@
 // The harvest workload through our physics layer (engine=ours) or straight on Bullet
 // (engine=bullet), one configuration per process so that peak memory is its own:
 //   physics_bench ours 100000 [frames]
-// Prints one RESULT line.
+// Prints one RESULT line; with HI_BENCH_SLOW set, also every frame over 2 ms on stderr.
 
 #include "physics_bench.h"
 

@@ -73,7 +73,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         std::uint32_t uid = 0;      // never reused: pairs name colliders by it
         Placement place = Placement::Pending;
         bool trigger = false;
-        bool dirty = false;  // queued in dirty_
+        bool dirty = false;  // queued in `dirty`
         std::uint8_t layer = 0;
         int body = -1;
         ShapeInstance world;

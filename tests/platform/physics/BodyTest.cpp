@@ -139,6 +139,17 @@ TEST_F(Bodies, RemovingTheBodyLeavesAStaticCollider) {
     EXPECT_EQ(falling->GetComponent<ContactLog>()->last.gameObject, ball);
 }
 
+TEST_F(Bodies, AColliderAddedBeforeItsBodyStillBelongsToIt) {
+    GameObject* ball = engine.CreateGameObject("Ball");
+    ball->transform()->SetPosition({0, 5, 0});
+    auto* sphere = Sphere(ball, 0.2f);
+    EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+    auto* rb = ball->AddComponent<Rigidbody>();
+    EXPECT_EQ(sphere->attachedRigidbody(), rb);
+    Step(10);
+    EXPECT_LT(ball->transform()->position().y, 4.9f) << "the body falls with its collider";
+}
+
 TEST_F(Bodies, MovingADynamicBodysTransformTeleportsIt) {
     GameObject* ball = Ball("Ball", {0, 10, 0});
     Step(10);
