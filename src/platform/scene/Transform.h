@@ -13,11 +13,13 @@ namespace hi {
 
 enum class Space { Self, World };
 
-// Told whenever a watched transform's world pose changes (its own move or a parent's). Physics
-// watches static colliders this way instead of polling every one of them each step.
+// Told whenever a watched transform's world pose changes (its own move or a parent's), and when
+// its object's layer changes. Physics watches static colliders this way instead of polling
+// every one of them each step.
 class TransformWatcher {
 public:
     virtual void OnTransformChanged(Transform& t) = 0;
+    virtual void OnLayerChanged(GameObject& go) { (void)go; }
 
 protected:
     ~TransformWatcher() = default;

@@ -51,12 +51,16 @@ TEST_F(Bodies, GroundContactsAreCountedThroughTheOtherCollidersParent) {
     pusher->AddComponent<GroundCounter>();
     auto* pushed = pusher->GetComponent<Rigidbody>();
     pushed->SetConstraints(kFreezeRotation);
+    GameObject* offset = Ball("Offset", {-3, 2, 0});
+    offset->GetComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});  // one collider off the origin
     for (int i = 0; i < 200; ++i) {
         pushed->SetVelocity({2, pushed->velocity().y, 0});  // driven into the wall, as the car is
         Step();
     }
 
     auto* deadCount = dead->GetComponent<GroundCounter>();
+    EXPECT_EQ(offset->GetComponent<GroundCounter>()->groundHits, 1);
+    EXPECT_NEAR(offset->transform()->position().y, -0.35f, 0.02f) << "the object sits 0.5 below its ball";
     EXPECT_EQ(deadCount->groundHits, 1) << "a drop that does not bounce touches the ground once";
     EXPECT_GE(bouncy->GetComponent<GroundCounter>()->groundHits, 3) << "every bounce is a new contact";
     EXPECT_EQ(pusher->GetComponent<GroundCounter>()->otherHits, 1) << "the wall is not a ground cell";
@@ -133,6 +137,48 @@ TEST_F(Bodies, RemovingTheBodyLeavesAStaticCollider) {
     Step(50);
     EXPECT_GT(falling->transform()->position().y, held.y) << "it lands on the now static ball";
     EXPECT_EQ(falling->GetComponent<ContactLog>()->last.gameObject, ball);
+}
+
+TEST_F(Bodies, AColliderAddedBeforeItsBodyStillBelongsToIt) {
+    GameObject* ball = engine.CreateGameObject("Ball");
+    ball->transform()->SetPosition({0, 5, 0});
+    auto* sphere = Sphere(ball, 0.2f);
+    EXPECT_EQ(sphere->attachedRigidbody(), nullptr);
+    auto* rb = ball->AddComponent<Rigidbody>();
+    EXPECT_EQ(sphere->attachedRigidbody(), rb);
+    Step(10);
+    EXPECT_LT(ball->transform()->position().y, 4.9f) << "the body falls with its collider";
+}
+
+TEST_F(Bodies, MovingADynamicBodysTransformTeleportsIt) {
+    GameObject* ball = Ball("Ball", {0, 10, 0});
+    Step(10);
+    float falling = ball->GetComponent<Rigidbody>()->velocity().y;
+    ball->transform()->SetPosition({5, 20, 0});
+    Step();
+    EXPECT_NEAR(ball->transform()->position().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(ball->transform()->position().y, 20.0f + (falling - 0.196f) * 0.02f, 0.01f) << "speed kept";
+}
+
+TEST_F(Bodies, ACollidersOwnerFollowsReparenting) {
+    Physics::SetGravity({0, 0, 0});
+    GameObject* car = Object("Car", {0, 0, 0}, BodyKind::Kinematic);
+    GameObject* box = Object("Box", {3, 0, 0});
+    auto* solid = Box(box, {1, 1, 1});
+    Step();
+    EXPECT_EQ(solid->attachedRigidbody(), nullptr);
+    box->transform()->SetParent(car->transform());
+    Step();
+    EXPECT_EQ(solid->attachedRigidbody(), car->GetComponent<Rigidbody>());
+    GameObject* probe = Object("Probe", {3, 0, 4});
+    Sphere(probe, 0.2f, true);
+    EXPECT_TRUE(StepCalls().empty()) << "static trigger, box still at z = 0";
+    car->transform()->SetPosition({0, 0, 4});
+    EXPECT_EQ(StepCalls().size(), 2u) << "the car carries its new child to the trigger";
+    box->transform()->SetParent(nullptr);
+    Step();
+    EXPECT_EQ(solid->attachedRigidbody(), nullptr);
+    EXPECT_TRUE(StepCalls().empty()) << "static again: a static pair reports nothing";
 }
 
 TEST_F(Bodies, ChildCollidersBelongToTheBodyAndFollowIt) {

@@ -52,6 +52,23 @@ TEST_F(Layers, TheMatrixFiltersTriggersOfEveryKindAndCanChangeAtRunTime) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "Blade>Exit>Plant"), 1);
 }
 
+TEST_F(Layers, ALayerChangedAtRunTimeAppliesFromTheNextStep) {
+    Physics::IgnoreLayerCollision(6, 1);
+    Physics::IgnoreLayerCollision(7, 0);
+    GameObject* blade = Object("Blade", {0, 0, 0}, BodyKind::Kinematic);
+    Sphere(blade, 0.5f, true);
+    blade->SetLayer(6);
+    GameObject* plant = Object("Plant", {0.5f, 0, 0});
+    Sphere(plant, 0.25f, true);
+    EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Blade>Enter>Plant", "Plant>Enter>Blade"}));
+    plant->SetLayer(1);  // a static collider
+    EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Blade>Exit>Plant", "Plant>Exit>Blade"}));
+    plant->SetLayer(0);
+    EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Blade>Enter>Plant", "Plant>Enter>Blade"}));
+    blade->SetLayer(7);  // a body's collider
+    EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Blade>Exit>Plant", "Plant>Exit>Blade"}));
+}
+
 TEST_F(Layers, SceneSettingsSetGravityAndTheMatrix) {
     const char* json = R"({"objects": [{"name": "Settings", "components": [
         {"type": "PhysicsSettings", "gravity": [0, -5, 0], "ignoreLayerPairs": [6, 8, 3, 0], "ignoreAllOf": [12]}]}]})";
