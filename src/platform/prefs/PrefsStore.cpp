@@ -1,8 +1,11 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <condition_variable>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -134,17 +137,93 @@ bool MoveAside(const fs::path& file, fs::path& moved, std::string* error) {
     return true;
 }
 
+// Process-wide SQLite settings, made once before the first connection. Without an initial
+// bulk page allocation each write transaction no longer takes and returns ~90 KB of heap,
+// which glibc handed back to the system every time, costing page faults on every set.
+void ConfigureSqliteOnce() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
+
+// Copies the write-ahead log into the database file on a thread of its own, over its own
+// connection, so that a set never waits for a checkpoint's disk flushes (a frame is 16 ms).
+// The writer wakes it once the log holds kWakeFrames pages; a passive checkpoint never
+// blocks the writer. Play writes in bursts (a sale is 90 sets), so the checkpoint catches up
+// in the pauses and the next set starts the log afresh.
+class Checkpointer {
+public:
+    static constexpr int kWakeFrames = 1024;
+
+    explicit Checkpointer(const fs::path& file) : file_(file), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void Wake() {
+        {
+            std::lock_guard lock(mutex_);
+            due_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            Log::Error("preferences: " + file_.string() + ": checkpoints not running (" + sqlite3_errmsg(db) + ")");
+            sqlite3_close(db);
+            return;
+        }
+        // A connection finds the log only when it first reads; until then a checkpoint
+        // request sees no log and does nothing.
+        Exec(db, "SELECT count(*) FROM sqlite_schema", nullptr);
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || due_; });
+            if (stop_) break;
+            due_ = false;
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: starts once the members above exist
+};
+
+// Frames in the log past which the writer checkpoints itself. Only sets without any pause
+// (never seen in play: benchmarks, tools) get here; it bounds the log at about 16 MB.
+constexpr int kWriterCheckpointFrames = 4096;
+
+// Called by SQLite after each commit with the number of frames now in the log.
+int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int frames) {
+    if (frames >= kWriterCheckpointFrames) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (frames >= Checkpointer::kWakeFrames) static_cast<Checkpointer*>(checkpointer)->Wake();
+    return SQLITE_OK;
+}
 
 struct PrefsStore::Impl {
     sqlite3* db = nullptr;
     Statement select, upsert, remove;
-    ~Impl() {
-        select = Statement();
-        upsert = Statement();
-        remove = Statement();
-        sqlite3_close(db);
-    }
+    std::unique_ptr<Checkpointer> checkpointer;
+    ~Impl() { Close(); }
     bool Prepare(std::string* error) {
         select = Statement(db, kSelect);
         upsert = Statement(db, kUpsert);
@@ -153,13 +232,22 @@ struct PrefsStore::Impl {
         if (error) *error = sqlite3_errmsg(db);
         return false;
     }
+    void Close() {
+        if (db) sqlite3_wal_hook(db, nullptr, nullptr);
+        checkpointer.reset();
+        select = Statement();
+        upsert = Statement();
+        remove = Statement();
+        sqlite3_close(db);
+        db = nullptr;
+    }
 };
 
 namespace {
 std::unique_ptr<PrefsStore> gShared;
 }
 
-PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
+PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) { ConfigureSqliteOnce(); }
 
 PrefsStore::~PrefsStore() { Shutdown(); }
 
@@ -216,7 +304,11 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     std::string what;
     std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", &what);
     if (!mode || *mode != "wal") return fail(file.string() + ": cannot use a write-ahead log (" + (mode ? *mode : what) + ")");
-    if (!Exec(db, "PRAGMA synchronous=NORMAL", &what) || !Exec(db, "BEGIN IMMEDIATE", &what) ||
+    // Checkpoints run on their own thread (Checkpointer), never inside a set. The log is
+    // reused from its start once copied, so it stays near 1 MB without being truncated (a
+    // truncation inside a set can take milliseconds).
+    if (!Exec(db, "PRAGMA synchronous=NORMAL", &what) || !Exec(db, "PRAGMA wal_autocheckpoint=0", &what) ||
+        !Exec(db, "BEGIN IMMEDIATE", &what) ||
         !Exec(db, kCreateTable, &what) ||
         !Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), &what) ||
         !Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), &what) ||
@@ -239,6 +331,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
         if (ok && ec) Log::Error("preferences: backup " + backup.string() + " not written (" + ec.message() + ")");
         fs::remove(tmp, ec);
     }
+    store->impl_->checkpointer = std::make_unique<Checkpointer>(file);
+    sqlite3_wal_hook(db, &OnWalCommit, store->impl_->checkpointer.get());
     return store;
 }
 
@@ -262,12 +356,9 @@ void PrefsStore::Close() {
 
 void PrefsStore::Shutdown() {
     if (!impl_->db) return;
+    impl_->checkpointer.reset();
     Checkpoint();
-    impl_->select = Statement();
-    impl_->upsert = Statement();
-    impl_->remove = Statement();
-    sqlite3_close(impl_->db);
-    impl_->db = nullptr;
+    impl_->Close();
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {

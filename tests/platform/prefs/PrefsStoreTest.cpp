@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "support/RunHarvester.h"
@@ -141,6 +142,24 @@ TEST_F(PrefsStoreTest, ACleanStartKeepsOneBackupOfWhatItFound) {
     ASSERT_TRUE(std::filesystem::exists(backup));
     EXPECT_EQ(RawQuery(backup, "SELECT value FROM prefs WHERE key = 'StageLevel'"), "4");
     EXPECT_EQ(RawQuery(backup, "PRAGMA integrity_check"), "ok");
+}
+
+TEST_F(PrefsStoreTest, ALongSessionOfSetsKeepsTheLogSmall) {
+    auto prefs = OpenIn(dir);
+    auto wal = dir.path() / "prefs.sqlite3-wal";
+    // Each set adds a 4 KB page to the log. Sales of 90 drops with a pause between them, as
+    // in play: the log is copied in the pauses and starts afresh (60 sales unchecked: 22 MB).
+    int value = 0;
+    for (int sale = 0; sale < 60; ++sale) {
+        for (int drop = 0; drop < 90; ++drop) ASSERT_TRUE(prefs->SetInt("counter", ++value));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LT(std::filesystem::file_size(wal), 8u << 20);
+    // Sets without any pause: bounded too (6000 more unchecked: 24 MB).
+    for (int i = 0; i < 6000; ++i) ASSERT_TRUE(prefs->SetInt("counter", ++value));
+    EXPECT_LT(std::filesystem::file_size(wal), 18u << 20);
+    EXPECT_EQ(prefs->GetInt("counter", 0), value);
+    EXPECT_EQ(prefs->IntegrityCheck(), "ok");
 }
 
 TEST_F(PrefsStoreTest, AFileFromANewerGameIsLeftAloneAndRefused) {
