@@ -25,10 +25,14 @@ using Clock = std::chrono::steady_clock;
 
 fs::path BenchDir() {
     fs::path base;
-    if (const char* d = std::getenv("HI_BENCH_DATA_DIR"); d && *d) base = d;
-    else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) base = fs::path(x) / "harvester";
-    else if (const char* h = std::getenv("HOME"); h && *h) base = fs::path(h) / ".local" / "share" / "harvester";
-    else base = fs::temp_directory_path();
+    if (const char* d = std::getenv("HI_BENCH_DATA_DIR"); d && *d)
+        base = d;
+    else if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        base = fs::path(x) / "harvester";
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        base = fs::path(h) / ".local" / "share" / "harvester";
+    else
+        base = fs::temp_directory_path();
     return base / ("bench-prefs-" + std::to_string(::getpid()));
 }
 
@@ -96,7 +100,8 @@ void BM_PrefsSales(benchmark::State& state) {
             store.prefs->SetFloat("Data_gold", gold);
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
-        worstSale = std::max(worstSale, std::chrono::duration<double, std::micro>(Clock::now() - saleStart).count());
+        worstSale =
+            std::max(worstSale, std::chrono::duration<double, std::micro>(Clock::now() - saleStart).count());
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         state.ResumeTiming();

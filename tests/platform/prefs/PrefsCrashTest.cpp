@@ -61,7 +61,8 @@ TEST(PrefsCrash, KilledWritersNeverLoseACommittedValueNorDamageTheFile) {
     int kills = 0;
     for (int round = 0; round < 220; ++round) {
         Killed k = RunAndKill(dir.str(), delay(rng));
-        ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL) << "round " << round << " status " << k.status;
+        ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL)
+            << "round " << round << " status " << k.status;
         ++kills;
         if (k.lastPrinted >= 0) {
             ASSERT_GE(k.lastPrinted, known);

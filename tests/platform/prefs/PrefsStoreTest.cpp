@@ -34,7 +34,8 @@ std::string RawQuery(const std::filesystem::path& file, const std::string& sql) 
         db, sql.c_str(),
         [](void* out, int n, char** values, char**) {
             auto& s = *static_cast<std::string*>(out);
-            for (int i = 0; i < n; ++i) s += (s.empty() ? "" : "|") + std::string(values[i] ? values[i] : "NULL");
+            for (int i = 0; i < n; ++i)
+                s += (s.empty() ? "" : "|") + std::string(values[i] ? values[i] : "NULL");
             return 0;
         },
         &result, nullptr);
@@ -94,11 +95,19 @@ TEST_F(PrefsStoreTest, RowsWhoseTypeAndValueDisagreeReadAsTheDefault) {
 }
 
 TEST_F(PrefsStoreTest, FloatsReadBackBitForBit) {
-    const float values[] = {0.1f, 102.5f, 1.0f / 3.0f, 2.4f * 90, -0.0f, 1e-45f /* denormal */,
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(), 16777217.0f};
+    const float values[] = {0.1f,
+                            102.5f,
+                            1.0f / 3.0f,
+                            2.4f * 90,
+                            -0.0f,
+                            1e-45f /* denormal */,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            16777217.0f};
     {
         auto prefs = OpenIn(dir);
-        for (std::size_t i = 0; i < std::size(values); ++i) prefs->SetFloat("f" + std::to_string(i), values[i]);
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            prefs->SetFloat("f" + std::to_string(i), values[i]);
     }
     auto prefs = OpenIn(dir);
     for (std::size_t i = 0; i < std::size(values); ++i)
