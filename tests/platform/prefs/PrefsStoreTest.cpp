@@ -195,6 +195,19 @@ TEST_F(PrefsStoreTest, WritesAfterTheProgramStoreClosedFailWithoutHarm) {
     EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
 }
 
+TEST(PrefsStoreProgram, TheGameKeepsItsStoreInTheDataFolderAndCheckpointsAtExit) {
+    TempDir data;
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "3"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    auto file = data.path() / PrefsStore::kFileName;
+    EXPECT_EQ(RawQuery(file, "PRAGMA quick_check"), "ok");
+    EXPECT_EQ(RawQuery(data.path() / PrefsStore::kBackupName, "PRAGMA quick_check"), "ok");
+    auto wal = data.path() / "prefs.sqlite3-wal";
+    EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+}
+
 TEST(PrefsStoreProgram, AStoreThatCannotBeOpenedEndsTheProgramWithCodeTwo) {
     TempDir data;
     std::filesystem::create_directories(data.path() / PrefsStore::kFileName);  // a folder in its place
