@@ -201,11 +201,11 @@ TEST(PrefsStoreProgram, TheGameKeepsItsStoreInTheDataFolderAndCheckpointsAtExit)
         RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "3"});
         ASSERT_EQ(r.exitCode, 0) << r.err;
     }
-    auto file = data.path() / PrefsStore::kFileName;
-    EXPECT_EQ(RawQuery(file, "PRAGMA quick_check"), "ok");
-    EXPECT_EQ(RawQuery(data.path() / PrefsStore::kBackupName, "PRAGMA quick_check"), "ok");
+    // Looked at before anything else opens the file (closing it would remove the log).
     auto wal = data.path() / "prefs.sqlite3-wal";
     EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+    EXPECT_EQ(RawQuery(data.path() / PrefsStore::kFileName, "PRAGMA quick_check"), "ok");
+    EXPECT_EQ(RawQuery(data.path() / PrefsStore::kBackupName, "PRAGMA quick_check"), "ok");
 }
 
 TEST(PrefsStoreProgram, AStoreThatCannotBeOpenedEndsTheProgramWithCodeTwo) {
