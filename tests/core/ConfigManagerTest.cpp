@@ -15,7 +15,9 @@
 namespace hi::test {
 namespace {
 
-ConfigItem Item(int level, int price) { return ConfigItem{level, level, price, price, price, price, price}; }
+ConfigItem Item(int level, int price) {
+    return ConfigItem{level, level, price, price, price, price, price};
+}
 ConfigLevel Island(int id, std::string res) {
     ConfigLevel l;
     l.id = id;
@@ -26,7 +28,8 @@ ConfigLevel Island(int id, std::string res) {
 TEST(ConfigManager, LookupsTakeTheFirstMatchAndFallBackToTheLastRowInFileOrder) {
     ConfigData data;
     data.configItems = {Item(1, 100), Item(3, 300), Item(2, 200), Item(3, 999)};
-    data.configLevels = {Island(1, "Level/Island01"), Island(3, "Level/Island03"), Island(2, "Level/Island02")};
+    data.configLevels = {Island(1, "Level/Island01"), Island(3, "Level/Island03"),
+                         Island(2, "Level/Island02")};
     ConfigManager config(std::move(data));
     EXPECT_EQ(config.GetUpgradeConfigs(1).sawBlades, 100);
     EXPECT_EQ(config.GetUpgradeConfigs(3).sawBlades, 300) << "the first row of a level wins";
@@ -61,10 +64,12 @@ TEST(ConfigManager, TheShippedTableCoversSixtyLevelsAndThirtyTwoIslands) {
     // A first load on island 1 is 90 drops at 2 gold; with the 100 a new player has, the
     // first sale buys an upgrade of every kind's cheapest.
     const ConfigItem& first = config.GetUpgradeConfigs(1);
-    int cheapest = std::min({first.sawBlades, first.rotateSpeed, first.sawSize, first.carCapacity, first.carSpeed});
+    int cheapest =
+        std::min({first.sawBlades, first.rotateSpeed, first.sawSize, first.carCapacity, first.carSpeed});
     EXPECT_LE(cheapest, 100 + 90 * 2);
 
-    const std::set<std::string> plants = {"Grass", "Flower", "Bush", "Corn", "Sunflower", "Pumpkin", "Cactus", "Bamboo"};
+    const std::set<std::string> plants = {"Grass",     "Flower",  "Bush",   "Corn",
+                                          "Sunflower", "Pumpkin", "Cactus", "Bamboo"};
     ASSERT_EQ(data.configLevels.size(), 32u);
     for (int id = 1; id <= 32; ++id) {
         const ConfigLevel& row = config.GetConfigLevel(id);
@@ -99,11 +104,13 @@ TEST(ConfigManagerProgram, ABrokenTableStopsTheGameBeforeTheMainSceneWithCodeTwo
         std::string text;
         std::string message;
     } cases[] = {
-        {"{\"configItems\": [\n  {\"id\": 1,, }\n]}", "config.json: 2:12: syntax error while parsing object key"},
+        {"{\"configItems\": [\n  {\"id\": 1,, }\n]}",
+         "config.json: 2:12: syntax error while parsing object key"},
         {"", "config.json: 1:1:"},
         {R"({"configItems":[],"configLevels":[{"id":1,"levelRes":"Level/Island01"}]})",
          "config.json: \"configItems\": expected a list with at least one upgrade row"},
-        {R"({"configItems":[{"id":1,"level":1}]})", "config.json: \"configLevels\": expected a list with at least one island row"},
+        {R"({"configItems":[{"id":1,"level":1}]})",
+         "config.json: \"configLevels\": expected a list with at least one island row"},
         {R"({"configItems":[{"id":1,"level":"1"}],"configLevels":[{"id":1,"levelRes":"L"}]})",
          "config.json: configItems[0].level: expected an integer"},
         {R"({"configItems":[{"level":1}],"configLevels":[{"id":1,"RockRes1":"Grass"}]})",
@@ -112,8 +119,8 @@ TEST(ConfigManagerProgram, ABrokenTableStopsTheGameBeforeTheMainSceneWithCodeTwo
     for (const Case& c : cases) {
         TempDir data, overlay;
         WriteFile(overlay.path() / "config.json", c.text);
-        RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--assets", overlay.str(), "--frames", "10",
-                                    "--state-json"});
+        RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--assets", overlay.str(),
+                                    "--frames", "10", "--state-json"});
         EXPECT_EQ(r.exitCode, 2) << c.text;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected '" << c.message << "' in: " << r.err;
         EXPECT_EQ(r.out.find("MainScene"), std::string::npos) << r.out;

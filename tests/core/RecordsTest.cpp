@@ -28,7 +28,8 @@ TEST(LevelData, StarRewardsMarkGoldAtTwoAndGemsAtThreeOnly) {
     struct Case {
         int star;
         LevelInfo after;
-    } cases[] = {{1, {5, 3, 0, 0}}, {2, {5, 3, 1, 0}}, {3, {5, 3, 0, 1}}, {4, {5, 3, 0, 0}}, {0, {5, 3, 0, 0}}};
+    } cases[] = {
+        {1, {5, 3, 0, 0}}, {2, {5, 3, 1, 0}}, {3, {5, 3, 0, 1}}, {4, {5, 3, 0, 0}}, {0, {5, 3, 0, 0}}};
     for (const Case& c : cases) {
         LevelData d;
         d.UpdateLevelInfo(5, 3);

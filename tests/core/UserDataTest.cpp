@@ -72,7 +72,8 @@ protected:
         data = std::make_unique<UserData>(*prefs);
     }
     static void SetFarmSwitch(bool on) {
-        PublisherSdk::Get().SetRemoteValues(on ? std::map<std::string, int>{{"FarmSwitch", 1}} : std::map<std::string, int>{});
+        PublisherSdk::Get().SetRemoteValues(on ? std::map<std::string, int>{{"FarmSwitch", 1}}
+                                                : std::map<std::string, int>{});
         ABTestManager::Instance()->OnVelmoraReadyEvent();
     }
 

@@ -85,14 +85,16 @@ TEST(JsonSerializer, BadTextAndWrongShapesAreReportedAndLeaveTheRecordAlone) {
     } cases[] = {
         {"", "1:1:"},
         {"{\"petInfos\":[{\"id\":1,}]}", "1:22:"},
-        {"{\n  \"petInfos\": [\n    {\"id\": 1]\n}", "3:13: syntax error while parsing object - unexpected ']'"},
+        {"{\n  \"petInfos\": [\n    {\"id\": 1]\n}",
+         "3:13: syntax error while parsing object - unexpected ']'"},
         {"[1,2]", "expected a JSON object, found array"},
         {"\"text\"", "expected a JSON object, found string"},
         {R"({"petInfos":{"id":1}})", "petInfos: expected an array of objects"},
         {R"({"petInfos":[7]})", "petInfos[0]: expected an object, found 7"},
         {R"({"petInfos":[{"id":"1"}]})", "petInfos[0].id: expected an integer, found \"1\""},
         {R"({"petInfos":[{"id":1.5}]})", "petInfos[0].id: expected an integer, found 1.5"},
-        {R"({"petInfos":[{"id":0,"level":2147483648}]})", "petInfos[0].level: integer out of the 32-bit range"},
+        {R"({"petInfos":[{"id":0,"level":2147483648}]})",
+         "petInfos[0].level: integer out of the 32-bit range"},
         {R"({"petInfos":[{"id":-2147483649}]})", "petInfos[0].id: integer out of the 32-bit range"},
         {R"({"petInfos":[{"id":null}]})", "petInfos[0].id: expected an integer, found null"},
         {std::string(40, '[') + std::string(40, ']'), "1:17: nested deeper than 16 levels"},
@@ -120,8 +122,8 @@ TEST(JsonSerializer, BracketsInsideStringsDoNotCountAsNesting) {
     ConfigData data;
     std::string error;
     std::string deepLooking(100, '[');
-    ASSERT_TRUE(JsonSerializer::FromJson(R"({"configLevels":[{"id":1,"levelRes":")" + deepLooking + R"(\"["}]})",
-                                         data, &error))
+    ASSERT_TRUE(JsonSerializer::FromJson(
+        R"({"configLevels":[{"id":1,"levelRes":")" + deepLooking + R"(\"["}]})", data, &error))
         << error;
     EXPECT_EQ(data.configLevels.at(0).levelRes, deepLooking + "\"[");
 }

@@ -21,8 +21,9 @@ struct Killed {
     int status = 0;
 };
 
-// Starts the writer on `dir`, kills it after `delayUs`, and returns the last value it printed.
-Killed RunAndKill(const std::string& dir, int delayUs) {
+// Starts the writer on `dir`, kills it `delayUs` after its start (or, with `afterFirstSet`,
+// after its first printed value), and returns the last value it printed.
+Killed RunAndKill(const std::string& dir, int delayUs, bool afterFirstSet) {
     int out[2];
     if (pipe(out) != 0) return {};
     pid_t pid = fork();
@@ -34,10 +35,14 @@ Killed RunAndKill(const std::string& dir, int delayUs) {
         _exit(127);
     }
     close(out[1]);
-    usleep(static_cast<useconds_t>(delayUs));
-    kill(pid, SIGKILL);
     std::string text;
     char buf[65536];
+    if (afterFirstSet) {
+        for (ssize_t n; text.find('\n') == std::string::npos && (n = read(out[0], buf, sizeof buf)) > 0;)
+            text.append(buf, static_cast<std::size_t>(n));
+    }
+    usleep(static_cast<useconds_t>(delayUs));
+    kill(pid, SIGKILL);
     for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
     close(out[0]);
     Killed k;
@@ -56,12 +61,15 @@ TEST(PrefsCrash, KilledWritersNeverLoseACommittedValueNorDamageTheFile) {
     Log::SetConsole(false);
     TempDir dir;
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> delay(0, 15000);
+    std::uniform_int_distribution<int> delay(0, 10000);
     int known = 0;  // the value the store must hold at least
     int kills = 0;
     for (int round = 0; round < 220; ++round) {
-        Killed k = RunAndKill(dir.str(), delay(rng));
-        ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL) << "round " << round << " status " << k.status;
+        // Every other kill lands while the writer is busy writing; the others anywhere from
+        // its start on, opening the store included.
+        Killed k = RunAndKill(dir.str(), delay(rng), round % 2 == 0);
+        ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL)
+            << "round " << round << " status " << k.status;
         ++kills;
         if (k.lastPrinted >= 0) {
             ASSERT_GE(k.lastPrinted, known);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "support/RunHarvester.h"
@@ -33,7 +34,8 @@ std::string RawQuery(const std::filesystem::path& file, const std::string& sql) 
         db, sql.c_str(),
         [](void* out, int n, char** values, char**) {
             auto& s = *static_cast<std::string*>(out);
-            for (int i = 0; i < n; ++i) s += (s.empty() ? "" : "|") + std::string(values[i] ? values[i] : "NULL");
+            for (int i = 0; i < n; ++i)
+                s += (s.empty() ? "" : "|") + std::string(values[i] ? values[i] : "NULL");
             return 0;
         },
         &result, nullptr);
@@ -93,11 +95,19 @@ TEST_F(PrefsStoreTest, RowsWhoseTypeAndValueDisagreeReadAsTheDefault) {
 }
 
 TEST_F(PrefsStoreTest, FloatsReadBackBitForBit) {
-    const float values[] = {0.1f, 102.5f, 1.0f / 3.0f, 2.4f * 90, -0.0f, 1e-45f /* denormal */,
-                            std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity(), 16777217.0f};
+    const float values[] = {0.1f,
+                            102.5f,
+                            1.0f / 3.0f,
+                            2.4f * 90,
+                            -0.0f,
+                            1e-45f /* denormal */,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::infinity(),
+                            16777217.0f};
     {
         auto prefs = OpenIn(dir);
-        for (std::size_t i = 0; i < std::size(values); ++i) prefs->SetFloat("f" + std::to_string(i), values[i]);
+        for (std::size_t i = 0; i < std::size(values); ++i)
+            prefs->SetFloat("f" + std::to_string(i), values[i]);
     }
     auto prefs = OpenIn(dir);
     for (std::size_t i = 0; i < std::size(values); ++i)
@@ -143,6 +153,24 @@ TEST_F(PrefsStoreTest, ACleanStartKeepsOneBackupOfWhatItFound) {
     EXPECT_EQ(RawQuery(backup, "PRAGMA integrity_check"), "ok");
 }
 
+TEST_F(PrefsStoreTest, ALongSessionOfSetsKeepsTheLogSmall) {
+    auto prefs = OpenIn(dir);
+    auto wal = dir.path() / "prefs.sqlite3-wal";
+    // Each set adds a 4 KB page to the log. Sales of 90 drops with a pause between them, as
+    // in play: the log is copied in the pauses and starts afresh (60 sales unchecked: 22 MB).
+    int value = 0;
+    for (int sale = 0; sale < 60; ++sale) {
+        for (int drop = 0; drop < 90; ++drop) ASSERT_TRUE(prefs->SetInt("counter", ++value));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LT(std::filesystem::file_size(wal), 8u << 20);
+    // Sets without any pause: bounded too (6000 more unchecked: 24 MB).
+    for (int i = 0; i < 6000; ++i) ASSERT_TRUE(prefs->SetInt("counter", ++value));
+    EXPECT_LT(std::filesystem::file_size(wal), 18u << 20);
+    EXPECT_EQ(prefs->GetInt("counter", 0), value);
+    EXPECT_EQ(prefs->IntegrityCheck(), "ok");
+}
+
 TEST_F(PrefsStoreTest, AFileFromANewerGameIsLeftAloneAndRefused) {
     { OpenIn(dir); }
     auto file = dir.path() / PrefsStore::kFileName;
@@ -165,6 +193,19 @@ TEST_F(PrefsStoreTest, WritesAfterTheProgramStoreClosedFailWithoutHarm) {
     // The checkpoint at close left nothing in the write-ahead log.
     auto wal = dir.path() / "prefs.sqlite3-wal";
     EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+}
+
+TEST(PrefsStoreProgram, TheGameKeepsItsStoreInTheDataFolderAndCheckpointsAtExit) {
+    TempDir data;
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "3"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
+    // Looked at before anything else opens the file (closing it would remove the log).
+    auto wal = data.path() / "prefs.sqlite3-wal";
+    EXPECT_TRUE(!std::filesystem::exists(wal) || std::filesystem::file_size(wal) == 0);
+    EXPECT_EQ(RawQuery(data.path() / PrefsStore::kFileName, "PRAGMA quick_check"), "ok");
+    EXPECT_EQ(RawQuery(data.path() / PrefsStore::kBackupName, "PRAGMA quick_check"), "ok");
 }
 
 TEST(PrefsStoreProgram, AStoreThatCannotBeOpenedEndsTheProgramWithCodeTwo) {
