@@ -35,9 +35,18 @@ public:
         verts.push_back({c, normal, uvOf(c, v2)});
         idx.insert(idx.end(), {base, base + 1, base + 2});
     }
+    // A planar quad a-b-c-d (in order around it): four vertices shared by its two triangles,
+    // so the software rasterisers of test machines shade a third fewer vertices.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-        Tri(a, b, c, outward);
-        Tri(a, c, d, outward);
+        Vec3 n = Cross(b - a, c - a);
+        if (Dot(n, outward) > 0) {
+            std::swap(b, d);
+            n = -n;
+        }
+        Vec3 normal = (-n).Normalized();
+        auto base = static_cast<std::uint32_t>(verts.size());
+        for (Vec3 p : {a, b, c, d}) verts.push_back({p, normal, {p.x + 0.5f, p.y + 0.5f}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     std::vector<MeshVertex> verts;
     std::vector<std::uint32_t> idx;
@@ -94,8 +103,13 @@ void BuildSphere(FacetBuilder& f) {
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSides; ++s) {
             Vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-            if (r > 0) f.Tri(a, b, c, Centroid(a, b, c));
-            if (r < kRings - 1) f.Tri(a, c, d, Centroid(a, c, d));
+            // Cells between two rings are flat trapezoids; the caps are fans of triangles.
+            if (r == 0)
+                f.Tri(a, c, d, Centroid(a, c, d));
+            else if (r == kRings - 1)
+                f.Tri(a, b, c, Centroid(a, b, c));
+            else
+                f.Quad(a, b, c, d, Centroid(a, b, c));
         }
 }
 

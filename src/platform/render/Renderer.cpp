@@ -144,7 +144,7 @@ void Renderer::Gather(RenderFrame& frame) {
         Vec3 lo = model.MultiplyPoint(mesh->boundsMin()), hi = model.MultiplyPoint(mesh->boundsMax());
         if (std::fabs(hi.y - lo.y) < 0.05f) continue;
         Vec3 centre = (lo + hi) * 0.5f;
-        float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.3f;
+        float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
         s.shadowModels.push_back(Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(),
                                            {size, 1, size}));
     }
@@ -181,7 +181,7 @@ void Renderer::Gather(RenderFrame& frame) {
         frame.instances.insert(frame.instances.end(), p.instances.begin(), p.instances.end());
     }
     if (!s.shadowModels.empty()) {
-        frame.shadows = {Mesh::Primitive("plane"), BuiltIn(kShadowMaterial, "shadow", {0, 0, 0, 0.3f}),
+        frame.shadows = {Mesh::Primitive("plane"), BuiltIn(kShadowMaterial, "shadow", {0.05f, 0.1f, 0.05f, 0.35f}),
                          static_cast<std::uint32_t>(frame.instances.size()),
                          static_cast<std::uint32_t>(s.shadowModels.size())};
         for (const Mat4& m : s.shadowModels) frame.instances.push_back(MakeInstance(m, Color{}));
