@@ -40,7 +40,8 @@ void BuildField(Engine& engine, int count) {
     const float spacing = 50.0f / static_cast<float>(side);
     for (int i = 0; i < count; ++i) {
         GameObject* go = engine.CreateGameObject("Plant");
-        float x = static_cast<float>(i % side) * spacing - 25, z = static_cast<float>(i / side) * spacing - 25;
+        float x = static_cast<float>(i % side) * spacing - 25,
+              z = static_cast<float>(i / side) * spacing - 25;
         go->transform()->SetPosition({x, 0.3f, z});
         go->transform()->SetLocalScale(Vec3::One() * (spacing * 0.7f));
         auto* r = go->AddComponent<MeshRenderer>();

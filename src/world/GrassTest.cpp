@@ -75,12 +75,16 @@ void GrassTest::InitializeGrass() {
             float x = static_cast<float>(xi) * step - grassAreaWidth / 2 + Random::Range(-jitter, jitter);
             float z = static_cast<float>(zi) * step - grassAreaLength / 2 + Random::Range(-jitter, jitter);
             float r = static_cast<float>(Random::Range(0, 359));
-            GameObject* copy = SpawnObj(true, grassModel.Get(), transform(), "grass", {x, y, z}, {0, r, 0}, true);
+            GameObject* copy =
+                SpawnObj(true, grassModel.Get(), transform(), "grass", {x, y, z}, {0, r, 0}, true);
             copy->transform()->SetLocalScale({grassSize, Random::Range(0.7f, 1.3f) * grassHeight, grassSize});
             std::shared_ptr<Mesh> mesh;
-            if (auto* filter = copy->GetComponent<MeshFilter>()) mesh = filter->sharedMesh();
-            else if (auto* renderer = copy->GetComponent<MeshRenderer>()) mesh = renderer->sharedMesh();
-            entries[static_cast<std::size_t>(xi + zi * nx)] = {mesh, toLocal * copy->transform()->localToWorldMatrix()};
+            if (auto* filter = copy->GetComponent<MeshFilter>())
+                mesh = filter->sharedMesh();
+            else if (auto* renderer = copy->GetComponent<MeshRenderer>())
+                mesh = renderer->sharedMesh();
+            entries[static_cast<std::size_t>(xi + zi * nx)] = {
+                mesh, toLocal * copy->transform()->localToWorldMatrix()};
             copy->SetActive(false);
             copies.push_back(copy);
         }
@@ -92,8 +96,8 @@ void GrassTest::InitializeGrass() {
     for (GameObject* copy : copies) Destroy(copy);
 }
 
-GameObject* GrassTest::SpawnObj(bool worldPosition, const GameObject* original, Transform* parent, std::string name,
-                                Vec3 pos, Vec3 dir, bool active) {
+GameObject* GrassTest::SpawnObj(bool worldPosition, const GameObject* original, Transform* parent,
+                                std::string name, Vec3 pos, Vec3 dir, bool active) {
     GameObject* copy = Instantiate(original, parent);
     copy->SetName(std::move(name));
     if (worldPosition)

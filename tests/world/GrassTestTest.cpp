@@ -172,7 +172,8 @@ TEST_F(Grass, WindAndObstaclesReachTheShaderEachFrame) {
         float angle, strength;
         Vec2 dir;
         float bending;
-    } cases[] = {{0, 1, {1, 0}, 2}, {90, 0.5f, {0, 1}, 1.25f}, {180, 3, {-1, 0}, 2}, {-90, -1, {0, -1}, 0.5f}};
+    } cases[] = {
+        {0, 1, {1, 0}, 2}, {90, 0.5f, {0, 1}, 1.25f}, {180, 3, {-1, 0}, 2}, {-90, -1, {0, -1}, 0.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.angle);
         g->windAngle = c.angle;

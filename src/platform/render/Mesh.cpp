@@ -52,7 +52,9 @@ public:
     std::vector<std::uint32_t> idx;
 };
 
-Vec3 Centroid(Vec3 a, Vec3 b, Vec3 c) { return (a + b + c) / 3.0f; }
+Vec3 Centroid(Vec3 a, Vec3 b, Vec3 c) {
+    return (a + b + c) / 3.0f;
+}
 
 void BuildBox(FacetBuilder& f) {
     const float h = 0.5f;
@@ -98,7 +100,8 @@ void BuildSphere(FacetBuilder& f) {
     auto at = [](int ring, int seg) {
         float th = kPi * static_cast<float>(ring) / kRings;
         float ph = 2 * kPi * static_cast<float>(seg % kSides) / kSides;
-        return Vec3{0.5f * std::sin(th) * std::cos(ph), 0.5f * std::cos(th), 0.5f * std::sin(th) * std::sin(ph)};
+        return Vec3{0.5f * std::sin(th) * std::cos(ph), 0.5f * std::cos(th),
+                    0.5f * std::sin(th) * std::sin(ph)};
     };
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSides; ++s) {
@@ -136,8 +139,8 @@ void BuildBlade(FacetBuilder& f) {
 using Builder = void (*)(FacetBuilder&);
 const std::map<std::string, Builder, std::less<>>& Builders() {
     static const std::map<std::string, Builder, std::less<>> kBuilders = {
-        {"box", BuildBox},   {"cylinder", BuildCylinder}, {"cone", BuildCone},
-        {"sphere", BuildSphere}, {"plane", BuildPlane},   {"blade", BuildBlade}};
+        {"box", BuildBox},       {"cylinder", BuildCylinder}, {"cone", BuildCone},
+        {"sphere", BuildSphere}, {"plane", BuildPlane},       {"blade", BuildBlade}};
     return kBuilders;
 }
 
@@ -146,7 +149,9 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
 Mesh::Mesh() : id_(NextMeshId()) {}
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
 
-bool Mesh::IsPrimitiveName(std::string_view name) { return Builders().count(name) > 0; }
+bool Mesh::IsPrimitiveName(std::string_view name) {
+    return Builders().count(name) > 0;
+}
 
 std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
@@ -168,7 +173,9 @@ void Mesh::SetData(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> 
     ++version_;
 }
 
-void Mesh::Clear() { SetData({}, {}); }
+void Mesh::Clear() {
+    SetData({}, {});
+}
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& entries) {
     std::vector<MeshVertex> verts;

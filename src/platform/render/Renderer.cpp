@@ -74,9 +74,13 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
 
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::CreateNull() { return std::make_unique<Renderer>(CreateNullBackend()); }
+std::unique_ptr<Renderer> Renderer::CreateNull() {
+    return std::make_unique<Renderer>(CreateNullBackend());
+}
 
-bool Renderer::isNull() const { return backend_->IsNull(); }
+bool Renderer::isNull() const {
+    return backend_->IsNull();
+}
 
 void Renderer::SetViewportSize(int width, int height) {
     width_ = std::max(1, width);
@@ -98,7 +102,8 @@ void Renderer::OnRender() {
     stats_.quads2D = static_cast<int>(FrameDrawList2D().quads.size());
     // A real backend has drawn the UI's list; headless, the UI keeps it for its own checks.
     if (!backend_->IsNull()) FrameDrawList2D().Clear();
-    stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::Gather(RenderFrame& frame) {
@@ -136,7 +141,9 @@ void Renderer::Gather(RenderFrame& frame) {
         std::shared_ptr<Mesh> mesh = r->sharedMesh();
         if (!mesh || mesh->indices().empty()) continue;
         Material* material = r->sharedMaterial();
-        if (!material) material = fallback ? fallback : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
+        if (!material)
+            material =
+                fallback ? fallback : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
         const Mat4& model = r->transform()->localToWorldMatrix();
         add(mesh, material, model, Color{});
         if (!r->castShadows()) continue;
@@ -145,8 +152,8 @@ void Renderer::Gather(RenderFrame& frame) {
         if (std::fabs(hi.y - lo.y) < 0.05f) continue;
         Vec3 centre = (lo + hi) * 0.5f;
         float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
-        s.shadowModels.push_back(Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(),
-                                           {size, 1, size}));
+        s.shadowModels.push_back(
+            Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(), {size, 1, size}));
     }
 
     if (!ParticleBurst::Enabled().empty()) {
@@ -155,7 +162,8 @@ void Renderer::Gather(RenderFrame& frame) {
         for (ParticleBurst* b : ParticleBurst::Enabled())
             for (const Particle& p : b->particles()) {
                 float k = 1 - 0.6f * (b->lifetime > 0 ? p.age / b->lifetime : 1);
-                Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.spin, p.spin * 0.7f, 0), Vec3::One() * (b->size * k));
+                Mat4 m =
+                    Mat4::TRS(p.position, Quat::Euler(p.spin, p.spin * 0.7f, 0), Vec3::One() * (b->size * k));
                 // The burst's colour rides on the instance: every burst shares one batch.
                 add(cube, pm, m, b->color);
             }
@@ -169,7 +177,8 @@ void Renderer::Gather(RenderFrame& frame) {
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const auto& pa = s.pending[a];
         const auto& pb = s.pending[b];
-        if (pa.material->shader() != pb.material->shader()) return pa.material->shader() < pb.material->shader();
+        if (pa.material->shader() != pb.material->shader())
+            return pa.material->shader() < pb.material->shader();
         if (pa.material->id() != pb.material->id()) return pa.material->id() < pb.material->id();
         return pa.mesh->id() < pb.mesh->id();
     });
@@ -181,7 +190,8 @@ void Renderer::Gather(RenderFrame& frame) {
         frame.instances.insert(frame.instances.end(), p.instances.begin(), p.instances.end());
     }
     if (!s.shadowModels.empty()) {
-        frame.shadows = {Mesh::Primitive("plane"), BuiltIn(kShadowMaterial, "shadow", {0.05f, 0.1f, 0.05f, 0.35f}),
+        frame.shadows = {Mesh::Primitive("plane"),
+                         BuiltIn(kShadowMaterial, "shadow", {0.05f, 0.1f, 0.05f, 0.35f}),
                          static_cast<std::uint32_t>(frame.instances.size()),
                          static_cast<std::uint32_t>(s.shadowModels.size())};
         for (const Mat4& m : s.shadowModels) frame.instances.push_back(MakeInstance(m, Color{}));

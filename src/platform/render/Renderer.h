@@ -19,7 +19,7 @@ struct RenderStats {
     int batches = 0;    // mesh-and-material batches of the 3D pass
     int instances = 0;  // objects drawn in the 3D pass
     int quads2D = 0;
-    double cpuMs = 0;   // CPU time of the last OnRender, gathering and submission
+    double cpuMs = 0;  // CPU time of the last OnRender, gathering and submission
 };
 
 class Renderer final : public EngineModule {

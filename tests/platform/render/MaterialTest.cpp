@@ -50,7 +50,8 @@ TEST_F(Materials, AFileDefinesShaderAndPropertiesAndEveryUserSharesIt) {
 TEST_F(Materials, CodeMadeMaterialsAndMissingNames) {
     EXPECT_EQ(Material::Find("NoSuchMaterial"), nullptr);
     Material* made = Material::Create("NoSuchMaterial", "grass");
-    EXPECT_EQ(Material::Find("NoSuchMaterial"), made) << "a material made in code is found by name afterwards";
+    EXPECT_EQ(Material::Find("NoSuchMaterial"), made)
+        << "a material made in code is found by name afterwards";
     EXPECT_EQ(Material::Create("NoSuchMaterial", "lit"), made) << "creating an existing name returns it";
     EXPECT_EQ(made->shader(), "grass");
     EXPECT_EQ(made->GetColor("_Color"), (Color{1, 1, 1, 1})) << "an absent colour reads white";

@@ -33,7 +33,8 @@ struct Rgba {
 class WindowedRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv(kWindowedFlag)) GTEST_SKIP() << "run by Screenshot.WindowedCasesPassUnderAVirtualDisplay";
+        if (!std::getenv(kWindowedFlag))
+            GTEST_SKIP() << "run by Screenshot.WindowedCasesPassUnderAVirtualDisplay";
         Material::UnloadAll();
         Resources::SetBaseDir(std::filesystem::path(HI_TEST_DATA_DIR).parent_path().parent_path() / "assets");
         Resources::SetOverlayDir(HI_TEST_DATA_DIR);
@@ -118,12 +119,9 @@ TEST_F(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenC
         int x, y;
         Rgba expected;
     } probes[] = {
-        {"plain yellow quad", 50, 50, {255, 255, 0}},
-        {"texture top row", 150, 10, {255, 0, 0}},
-        {"texture bottom row", 150, 90, {0, 255, 0}},
-        {"grey top", 250, 10, {76, 76, 76}},
-        {"grey bottom", 250, 90, {150, 150, 150}},
-        {"inside the clip", 100, 250, {255, 255, 255}},
+        {"plain yellow quad", 50, 50, {255, 255, 0}}, {"texture top row", 150, 10, {255, 0, 0}},
+        {"texture bottom row", 150, 90, {0, 255, 0}}, {"grey top", 250, 10, {76, 76, 76}},
+        {"grey bottom", 250, 90, {150, 150, 150}},    {"inside the clip", 100, 250, {255, 255, 255}},
         {"outside the clip", 250, 250, {0, 0, 255}},
     };
     for (const auto& p : probes) {
@@ -148,8 +146,8 @@ TEST(Screenshot, WindowedCasesPassUnderAVirtualDisplay) {
     TempDir dir;
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string cmd = std::string(kWindowedFlag) + "=1 xvfb-run -a -s '-screen 0 1024x1280x24' '" + self.string() +
-                      "' --gtest_filter='WindowedRender.*' >'" + dir.str() + "/out' 2>&1";
+    std::string cmd = std::string(kWindowedFlag) + "=1 xvfb-run -a -s '-screen 0 1024x1280x24' '" +
+                      self.string() + "' --gtest_filter='WindowedRender.*' >'" + dir.str() + "/out' 2>&1";
     int status = std::system(cmd.c_str());
     std::string out;
     {
