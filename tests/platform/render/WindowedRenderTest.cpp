@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "VirtualDisplay.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Light.h"
@@ -142,20 +139,14 @@ TEST_F(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenC
 
 TEST(Screenshot, WindowedCasesPassUnderAVirtualDisplay) {
     if (std::getenv(kWindowedFlag)) GTEST_SKIP() << "already inside";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    std::string cmd = std::string(kWindowedFlag) + "=1 xvfb-run -a -s '-screen 0 1024x1280x24' '" +
-                      self.string() + "' --gtest_filter='WindowedRender.*' >'" + dir.str() + "/out' 2>&1";
-    int status = std::system(cmd.c_str());
     std::string out;
-    {
-        std::ifstream in(dir.path() / "out");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-    }
+    int status = RunInVirtualDisplay(
+        std::string("env ") + kWindowedFlag + "=1 '" + self.string() + "' --gtest_filter='WindowedRender.*'",
+        dir.str() + "/out", out);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
 }
