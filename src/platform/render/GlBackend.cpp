@@ -22,6 +22,12 @@ namespace {
 
 // Shader bodies are shared with the phone build: only the version line differs.
 constexpr const char* kDesktopPrefix = "#version 330 core\nprecision highp float;\n";
+constexpr const char* kEsPrefix = "#version 300 es\nprecision highp float;\n";
+
+// The current context decides which of the two a shader is compiled as.
+const char* ShaderPrefix() {
+    return epoxy_is_desktop_gl() ? kDesktopPrefix : kEsPrefix;
+}
 
 // Vertex attribute slots, fixed by the shaders' layout qualifiers.
 enum Attrib : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kModel0 = 3, kTint = 7 };
@@ -42,7 +48,7 @@ bool ReadShaderFile(const std::string& file, std::string& out) {
 }
 
 GLuint Compile(GLenum kind, const std::string& body, const std::string& name, std::string& error) {
-    std::string src = kDesktopPrefix + body;
+    std::string src = ShaderPrefix() + body;
     GLuint s = glCreateShader(kind);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);
@@ -483,6 +489,11 @@ private:
 }  // namespace
 
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string& error) {
+    auto text = [](GLenum what) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(s ? s : "?");
+    };
+    Log::Info("renderer: " + text(GL_VERSION) + " on " + text(GL_RENDERER));
     auto b = std::make_unique<GlBackend>();
     if (!b->Init(error)) return nullptr;
     return b;

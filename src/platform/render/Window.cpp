@@ -79,8 +79,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -92,7 +93,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error =
+            std::string(settings.openGlEs ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") +
+            SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -179,6 +182,12 @@ int Window::drawableHeight() const {
 }
 bool Window::vsync() const {
     return impl_->vsync;
+}
+
+bool Window::isOpenGlEs() const {
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    return profile == SDL_GL_CONTEXT_PROFILE_ES;
 }
 
 void Window::ToggleFullscreen() {

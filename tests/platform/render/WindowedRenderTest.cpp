@@ -27,7 +27,8 @@ struct Rgba {
     int r, g, b;
 };
 
-class WindowedRender : public ::testing::Test {
+// The parameter: an OpenGL ES 3.0 context (the phone's) instead of desktop 3.3 core.
+class WindowedRender : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         if (!std::getenv(kWindowedFlag))
@@ -36,8 +37,11 @@ protected:
         Resources::SetBaseDir(std::filesystem::path(HI_TEST_DATA_DIR).parent_path().parent_path() / "assets");
         Resources::SetOverlayDir(HI_TEST_DATA_DIR);
         std::string error;
-        window = Window::Open(WindowSettings{}, error);
+        WindowSettings settings;
+        settings.openGlEs = GetParam();
+        window = Window::Open(settings, error);
         ASSERT_NE(window, nullptr) << error;
+        ASSERT_EQ(window->isOpenGlEs(), GetParam());
         engine = std::make_unique<Engine>();
         auto r = window->CreateRenderer(error);
         ASSERT_NE(r, nullptr) << error;
@@ -71,7 +75,7 @@ protected:
     int w = 0, h = 0;
 };
 
-TEST_F(WindowedRender, ASharedMaterialChangeShowsOnEveryObjectUsingItNextFrame) {
+TEST_P(WindowedRender, ASharedMaterialChangeShowsOnEveryObjectUsingItNextFrame) {
     for (float x : {-1.0f, 1.0f}) {
         GameObject* go = engine->CreateGameObject("Box");
         go->transform()->SetPosition({x, 0, 0});
@@ -94,7 +98,7 @@ TEST_F(WindowedRender, ASharedMaterialChangeShowsOnEveryObjectUsingItNextFrame) 
     EXPECT_GT(At(right, mid).g, 200);
 }
 
-TEST_F(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenCleared) {
+TEST_P(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenCleared) {
     Texture2D tex;
     tex.width = tex.height = 2;
     tex.rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};  // red row over green row
@@ -137,6 +141,11 @@ TEST_F(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenC
     EXPECT_GT(At(150, 10).g, 245) << "a new version is uploaded again";
 }
 
+INSTANTIATE_TEST_SUITE_P(Contexts, WindowedRender, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Es30" : "Desktop33";
+                         });
+
 TEST(Screenshot, WindowedCasesPassUnderAVirtualDisplay) {
     if (std::getenv(kWindowedFlag)) GTEST_SKIP() << "already inside";
     if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
@@ -144,11 +153,11 @@ TEST(Screenshot, WindowedCasesPassUnderAVirtualDisplay) {
     std::error_code ec;
     auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
     std::string out;
-    int status = RunInVirtualDisplay(
-        std::string("env ") + kWindowedFlag + "=1 '" + self.string() + "' --gtest_filter='WindowedRender.*'",
-        dir.str() + "/out", out);
+    int status = RunInVirtualDisplay(std::string("env ") + kWindowedFlag + "=1 '" + self.string() +
+                                         "' --gtest_filter='*/WindowedRender.*'",
+                                     dir.str() + "/out", out);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 2 tests"), std::string::npos) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 4 tests"), std::string::npos) << out;
 }
 
 }  // namespace
