@@ -62,15 +62,10 @@ struct GatherScratch {
     std::vector<Mat4> shadowModels;
 };
 
-namespace {
-GatherScratch& Scratch() {
-    static GatherScratch s;
-    return s;
-}
-}  // namespace
-
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
-    : backend_(std::move(backend)), frame_(std::make_unique<RenderFrame>()) {}
+    : backend_(std::move(backend)),
+      frame_(std::make_unique<RenderFrame>()),
+      scratch_(std::make_unique<GatherScratch>()) {}
 
 Renderer::~Renderer() = default;
 
@@ -126,7 +121,7 @@ void Renderer::Gather(RenderFrame& frame) {
         frame.ambientColor = light->ambientColor;
     }
 
-    GatherScratch& s = Scratch();
+    GatherScratch& s = *scratch_;
     for (auto& p : s.pending) p.instances.clear();
     s.shadowModels.clear();
     Material* fallback = nullptr;

@@ -13,6 +13,7 @@ namespace hi {
 
 class RenderBackend;
 struct RenderFrame;
+struct GatherScratch;
 
 struct RenderStats {
     int drawCalls = 0;  // backend draw calls of the last frame, 2D included
@@ -45,6 +46,7 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<RenderFrame> frame_;
+    std::unique_ptr<GatherScratch> scratch_;
     int width_ = 540;
     int height_ = 960;
     RenderStats stats_;
