@@ -53,6 +53,7 @@ void BuildField(Engine& engine, int count) {
 void Report(benchmark::State& state, const Renderer& renderer, double renderMs, std::int64_t frames) {
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["batches"] = renderer.stats().batches;
+    state.counters["in_view"] = renderer.stats().instances;
     state.counters["render_cpu_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
 }
 

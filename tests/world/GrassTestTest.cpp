@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -75,6 +76,9 @@ protected:
 
 TEST_F(Grass, DefaultsLayTwelveHundredBladesOnAJitteredGridInOneDraw) {
     Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    GameObject* cam = engine.CreateGameObject("Camera");
+    cam->transform()->SetPosition({0, 5, -8});
+    cam->AddComponent<Camera>();
     GrassTest* g = MakePatch();
     engine.Frame(kFrame);
     engine.Frame(kFrame);
