@@ -24,15 +24,16 @@ namespace {
 constexpr const char* kMeshes[] = {"cone", "sphere", "box"};
 constexpr int kMaterials = 5;
 
-// A square field of `count` plants in front of a camera, like an island seen in play.
+// A square field of `count` plants, all in view of a camera high above it: the worst case of
+// an island seen in play, where the view culls most of them.
 void BuildField(Engine& engine, int count) {
     for (int m = 0; m < kMaterials; ++m) {
         Material* mat = Material::Create("BenchPlant" + std::to_string(m), "lit");
         mat->SetColor("_Color", {0.2f + 0.15f * static_cast<float>(m), 0.8f, 0.3f, 1});
     }
     GameObject* cam = engine.CreateGameObject("Camera");
-    cam->transform()->SetPosition({0, 28, -34});
-    cam->transform()->SetEulerAngles({40, 0, 0});
+    cam->transform()->SetPosition({0, 120, 0});
+    cam->transform()->SetEulerAngles({90, 0, 0});
     cam->AddComponent<Camera>();
     engine.CreateGameObject("Sun")->AddComponent<Light>()->transform()->SetEulerAngles({50, -30, 0});
     int side = 1;
