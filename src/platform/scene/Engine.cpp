@@ -163,6 +163,13 @@ void CopyFields(Component& from, Component& to, const CloneMap& map) {
 
 }  // namespace
 
+template <class Fn>
+void Engine::ForEachModule(Fn&& fn) {
+    // By index: a module may be created from inside another's callback (the first tween
+    // started by a trigger), which grows the list while we walk it.
+    for (std::size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+}
+
 // ----------------------------------------------------------------------------------------
 // Engine lifetime
 
@@ -370,7 +377,7 @@ void Engine::RemoveObjectNow(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->awoken_ && c != go->transform_) c->OnDestroy();
     }
-    for (auto& m : modules_) m->OnObjectRemoved(*go);
+    ForEachModule([&](EngineModule& m) { m.OnObjectRemoved(*go); });
     for (auto& c : go->components_) {
         UnregisterHooks(c.get());
         StopRoutines(c.get(), {}, true);
@@ -683,7 +690,7 @@ void Engine::Frame(double realDt) {
     deltaTime_ = static_cast<float>(dt * timeScale_);
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Input)]);
-        for (auto& m : modules_) m->OnInput();
+        ForEachModule([&](EngineModule& m) { m.OnInput(); });
     }
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Start)]);
@@ -705,7 +712,7 @@ void Engine::Frame(double realDt) {
     }
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Tweens)]);
-        for (auto& m : modules_) m->OnTweens(deltaTime_, unscaledDeltaTime_);
+        ForEachModule([&](EngineModule& m) { m.OnTweens(deltaTime_, unscaledDeltaTime_); });
     }
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::LateUpdate)]);
@@ -720,7 +727,7 @@ void Engine::Frame(double realDt) {
     inFrame_ = false;
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Render)]);
-        for (auto& m : modules_) m->OnRender();
+        ForEachModule([&](EngineModule& m) { m.OnRender(); });
     }
 }
 
@@ -749,7 +756,7 @@ void Engine::RunPhysicsSteps() {
             Component* c = fixedUpdaters_[i];
             if (c && c->started_) c->FixedUpdate();
         }
-        for (auto& m : modules_) m->OnPhysicsStep(settings_.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.OnPhysicsStep(settings_.fixedDeltaTime); });
         inFixedStep_ = false;
     }
 }

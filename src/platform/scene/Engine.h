@@ -233,6 +233,8 @@ private:
     void ProcessSceneLoads();
     void CompactHookLists();
     void ActivateStagedScene(PendingScene& p);
+    template <class Fn>
+    void ForEachModule(Fn&& fn);
 
     EngineSettings settings_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // nullptr slots are compacted away
