@@ -22,6 +22,7 @@ struct LifeToken {
 class TokenRef {
 public:
     TokenRef() = default;
+    TokenRef(std::nullptr_t) {}
     explicit TokenRef(LifeToken* t) : t_(t) {}  // adopts one reference
     TokenRef(const TokenRef& o) : t_(o.t_) {
         if (t_) ++t_->refs;
