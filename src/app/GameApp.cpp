@@ -9,6 +9,7 @@
 #include "app/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdk/SdkStandIns.h"
@@ -60,6 +61,8 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     engine_.reset();
+    // The last write-ahead log pages go into the database file before the program ends.
+    PrefsStore::Close();
     Log::Flush();
 }
 
@@ -67,6 +70,7 @@ bool GameApp::Setup(std::string& error) {
     std::filesystem::path data = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
     Log::OpenFile(data);
+    if (!PrefsStore::Open(data, &error)) return false;
 
     Resources::SetBaseDir(FindAssets());
     if (!options_.assets.empty()) {

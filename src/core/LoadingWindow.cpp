@@ -1,6 +1,7 @@
 #include "core/LoadingWindow.h"
 
 #include "ads/SDKManager.h"
+#include "core/ConfigManager.h"
 
 namespace hi {
 
@@ -8,6 +9,10 @@ static const ComponentRegistration<LoadingWindow> kRegistration("LoadingWindow")
 
 void LoadingWindow::Start() {
     Application::SetTargetFrameRate(60);
+    // A missing or broken table has been reported to the engine, which ends the run after
+    // this frame; the main scene is not loaded.
+    ConfigManager::Instance().Init();
+    if (!ConfigManager::Instance().IsLoaded()) return;
     isLock = false;
     async = Engine::Get().LoadSceneAsync("MainScene");
     async->allowSceneActivation = false;

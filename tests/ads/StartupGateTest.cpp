@@ -43,6 +43,9 @@ TEST(StartupGate, TheMainSceneWaitsForThePublisherSdk) {
 TEST(StartupGate, ActivationIsAllowedOnceOnTheFirstFrameTheGateIsOpen) {
     TempDir assets;
     WriteFile(assets.path() / "scenes" / "MainScene.json", "{\"objects\": [{\"name\": \"Island\"}]}");
+    // The loading screen reads the shipped configuration table before it loads the scene.
+    std::filesystem::copy_file(std::filesystem::path(HI_TEST_DATA_DIR) / ".." / ".." / "assets" / "config.json",
+                               assets.path() / "config.json");
     Resources::SetOverlayDir(assets.path());
     for (bool readyFirst : {true, false}) {
         SCOPED_TRACE(readyFirst ? "ready before the loading screen's first frame" : "ready later");
