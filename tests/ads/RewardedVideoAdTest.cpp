@@ -45,6 +45,13 @@ TEST(RewardedVideo, AWatchedVideoPausesTheGameAndRewardsOnClose) {
     EXPECT_EQ(r.result, true);
     EXPECT_EQ(w.timeScale(), 1);
     EXPECT_LT(w.manager->GetInterstitialVideoAdCounter(), 0.1f) << "the interstitial interval restarts";
+
+    // A network that repeats its close must not grant the reward twice.
+    w.Seconds(1);
+    w.ads().rewardedVideoEvents.onClosed.Raise();
+    w.ads().rewardedVideoEvents.onShowFailed.Raise({AdError::ShowFailed, "late"});
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_GT(w.manager->GetInterstitialVideoAdCounter(), 0.9f) << "nor restart the interval again";
 }
 
 // A video closed before its end, or one that fails to show, gives false; only a closed one
