@@ -107,5 +107,20 @@ TEST(RewardedVideo, RequestsWithoutAReadyVideoOrDuringAShowingAreIgnored) {
     EXPECT_TRUE(w.manager->GetRewardedVideoReady()) << "the next video was fetched after the close";
 }
 
+TEST(RewardedVideo, ARequestDuringAnInterstitialFailsAndKeepsTheGamePaused) {
+    AdTestWorld w;
+    ASSERT_TRUE(w.RunUntilVideoReady());
+    ASSERT_TRUE(w.RunUntil([&] { return w.ads().IsShowing(); }, 30)) << "the idle interstitial";
+    Request r;
+    w.manager->PlayRewardedVideo(r.Callback(), "Extra_Gold");
+    ASSERT_TRUE(w.RunUntil([&] { return r.calls > 0; }, 0.5));
+    EXPECT_EQ(r.result, false);
+    EXPECT_TRUE(w.ads().IsShowing());
+    EXPECT_EQ(w.timeScale(), 0) << "the interstitial still covers the game";
+    ASSERT_TRUE(w.RunUntil([&] { return !w.ads().IsShowing(); }, 2));
+    EXPECT_EQ(w.timeScale(), 1);
+    EXPECT_TRUE(w.manager->GetRewardedVideoReady()) << "the fetched video is still there";
+}
+
 }  // namespace
 }  // namespace hi::test

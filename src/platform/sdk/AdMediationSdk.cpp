@@ -72,7 +72,7 @@ void AdMediationSdk::SetRewardedAvailable(bool available) {
     rewardedVideoEvents.onAvailabilityChanged.Raise(available);
 }
 
-bool AdMediationSdk::IsRewardedVideoAvailable() const { return rewarded_ == Slot::Loaded && !showing_; }
+bool AdMediationSdk::IsRewardedVideoAvailable() const { return rewarded_ == Slot::Loaded; }
 
 void AdMediationSdk::ShowRewardedVideo(const std::string& placement) {
     ++stats_.shows;
@@ -110,7 +110,7 @@ void AdMediationSdk::LoadInterstitial() {
     });
 }
 
-bool AdMediationSdk::IsInterstitialReady() const { return interstitial_ == Slot::Loaded && !showing_; }
+bool AdMediationSdk::IsInterstitialReady() const { return interstitial_ == Slot::Loaded; }
 
 void AdMediationSdk::ShowInterstitial() {
     ++stats_.shows;

@@ -96,7 +96,6 @@ TEST_F(AdNetwork, OneAdvertisementAtATime) {
     SdkConnection c = ads->rewardedVideoEvents.onShowFailed.Add([&](const AdError& e) { heard.push_back(e.description); });
     ads->ShowInterstitial();
     EXPECT_TRUE(ads->IsShowing());
-    EXPECT_FALSE(ads->IsRewardedVideoAvailable());
     ads->ShowRewardedVideo("Extra_Gold");
     Frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"another advertisement is showing"}));
