@@ -188,8 +188,9 @@ void AdMediationSdk::OnInput() {
     queue_.Deliver(now, Engine::Get().frameCount());
     // An advertisement stays up for at least the frame after the one it was shown in.
     if (!showing_ || showing_->startFrame >= Engine::Get().frameCount()) return;
-    bool closedEarly = presenter_->Frame(static_cast<float>(showing_->endsAt - now));
-    if (closedEarly || now + kTimeEpsilon >= showing_->endsAt) EndShow(closedEarly && now + kTimeEpsilon < showing_->endsAt);
+    const bool over = now + kTimeEpsilon >= showing_->endsAt;
+    const bool closePressed = presenter_->Frame(static_cast<float>(showing_->endsAt - now));
+    if (over || closePressed) EndShow(!over);
 }
 
 }  // namespace hi

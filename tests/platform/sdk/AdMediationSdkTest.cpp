@@ -104,6 +104,38 @@ TEST_F(AdNetwork, OneAdvertisementAtATime) {
     EXPECT_TRUE(ads->IsRewardedVideoAvailable()) << "still loaded";
 }
 
+// The window's overlay: the player presses close after `closeAfter` frames.
+class ClosingPresenter final : public AdPresenter {
+public:
+    explicit ClosingPresenter(int closeAfter, std::vector<std::string>& seen) : closeAfter_(closeAfter), seen_(seen) {}
+    void Open(const AdView& ad) override { seen_.push_back("open " + ad.format + " " + ad.placement); }
+    bool Frame(float) override { return --closeAfter_ <= 0; }
+    void Close() override { seen_.push_back("close"); }
+    void SetBanner(bool) override {}
+
+private:
+    int closeAfter_;
+    std::vector<std::string>& seen_;
+};
+
+TEST_F(AdNetwork, ClosingAVideoBeforeItsEndEarnsNoReward) {
+    AdSettings s;
+    s.loadDelay = 0;
+    s.videoLength = 5;
+    Install(s);
+    std::vector<std::string> shown;
+    ads->SetPresenter(std::make_unique<ClosingPresenter>(30, shown));
+    ads->Init();
+    Frames(1);
+    auto& ev = ads->rewardedVideoEvents;
+    SdkConnection a = ev.onRewarded.Add([&](const std::string&) { heard.push_back("rewarded"); });
+    SdkConnection b = ev.onClosed.Add([&] { heard.push_back("closed"); });
+    ads->ShowRewardedVideo("Star_RewardGem");
+    Frames(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"closed"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"open rewarded video Star_RewardGem", "close"}));
+}
+
 TEST(AdNetworkLuck, TheSameSeedGivesTheSameLuck) {
     auto outcomes = [](std::uint32_t seed) {
         Engine engine;
