@@ -98,7 +98,6 @@ bool GameApp::Setup(std::string& error) {
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);
-    InstallSdkStandIns(*engine_, ads, publisher);
 
     scenario_.SetHandler("state", [this](const ScenarioStep&) { PrintState(); });
     scenario_.SetHandler("key", [this](const ScenarioStep& s) {
@@ -106,6 +105,7 @@ bool GameApp::Setup(std::string& error) {
         pendingKeyUp_ = s.key;
     });
 
+    InstallSdkStandIns(*engine_, ads, publisher);
     engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
     if (!engine_->fatalError().empty()) return error = engine_->fatalError(), false;
     return true;
