@@ -6,25 +6,13 @@ const std::string kNone;
 }
 
 const std::string& ConfigLevel::RockRes(int kind) const {
-    switch (kind) {
-        case 1: return RockRes1;
-        case 2: return RockRes2;
-        case 3: return RockRes3;
-        case 4: return RockRes4;
-        case 5: return RockRes5;
-        default: return kNone;
-    }
+    const std::string* names[] = {&RockRes1, &RockRes2, &RockRes3, &RockRes4, &RockRes5};
+    return kind >= 1 && kind <= 5 ? *names[kind - 1] : kNone;
 }
 
 const std::string& ConfigLevel::GemRes(int kind) const {
-    switch (kind) {
-        case 1: return GemRes1;
-        case 2: return GemRes2;
-        case 3: return GemRes3;
-        case 4: return GemRes4;
-        case 5: return GemRes5;
-        default: return kNone;
-    }
+    const std::string* names[] = {&GemRes1, &GemRes2, &GemRes3, &GemRes4, &GemRes5};
+    return kind >= 1 && kind <= 5 ? *names[kind - 1] : kNone;
 }
 
 }  // namespace hi

@@ -26,9 +26,10 @@ ConfigManager::ConfigManager() {
     std::string readError;
     std::optional<std::string> text = resources.LoadText(mPath, &readError);
     if (!text) {
-        loadError = !readError.empty() ? readError
-                                       : "configuration \"" + mPath + "\": no file " + mPath +
-                                             ".json in the assets folder (" + Resources::BaseDir().string() + ")";
+        loadError = !readError.empty()
+                        ? readError
+                        : "configuration \"" + mPath + "\": no file " + mPath +
+                              ".json in the assets folder (" + Resources::BaseDir().string() + ")";
     } else {
         std::string parseError;
         if (!Parse(*text, file, configDatas, &parseError)) loadError = parseError;
@@ -38,7 +39,8 @@ ConfigManager::ConfigManager() {
 
 ConfigManager::ConfigManager(ConfigData data) : configDatas(std::move(data)) {}
 
-bool ConfigManager::Parse(const std::string& text, const std::string& origin, ConfigData& out, std::string* error) {
+bool ConfigManager::Parse(const std::string& text, const std::string& origin, ConfigData& out,
+                          std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = origin + ": " + what;
         return false;
@@ -46,11 +48,14 @@ bool ConfigManager::Parse(const std::string& text, const std::string& origin, Co
     ConfigData data;
     std::string what;
     if (!JsonSerializer::FromJson(text, data, &what)) return fail(what);
-    if (data.configItems.empty()) return fail("\"configItems\": expected a list with at least one upgrade row");
-    if (data.configLevels.empty()) return fail("\"configLevels\": expected a list with at least one island row");
+    if (data.configItems.empty())
+        return fail("\"configItems\": expected a list with at least one upgrade row");
+    if (data.configLevels.empty())
+        return fail("\"configLevels\": expected a list with at least one island row");
     for (std::size_t i = 0; i < data.configLevels.size(); ++i) {
         if (data.configLevels[i].levelRes.empty())
-            return fail("configLevels[" + std::to_string(i) + "].levelRes: expected the island's template path");
+            return fail("configLevels[" + std::to_string(i) +
+                        "].levelRes: expected the island's template path");
     }
     out = std::move(data);
     return true;

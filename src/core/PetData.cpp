@@ -6,7 +6,9 @@
 
 namespace hi {
 
-void PetData::AddPet(int id) { petInfos.push_back(PetInfo{id, 1}); }
+void PetData::AddPet(int id) {
+    petInfos.push_back(PetInfo{id, 1});
+}
 
 void PetData::UpgradePet(int id) {
     PetInfo* info = GetPetInfo(id);
@@ -22,6 +24,8 @@ PetInfo* PetData::GetPetInfo(int id) {
     return it == petInfos.end() ? nullptr : &*it;
 }
 
-const PetInfo* PetData::GetPetInfo(int id) const { return const_cast<PetData*>(this)->GetPetInfo(id); }
+const PetInfo* PetData::GetPetInfo(int id) const {
+    return const_cast<PetData*>(this)->GetPetInfo(id);
+}
 
 }  // namespace hi

@@ -32,6 +32,8 @@ SkinInfo* SkinData::GetSkinInfo(int id) {
     return it == skinInfos.end() ? nullptr : &*it;
 }
 
-const SkinInfo* SkinData::GetSkinInfo(int id) const { return const_cast<SkinData*>(this)->GetSkinInfo(id); }
+const SkinInfo* SkinData::GetSkinInfo(int id) const {
+    return const_cast<SkinData*>(this)->GetSkinInfo(id);
+}
 
 }  // namespace hi

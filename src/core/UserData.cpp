@@ -19,8 +19,12 @@ namespace {
 constexpr const char* kYes = "yes";
 constexpr const char* kNo = "no";
 
-int CarCapacityOf(int level) { return level * 30 + 60; }
-int TrolleyCapacityOf(int level) { return level * 30 + 20; }
+int CarCapacityOf(int level) {
+    return level * 30 + 60;
+}
+int TrolleyCapacityOf(int level) {
+    return level * 30 + 20;
+}
 
 PrefsStore& ProgramStore() {
     if (PrefsStore* shared = PrefsStore::Shared()) return *shared;
@@ -120,15 +124,24 @@ void UserData::KeepUnreadable(const std::string& key, const std::string& text, c
     for (int n = 2; store.HasKey(aside) && store.GetString(aside, "") != text; ++n)
         aside = key + ".unreadable." + std::to_string(n);
     store.SetString(aside, text);
-    Log::Error("preferences: \"" + key + "\" could not be read (" + error + "); starting with an empty record, the stored text is kept under \"" + aside + "\"");
+    Log::Error("preferences: \"" + key + "\" could not be read (" + error +
+               "); starting with an empty record, the stored text is kept under \"" + aside + "\"");
 }
 
 // --- records ---
 
-const LevelInfo* UserData::GetLevelInfo(int level) const { return levelData.GetLevelInfo(level); }
-int UserData::GetUnlockMaxLevel() const { return levelData.GetUnlockMaxLevel(); }
-const SkinInfo* UserData::GetSkinDataById(int id) const { return skinData.GetSkinInfo(id); }
-const PetInfo* UserData::GetPetInfo(int id) const { return petData.GetPetInfo(id); }
+const LevelInfo* UserData::GetLevelInfo(int level) const {
+    return levelData.GetLevelInfo(level);
+}
+int UserData::GetUnlockMaxLevel() const {
+    return levelData.GetUnlockMaxLevel();
+}
+const SkinInfo* UserData::GetSkinDataById(int id) const {
+    return skinData.GetSkinInfo(id);
+}
+const PetInfo* UserData::GetPetInfo(int id) const {
+    return petData.GetPetInfo(id);
+}
 
 // --- gold and gems ---
 
@@ -164,16 +177,22 @@ void UserData::SubGem(int num) {
 
 // --- upgrades ---
 
-void UserData::UpgradeBlade_CountLevel() { store.SetInt(ConstantDefine::Blade_CountLevel, ++Blade_CountLevel); }
+void UserData::UpgradeBlade_CountLevel() {
+    store.SetInt(ConstantDefine::Blade_CountLevel, ++Blade_CountLevel);
+}
 void UserData::UpgradeBlade_RotateSpeedLevel() {
     store.SetInt(ConstantDefine::Blade_RotateSpeedLevel, ++Blade_RotateSpeedLevel);
 }
-void UserData::UpgradeBlade_SizeLevel() { store.SetInt(ConstantDefine::Blade_SizeLevel, ++Blade_SizeLevel); }
+void UserData::UpgradeBlade_SizeLevel() {
+    store.SetInt(ConstantDefine::Blade_SizeLevel, ++Blade_SizeLevel);
+}
 void UserData::UpgradeCar_CapacityLevel() {
     store.SetInt(ConstantDefine::Car_CapacityLevel, ++Car_CapacityLevel);
     carCapacity = CarCapacityOf(Car_CapacityLevel);
 }
-void UserData::UpgradeCar_MoveSpeedLevel() { store.SetInt(ConstantDefine::Car_MoveSpeedLevel, ++Car_MoveSpeedLevel); }
+void UserData::UpgradeCar_MoveSpeedLevel() {
+    store.SetInt(ConstantDefine::Car_MoveSpeedLevel, ++Car_MoveSpeedLevel);
+}
 void UserData::UpgradeTrolley_CapacityLevel() {
     store.SetInt(ConstantDefine::Trolley_CapacityLevel, ++Trolley_CapacityLevel);
     trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
@@ -212,7 +231,9 @@ void UserData::UnlockBuilds(int level) {
     }
 }
 
-void UserData::SaveLevelData() { store.SetString(ConstantDefine::LevelInfo, JsonSerializer::ToJson(levelData)); }
+void UserData::SaveLevelData() {
+    store.SetString(ConstantDefine::LevelInfo, JsonSerializer::ToJson(levelData));
+}
 
 void UserData::UpdateLevelInfo(int level, int star) {
     levelData.UpdateLevelInfo(level, star);
@@ -261,7 +282,9 @@ void UserData::SetGameTime(int time) {
     store.SetInt(ConstantDefine::TotalGameTimeData, totalGameTime);
 }
 
-void UserData::SellFruit() { sellTimes += 1; }
+void UserData::SellFruit() {
+    sellTimes += 1;
+}
 
 void UserData::SetVibrator(bool isOn) {
     IsVibrator = isOn;

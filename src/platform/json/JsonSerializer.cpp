@@ -24,8 +24,10 @@ public:
     void Field(std::string_view name, bool& value) override { out_[std::string(name)] = value; }
     void Field(std::string_view name, float& value) override {
         // Not-a-number and infinities have no JSON form; they are written as null.
-        if (std::isfinite(value)) out_[std::string(name)] = static_cast<double>(value);
-        else out_[std::string(name)] = nullptr;
+        if (std::isfinite(value))
+            out_[std::string(name)] = static_cast<double>(value);
+        else
+            out_[std::string(name)] = nullptr;
     }
     void Field(std::string_view name, std::string& value) override { out_[std::string(name)] = value; }
     void Field(std::string_view name, std::vector<int>& value) override { out_[std::string(name)] = value; }
@@ -51,7 +53,8 @@ private:
 class Reader final : public JsonFieldVisitor {
 public:
     using JsonFieldVisitor::Field;
-    Reader(const Dom& in, std::string path, std::string& error) : in_(in), path_(std::move(path)), error_(error) {}
+    Reader(const Dom& in, std::string path, std::string& error)
+        : in_(in), path_(std::move(path)), error_(error) {}
 
     void Field(std::string_view name, int& value) override {
         if (const Dom* v = Find(name)) ReadInt(*v, Path(name), value);
@@ -59,23 +62,29 @@ public:
     void Field(std::string_view name, bool& value) override {
         const Dom* v = Find(name);
         if (!v) return;
-        if (v->is_boolean()) value = v->get<bool>();
-        else if (v->is_number_integer() && (*v == 0 || *v == 1)) value = *v == 1;
-        else Fail(Path(name), "expected true, false, 0 or 1", *v);
+        if (v->is_boolean())
+            value = v->get<bool>();
+        else if (v->is_number_integer() && (*v == 0 || *v == 1))
+            value = *v == 1;
+        else
+            Fail(Path(name), "expected true, false, 0 or 1", *v);
     }
     void Field(std::string_view name, float& value) override {
         const Dom* v = Find(name);
         if (!v) return;
         if (!v->is_number()) return Fail(Path(name), "expected a number", *v);
         double d = v->get<double>();
-        if (std::fabs(d) > std::numeric_limits<float>::max()) return Fail(Path(name), "number out of range", *v);
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            return Fail(Path(name), "number out of range", *v);
         value = static_cast<float>(d);
     }
     void Field(std::string_view name, std::string& value) override {
         const Dom* v = Find(name);
         if (!v) return;
-        if (v->is_string()) value = v->get<std::string>();
-        else Fail(Path(name), "expected a string", *v);
+        if (v->is_string())
+            value = v->get<std::string>();
+        else
+            Fail(Path(name), "expected a string", *v);
     }
     void Field(std::string_view name, std::vector<int>& value) override {
         const Dom* v = Find(name);
@@ -145,15 +154,19 @@ bool CheckDepth(std::string_view text, std::string* error) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '{' || c == '[') {
             if (++depth > JsonSerializer::kMaxDepth) {
                 if (error)
-                    *error = JsonLineColumn(text, i) + ": nested deeper than " + std::to_string(JsonSerializer::kMaxDepth) + " levels";
+                    *error = JsonLineColumn(text, i) + ": nested deeper than " +
+                             std::to_string(JsonSerializer::kMaxDepth) + " levels";
                 return false;
             }
         } else if (c == '}' || c == ']') {
@@ -174,7 +187,9 @@ std::string JsonSerializer::Write(FieldsFn fields, void* record) {
 
 bool JsonSerializer::Read(std::string_view text, FieldsFn fields, void* record, std::string* error) {
     if (text.size() > kMaxBytes) {
-        if (error) *error = "1:1: text of " + std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxBytes) + " accepted";
+        if (error)
+            *error = "1:1: text of " + std::to_string(text.size()) + " bytes, more than the " +
+                     std::to_string(kMaxBytes) + " accepted";
         return false;
     }
     if (!CheckDepth(text, error)) return false;

@@ -16,8 +16,14 @@ std::string JsonLineColumn(std::string_view text, std::size_t offset) {
 }
 
 std::string JsonParseMessage(std::string_view text, std::size_t byte, std::string_view what) {
-    auto pos = what.find("error: ");
-    std::string_view detail = pos == std::string_view::npos ? what : what.substr(pos + 7);
+    // nlohmann's messages read "[json.exception.parse_error.101] parse error at line 3,
+    // column 13: syntax error ..."; the place is given in front already.
+    std::string_view detail = what;
+    if (auto tag = detail.find("] "); detail.starts_with("[") && tag != std::string_view::npos)
+        detail.remove_prefix(tag + 2);
+    if (detail.starts_with("parse error")) {
+        if (auto colon = detail.find(": "); colon != std::string_view::npos) detail.remove_prefix(colon + 2);
+    }
     return JsonLineColumn(text, byte > 0 ? byte - 1 : 0) + ": " + std::string(detail);
 }
 

@@ -29,10 +29,18 @@ std::optional<JsonValue> JsonValue::Parse(const std::string& text, std::string* 
     return v;
 }
 
-bool JsonValue::IsObject() const { return impl_->j.is_object(); }
-bool JsonValue::IsNumber() const { return impl_->j.is_number(); }
-bool JsonValue::IsString() const { return impl_->j.is_string(); }
-bool JsonValue::Has(const std::string& key) const { return impl_->j.is_object() && impl_->j.contains(key); }
+bool JsonValue::IsObject() const {
+    return impl_->j.is_object();
+}
+bool JsonValue::IsNumber() const {
+    return impl_->j.is_number();
+}
+bool JsonValue::IsString() const {
+    return impl_->j.is_string();
+}
+bool JsonValue::Has(const std::string& key) const {
+    return impl_->j.is_object() && impl_->j.contains(key);
+}
 
 std::optional<double> JsonValue::Number(const std::string& key) const {
     if (!Has(key) || !impl_->j[key].is_number()) return std::nullopt;
@@ -68,6 +76,8 @@ std::optional<std::string> JsonValue::AsString() const {
     return impl_->j.get<std::string>();
 }
 
-std::string JsonValue::Dump() const { return impl_->j.dump(); }
+std::string JsonValue::Dump() const {
+    return impl_->j.dump();
+}
 
 }  // namespace hi

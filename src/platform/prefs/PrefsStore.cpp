@@ -1,8 +1,11 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <condition_variable>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -36,7 +39,9 @@ constexpr int kKindInt = 0, kKindFloat = 1, kKindString = 2;
 struct Statement {
     sqlite3_stmt* s = nullptr;
     Statement() = default;
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr); }
+    Statement(sqlite3* db, const char* sql) {
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(Statement&& o) noexcept {
         std::swap(s, o.s);
@@ -103,7 +108,8 @@ std::string Inspect(const fs::path& file, bool* newer) {
         std::optional<std::string> version = QueryText(db, "PRAGMA user_version", &problem);
         if (app && *app != "0" && *app != std::to_string(kApplicationId))
             problem = "not this game's preference file (application_id " + *app + ")";
-        else if (version && newer) *newer = std::stoll(*version) > kSchemaVersion;
+        else if (version && newer)
+            *newer = std::stoll(*version) > kSchemaVersion;
     }
     sqlite3_close(db);
     return problem;
@@ -134,17 +140,96 @@ bool MoveAside(const fs::path& file, fs::path& moved, std::string* error) {
     return true;
 }
 
+// Process-wide SQLite settings, made once before the first connection. Without an initial
+// bulk page allocation each write transaction no longer takes and returns ~90 KB of heap,
+// which glibc handed back to the system every time, costing page faults on every set.
+void ConfigureSqliteOnce() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)done;
+}
+
 }  // namespace
+
+// Copies the write-ahead log into the database file on a thread of its own, over its own
+// connection, so that a set never waits for a checkpoint's disk flushes (a frame is 16 ms).
+// The writer wakes it once the log holds kWakeFrames pages; a passive checkpoint never
+// blocks the writer. Play writes in bursts (a sale is 90 sets), so the checkpoint catches up
+// in the pauses and the next set starts the log afresh.
+class Checkpointer {
+public:
+    static constexpr int kWakeFrames = 1024;
+
+    explicit Checkpointer(const fs::path& file) : file_(file), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void Wake() {
+        {
+            std::lock_guard lock(mutex_);
+            due_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            Log::Error("preferences: " + file_.string() + ": checkpoints not running (" + sqlite3_errmsg(db) +
+                       ")");
+            sqlite3_close(db);
+            return;
+        }
+        // A connection finds the log only when it first reads; until then a checkpoint
+        // request sees no log and does nothing.
+        Exec(db, "SELECT count(*) FROM sqlite_schema", nullptr);
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || due_; });
+            if (stop_) break;
+            due_ = false;
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: starts once the members above exist
+};
+
+// Frames in the log past which the writer checkpoints itself. Only sets without any pause
+// (never seen in play: benchmarks, tools) get here; it bounds the log at about 16 MB.
+constexpr int kWriterCheckpointFrames = 4096;
+
+// Called by SQLite after each commit with the number of frames now in the log.
+int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int frames) {
+    if (frames >= kWriterCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (frames >= Checkpointer::kWakeFrames)
+        static_cast<Checkpointer*>(checkpointer)->Wake();
+    return SQLITE_OK;
+}
 
 struct PrefsStore::Impl {
     sqlite3* db = nullptr;
     Statement select, upsert, remove;
-    ~Impl() {
-        select = Statement();
-        upsert = Statement();
-        remove = Statement();
-        sqlite3_close(db);
-    }
+    std::unique_ptr<Checkpointer> checkpointer;
+    ~Impl() { Close(); }
     bool Prepare(std::string* error) {
         select = Statement(db, kSelect);
         upsert = Statement(db, kUpsert);
@@ -153,15 +238,28 @@ struct PrefsStore::Impl {
         if (error) *error = sqlite3_errmsg(db);
         return false;
     }
+    void Close() {
+        if (db) sqlite3_wal_hook(db, nullptr, nullptr);
+        checkpointer.reset();
+        select = Statement();
+        upsert = Statement();
+        remove = Statement();
+        sqlite3_close(db);
+        db = nullptr;
+    }
 };
 
 namespace {
 std::unique_ptr<PrefsStore> gShared;
 }
 
-PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {}
+PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {
+    ConfigureSqliteOnce();
+}
 
-PrefsStore::~PrefsStore() { Shutdown(); }
+PrefsStore::~PrefsStore() {
+    Shutdown();
+}
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
@@ -182,7 +280,8 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     std::error_code ec;
     bool clean = true;
     if (fs::exists(file, ec)) {
-        if (!fs::is_regular_file(file, ec)) return fail(file.string() + ": expected a preference file, found something else");
+        if (!fs::is_regular_file(file, ec))
+            return fail(file.string() + ": expected a preference file, found something else");
         bool newer = false;
         std::string problem = Inspect(file, &newer);
         if (newer)
@@ -198,12 +297,14 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
                 fs::path tmp = file.string() + ".restore";
                 fs::copy_file(backup, tmp, fs::copy_options::overwrite_existing, ec);
                 if (!ec) fs::rename(tmp, file, ec);
-                restored = ec ? "the backup " + backup.string() + " could not be copied (" + ec.message() + "), starting with empty progress"
+                restored = ec ? "the backup " + backup.string() + " could not be copied (" + ec.message() +
+                                    "), starting with empty progress"
                               : "restored the backup " + backup.string();
             } else if (fs::exists(backup, ec)) {
                 restored = "the backup " + backup.string() + " is damaged too, starting with empty progress";
             }
-            Log::Error("preferences: " + file.string() + " is damaged (" + problem + "); moved to " + moved.string() + "; " + restored);
+            Log::Error("preferences: " + file.string() + " is damaged (" + problem + "); moved to " +
+                       moved.string() + "; " + restored);
         }
     }
 
@@ -211,13 +312,18 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     store->path_ = file;
     sqlite3*& db = store->impl_->db;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return fail(file.string() + ": cannot be opened (" + (db ? sqlite3_errmsg(db) : "out of memory") + ")");
+        return fail(file.string() + ": cannot be opened (" + (db ? sqlite3_errmsg(db) : "out of memory") +
+                    ")");
     sqlite3_busy_timeout(db, 2000);
     std::string what;
     std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", &what);
-    if (!mode || *mode != "wal") return fail(file.string() + ": cannot use a write-ahead log (" + (mode ? *mode : what) + ")");
-    if (!Exec(db, "PRAGMA synchronous=NORMAL", &what) || !Exec(db, "BEGIN IMMEDIATE", &what) ||
-        !Exec(db, kCreateTable, &what) ||
+    if (!mode || *mode != "wal")
+        return fail(file.string() + ": cannot use a write-ahead log (" + (mode ? *mode : what) + ")");
+    // Checkpoints run on their own thread (Checkpointer), never inside a set. The log is
+    // reused from its start once copied, so it stays near 1 MB without being truncated (a
+    // truncation inside a set can take milliseconds).
+    if (!Exec(db, "PRAGMA synchronous=NORMAL", &what) || !Exec(db, "PRAGMA wal_autocheckpoint=0", &what) ||
+        !Exec(db, "BEGIN IMMEDIATE", &what) || !Exec(db, kCreateTable, &what) ||
         !Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), &what) ||
         !Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), &what) ||
         !Exec(db, "COMMIT", &what))
@@ -233,12 +339,17 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
         bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
                   sqlite3_bind_text(vacuum, 1, tmp.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
                   sqlite3_step(vacuum) == SQLITE_DONE;
-        if (!ok) Log::Error("preferences: backup " + backup.string() + " not written (" + sqlite3_errmsg(db) + ")");
+        if (!ok)
+            Log::Error("preferences: backup " + backup.string() + " not written (" + sqlite3_errmsg(db) +
+                       ")");
         sqlite3_finalize(vacuum);
         if (ok) fs::rename(tmp, backup, ec);
-        if (ok && ec) Log::Error("preferences: backup " + backup.string() + " not written (" + ec.message() + ")");
+        if (ok && ec)
+            Log::Error("preferences: backup " + backup.string() + " not written (" + ec.message() + ")");
         fs::remove(tmp, ec);
     }
+    store->impl_->checkpointer = std::make_unique<Checkpointer>(file);
+    sqlite3_wal_hook(db, &OnWalCommit, store->impl_->checkpointer.get());
     return store;
 }
 
@@ -252,7 +363,9 @@ bool PrefsStore::Open(const fs::path& dataDir, std::string* error) {
     return gShared != nullptr;
 }
 
-PrefsStore* PrefsStore::Shared() { return gShared.get(); }
+PrefsStore* PrefsStore::Shared() {
+    return gShared.get();
+}
 
 void PrefsStore::Close() {
     // The object stays, closed, for whoever still holds it (UserData keeps a reference for
@@ -262,12 +375,9 @@ void PrefsStore::Close() {
 
 void PrefsStore::Shutdown() {
     if (!impl_->db) return;
+    impl_->checkpointer.reset();
     Checkpoint();
-    impl_->select = Statement();
-    impl_->upsert = Statement();
-    impl_->remove = Statement();
-    sqlite3_close(impl_->db);
-    impl_->db = nullptr;
+    impl_->Close();
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
@@ -278,7 +388,8 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) {
     if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "int") {
         sqlite3_int64 v = sqlite3_column_int64(s, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) result = static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            result = static_cast<int>(v);
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -307,7 +418,8 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_TEXT &&
         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "string") {
         const unsigned char* text = sqlite3_column_text(s, 1);
-        result.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        result.assign(reinterpret_cast<const char*>(text),
+                      static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -324,7 +436,8 @@ bool PrefsStore::HasKey(std::string_view key) {
     return found;
 }
 
-bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int64_t i, double f, std::string_view str) {
+bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int64_t i, double f,
+                     std::string_view str) {
     sqlite3_stmt* s = impl_->upsert.s;
     if (!s) {
         Log::Error("preferences: \"" + std::string(key) + "\" not saved: the store is closed");
@@ -332,9 +445,12 @@ bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int6
     }
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
-    if (kind == kKindInt) sqlite3_bind_int64(s, 3, i);
-    else if (kind == kKindFloat) sqlite3_bind_double(s, 3, f);
-    else sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+    if (kind == kKindInt)
+        sqlite3_bind_int64(s, 3, i);
+    else if (kind == kKindFloat)
+        sqlite3_bind_double(s, 3, f);
+    else
+        sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
     // Outside a transaction each step commits on its own.
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
@@ -344,7 +460,9 @@ bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int6
     return false;
 }
 
-bool PrefsStore::SetInt(std::string_view key, int value) { return Set(key, "int", kKindInt, value, 0, {}); }
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    return Set(key, "int", kKindInt, value, 0, {});
+}
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
     if (value != value) {
@@ -371,7 +489,9 @@ bool PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::Checkpoint() {
     if (!impl_->db || path_.empty()) return;
     int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) Log::Error("preferences: checkpoint of " + path_.string() + " failed (" + sqlite3_errmsg(impl_->db) + ")");
+    if (rc != SQLITE_OK)
+        Log::Error("preferences: checkpoint of " + path_.string() + " failed (" + sqlite3_errmsg(impl_->db) +
+                   ")");
 }
 
 std::string PrefsStore::IntegrityCheck() {
