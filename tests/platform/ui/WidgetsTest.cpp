@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "support/RasterDrawList.h"
+#include "support/RunHarvester.h"
 
 namespace hi::test {
 
@@ -193,4 +194,59 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
     Release(pill.center());
 }
 
+}  // namespace hi::test
+
+namespace hi::test {
+namespace {
+
+// A 4 x 2 picture: red on the left half, blue on the right, in a folder laid over assets/.
+class SpriteImages : public UITestScene {
+protected:
+    void SetUp() override {
+        UITestScene::SetUp();
+        RasterImage flag;
+        flag.width = 4;
+        flag.height = 2;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                float red = x < 2 ? 1.0f : 0.0f;
+                flag.rgb.insert(flag.rgb.end(), {red, 0, 1 - red});
+            }
+        std::filesystem::create_directories(overlay.path() / "sprites");
+        ASSERT_TRUE(flag.WritePng((overlay.path() / "sprites" / "flag.png").string()));
+        Resources::SetOverlayDir(overlay.path());
+    }
+    void TearDown() override {
+        Resources::SetOverlayDir({});
+        UITestScene::TearDown();
+    }
+    TempDir overlay;
+};
+
+TEST_F(SpriteImages, ASpriteFromAPngFillsItsImageOrKeepsItsProportions) {
+    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+      "children": [{"name": "Flag", "components": [{"type": "RectTransform", "sizeDelta": [800, 800]},
+          {"type": "Image", "sprite": "sprites/flag"}]}]}]})");
+    auto* image = Find("Canvas/Flag")->GetComponent<Image>();
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->size(), (Vec2{4, 2}));
+    Frame();
+    Rect r = RectOf("Canvas/Flag")->ScreenRect();
+    RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
+    EXPECT_EQ(img.At(static_cast<int>(r.min.x) + 10, static_cast<int>(r.min.y) + 10), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(img.At(static_cast<int>(r.max.x) - 10, static_cast<int>(r.max.y) - 10), (Color{0, 0, 1, 1}));
+
+    image->SetPreserveAspect(true);
+    Frame();
+    img = Rasterize(FrameDrawList2D(), 540, 960);
+    EXPECT_EQ(img.At(static_cast<int>(r.center().x), static_cast<int>(r.min.y) + 10), (Color{0, 0, 0, 1})) << "a band above";
+    EXPECT_EQ(img.At(static_cast<int>(r.min.x) + 10, static_cast<int>(r.center().y)), (Color{1, 0, 0, 1}));
+
+    image->SetNativeSize();
+    EXPECT_EQ(RectOf("Canvas/Flag")->size(), (Vec2{4, 2}));
+    image->SetSprite("sprites/none");
+    EXPECT_EQ(image->sprite(), nullptr);
+}
+
+}  // namespace
 }  // namespace hi::test
