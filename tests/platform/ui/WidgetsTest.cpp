@@ -170,7 +170,11 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
         {"name": "Pill", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
             {"type": "Image", "shape": "roundedRect", "cornerRadius": 100, "color": [0, 1, 0]}, {"type": "Button"}]},
         {"name": "Coin", "components": [{"type": "RectTransform", "anchoredPosition": [0, 600], "sizeDelta": [200, 200]},
-            {"type": "Image", "shape": "circle", "color": [1, 0.8, 0], "material": "grey"}]}
+            {"type": "Image", "shape": "circle", "color": [1, 0.8, 0], "material": "grey"}]},
+        {"name": "Star", "components": [{"type": "RectTransform", "anchoredPosition": [-300, -600], "sizeDelta": [200, 200]},
+            {"type": "Image", "shape": "star", "color": [1, 1, 0]}]},
+        {"name": "Gem", "components": [{"type": "RectTransform", "anchoredPosition": [300, -600], "sizeDelta": [200, 200]},
+            {"type": "Image", "shape": "diamond", "color": [0, 1, 1]}]}
       ]}]})");
     Frame();
     RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
@@ -182,6 +186,17 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
     EXPECT_NEAR(c.r, c.g, 1e-4f) << "grey";
     EXPECT_NEAR(c.g, c.b, 1e-4f) << "grey";
     EXPECT_GT(c.r, 0.5f);
+
+    // Filled at the centre, empty in the corners; the star's top point is filled, the
+    // notch beside it is not.
+    for (auto [path, colour] : {std::pair{"Canvas/Star", Color{1, 1, 0, 1}}, std::pair{"Canvas/Gem", Color{0, 1, 1, 1}}}) {
+        Rect s = RectOf(path)->ScreenRect();
+        EXPECT_EQ(img.At(static_cast<int>(s.center().x), static_cast<int>(s.center().y)), colour) << path;
+        EXPECT_EQ(img.At(static_cast<int>(s.min.x) + 2, static_cast<int>(s.min.y) + 2), (Color{0, 0, 0, 1})) << path;
+    }
+    Rect star = RectOf("Canvas/Star")->ScreenRect();
+    EXPECT_EQ(img.At(static_cast<int>(star.center().x), static_cast<int>(star.min.y) + 8), (Color{1, 1, 0, 1}));
+    EXPECT_EQ(img.At(static_cast<int>(star.center().x) + 20, static_cast<int>(star.min.y) + 25), (Color{0, 0, 0, 1}));
 
     auto* coinImage = Find("Canvas/Coin")->GetComponent<Image>();
     coinImage->SetMaterial(nullptr);
