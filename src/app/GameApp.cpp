@@ -9,8 +9,10 @@
 #include "app/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
+#include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
 
 namespace hi {
@@ -62,6 +64,8 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     engine_.reset();
+    // The last write-ahead log pages go into the database file before the program ends.
+    PrefsStore::Close();
     Log::Flush();
 }
 
@@ -69,6 +73,7 @@ bool GameApp::Setup(std::string& error) {
     std::filesystem::path data = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
     Log::OpenFile(data);
+    if (!PrefsStore::Open(data, &error)) return false;
 
     Resources::SetBaseDir(FindAssets());
     if (!options_.assets.empty()) {
@@ -81,6 +86,17 @@ bool GameApp::Setup(std::string& error) {
         if (!scenario_.Load(options_.script, error)) return false;
         hasScenario_ = true;
     }
+
+    // The SDK stand-ins: the ad network's behaviour, the publisher SDK's readiness and its
+    // remote values (the command line's win over remote.json's).
+    AdSettings ads;
+    ads.seed = options_.seed;
+    if (!AdSettings::Parse(options_.ads, ads, error)) return false;
+    PublisherSettings publisher;
+    publisher.dataDir = data;
+    if (!PublisherSettings::ParseSdk(options_.sdk, publisher, error)) return false;
+    if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
+    if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
 
     EngineSettings settings;
     settings.seed = options_.seed;
@@ -105,6 +121,7 @@ bool GameApp::Setup(std::string& error) {
         pendingClickUp_ = r->center();
     });
 
+    InstallSdkStandIns(*engine_, ads, publisher);
     engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
     if (!engine_->fatalError().empty()) return error = engine_->fatalError(), false;
     return true;

@@ -1,5 +1,7 @@
 #include "platform/json/JsonValue.h"
 
+#include "platform/json/JsonTextPosition.h"
+
 #include <nlohmann/json.hpp>
 
 namespace hi {
@@ -21,22 +23,7 @@ std::optional<JsonValue> JsonValue::Parse(const std::string& text, std::string* 
     try {
         v.impl_->j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        if (error) {
-            std::size_t line = 1, col = 1;
-            std::size_t end = e.byte > 0 ? e.byte - 1 : 0;
-            for (std::size_t i = 0; i < end && i < text.size(); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    col = 1;
-                } else {
-                    ++col;
-                }
-            }
-            std::string what = e.what();
-            auto pos = what.find("error: ");
-            *error = std::to_string(line) + ":" + std::to_string(col) + ": " +
-                     (pos == std::string::npos ? what : what.substr(pos + 7));
-        }
+        if (error) *error = JsonParseMessage(text, e.byte, e.what());
         return std::nullopt;
     }
     return v;
