@@ -13,12 +13,15 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdk/SdkStandIns.h"
+#include "platform/ui/UIModule.h"
 
 namespace hi {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr const char* kFirstScene = "Loading";
+// Scenario clicks use their own pointer, so they never end a drag held by another step.
+constexpr int kClickPointer = 9;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "harvester";
@@ -98,11 +101,24 @@ bool GameApp::Setup(std::string& error) {
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);
+    // First among the modules, so the draw list is filled before a renderer draws it.
+    UIModule::Install(*engine_);
 
     scenario_.SetHandler("state", [this](const ScenarioStep&) { PrintState(); });
     scenario_.SetHandler("key", [this](const ScenarioStep& s) {
         Input::InjectKey(s.key, true);
         pendingKeyUp_ = s.key;
+    });
+    // A click presses this frame and releases the next, at the element's centre, through
+    // the same routing as the mouse.
+    scenario_.SetHandler("click", [this](const ScenarioStep& s) {
+        std::optional<Rect> r = engine_->GetModule<UIModule>()->ScreenRectOf(s.path);
+        if (!r) {
+            Log::Error("scenario line " + std::to_string(s.line) + ": click: no active UI element at \"" + s.path + "\"");
+            return;
+        }
+        Input::InjectPointer(kClickPointer, r->center(), true);
+        pendingClickUp_ = r->center();
     });
 
     InstallSdkStandIns(*engine_, ads, publisher);
@@ -130,6 +146,10 @@ bool GameApp::Step(double dt) {
     if (!pendingKeyUp_.empty()) {
         Input::InjectKey(pendingKeyUp_, false);
         pendingKeyUp_.clear();
+    }
+    if (pendingClickUp_) {
+        Input::InjectPointer(kClickPointer, *pendingClickUp_, false);
+        pendingClickUp_.reset();
     }
     if (hasScenario_) scenario_.RunDue(realSeconds_);
     engine_->Frame(dt);
