@@ -18,10 +18,10 @@ ABTestManager* ABTestManager::Instance() {
 }
 
 void ABTestManager::OnVelmoraReadyEvent() {
-    int gemAndTrolley = PublisherSdk::GetRemoteInt("GemAndTrolley", 0);
+    int gemAndTrolley = PublisherSdk::Get().GetRemoteInt("GemAndTrolley", 0);
     AB_GemAndTrolley_switch_bool = gemAndTrolley == 1;
     AB_InfiniteDamage_switch_bool = gemAndTrolley != 2;
-    AB_Farm_switch_bool = PublisherSdk::GetRemoteInt("FarmSwitch", 0) == 1;
+    AB_Farm_switch_bool = PublisherSdk::Get().GetRemoteInt("FarmSwitch", 0) == 1;
     Log::Info("GemAndTrolley == " + std::to_string(gemAndTrolley));
 }
 

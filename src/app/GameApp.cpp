@@ -9,18 +9,23 @@
 #include "app/StateReport.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
+#include "platform/sdk/SdkStandIns.h"
+#include "platform/ui/UIModule.h"
 
 namespace hi {
 namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr const char* kFirstScene = "Loading";
+// Scenario clicks use their own pointer, so they never end a drag held by another step.
+constexpr int kClickPointer = 9;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "harvester";
@@ -63,6 +68,8 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     engine_.reset();
+    // The last write-ahead log pages go into the database file before the program ends.
+    PrefsStore::Close();
     Log::Flush();
 }
 
@@ -70,6 +77,7 @@ bool GameApp::Setup(std::string& error) {
     std::filesystem::path data = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
     Log::OpenFile(data);
+    if (!PrefsStore::Open(data, &error)) return false;
 
     Resources::SetBaseDir(FindAssets());
     if (!options_.assets.empty()) {
@@ -83,16 +91,41 @@ bool GameApp::Setup(std::string& error) {
         hasScenario_ = true;
     }
 
+    // The SDK stand-ins: the ad network's behaviour, the publisher SDK's readiness and its
+    // remote values (the command line's win over remote.json's).
+    AdSettings ads;
+    ads.seed = options_.seed;
+    if (!AdSettings::Parse(options_.ads, ads, error)) return false;
+    PublisherSettings publisher;
+    publisher.dataDir = data;
+    if (!PublisherSettings::ParseSdk(options_.sdk, publisher, error)) return false;
+    if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
+    if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
+
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);
+    // First among the modules, so the draw list is filled before a renderer draws it.
+    UIModule::Install(*engine_);
 
     scenario_.SetHandler("state", [this](const ScenarioStep&) { PrintState(); });
     scenario_.SetHandler("key", [this](const ScenarioStep& s) {
         Input::InjectKey(s.key, true);
         pendingKeyUp_ = s.key;
     });
+    // A click presses this frame and releases the next, at the element's centre, through
+    // the same routing as the mouse.
+    scenario_.SetHandler("click", [this](const ScenarioStep& s) {
+        std::optional<Rect> r = engine_->GetModule<UIModule>()->ScreenRectOf(s.path);
+        if (!r) {
+            Log::Error("scenario line " + std::to_string(s.line) + ": click: no active UI element at \"" + s.path + "\"");
+            return;
+        }
+        Input::InjectPointer(kClickPointer, r->center(), true);
+        pendingClickUp_ = r->center();
+    });
 
+    InstallSdkStandIns(*engine_, ads, publisher);
     engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
     if (!engine_->fatalError().empty()) return error = engine_->fatalError(), false;
     return true;
@@ -118,6 +151,10 @@ bool GameApp::Step(double dt) {
         Input::InjectKey(pendingKeyUp_, false);
         pendingKeyUp_.clear();
     }
+    if (pendingClickUp_) {
+        Input::InjectPointer(kClickPointer, *pendingClickUp_, false);
+        pendingClickUp_.reset();
+    }
     if (hasScenario_) scenario_.RunDue(realSeconds_);
     engine_->Frame(dt);
     Input::EndFrame();
@@ -130,6 +167,7 @@ int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
     // ten seconds of play.
     if (!options_.frames && !options_.seconds) options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
+    // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
     while (!LimitReached()) {
         if (!Step(kHeadlessFrame)) {
@@ -159,6 +197,7 @@ int GameApp::RunWindowed() {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
         return 1;
     }
+    // Last among the modules: it draws what the others (the UI's list) put in the frame.
     engine_->AddModule(std::move(renderer));
 
     FramePacer pacer;
@@ -168,7 +207,11 @@ int GameApp::RunWindowed() {
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
         if (ev.quit) break;
-        if (ev.focusLost) paused = true;
+        if (ev.focusLost) {
+            paused = true;
+            // The player may not come back: what is saved goes into the database file now.
+            if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
+        }
         if (ev.focusGained && paused) {
             paused = false;
             pacer.Reset();

@@ -3,10 +3,12 @@
 // scenario, the state line and the exit code.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "platform/scene/Math.h"
 
 namespace hi {
 
@@ -42,6 +44,7 @@ private:
     double realSeconds_ = 0;
     long frames_ = 0;
     std::string pendingKeyUp_;
+    std::optional<Vec2> pendingClickUp_;  // window pixels of the click to release next frame
 };
 
 }  // namespace hi

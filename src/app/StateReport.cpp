@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ads/SDKManager.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/AdMediationSdk.h"
 
 namespace hi {
 namespace {
@@ -72,6 +74,29 @@ private:
     bool first_ = true;
 };
 
+// The start-up gate and the advertising state.
+void AddAdsState(JsonLine& j, const Engine& engine) {
+    SDKManager* sdk = SDKManager::Instance();
+    const bool ready = sdk && sdk->GetVelmoraReady();
+    j.Str("startup", ready                                   ? "done"
+                     : engine.ActiveSceneName() == "Loading" ? "waiting for the publisher SDK"
+                                                             : "publisher SDK not ready");
+    j.Bool("sdk_ready", ready);
+    if (sdk) {
+        j.Bool("rewarded_ready", sdk->GetRewardedVideoReady());
+        j.Num("interstitial_counter", sdk->GetInterstitialVideoAdCounter());
+        j.Bool("idle", sdk->isUnTouchScreen);
+    } else {
+        j.Null("rewarded_ready").Null("interstitial_counter").Null("idle");
+    }
+    if (const auto* ads = engine.GetModule<AdMediationSdk>()) {
+        j.Bool("ad_showing", ads->IsShowing());
+        j.Bool("banner", ads->IsBannerShown());
+        j.Num("ad_loads", ads->stats().loads);
+        j.Num("ad_load_failures", ads->stats().loadFailures);
+    }
+}
+
 }  // namespace
 
 std::string BuildStateLine(const Engine& engine, double realSeconds) {
@@ -92,6 +117,7 @@ std::string BuildStateLine(const Engine& engine, double realSeconds) {
         .Num("time_scale", engine.timeScale())
         .Null("car")
         .Num("objects", static_cast<double>(engine.ObjectCount()));
+    AddAdsState(j, engine);
     return j.Done();
 }
 

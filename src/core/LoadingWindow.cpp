@@ -1,11 +1,18 @@
 #include "core/LoadingWindow.h"
 
+#include "ads/SDKManager.h"
+#include "core/ConfigManager.h"
+
 namespace hi {
 
 static const ComponentRegistration<LoadingWindow> kRegistration("LoadingWindow");
 
 void LoadingWindow::Start() {
     Application::SetTargetFrameRate(60);
+    // A missing or broken table has been reported to the engine, which ends the run after
+    // this frame; the main scene is not loaded.
+    ConfigManager::Instance().Init();
+    if (!ConfigManager::Instance().IsLoaded()) return;
     isLock = false;
     async = Engine::Get().LoadSceneAsync("MainScene");
     async->allowSceneActivation = false;
@@ -19,6 +26,9 @@ void LoadingWindow::Update() {
     }
 }
 
-bool LoadingWindow::SdkReady() const { return true; }
+bool LoadingWindow::SdkReady() const {
+    SDKManager* sdk = SDKManager::Instance();
+    return sdk && sdk->GetVelmoraReady();
+}
 
 }  // namespace hi

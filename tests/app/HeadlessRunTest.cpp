@@ -9,7 +9,7 @@ namespace {
 
 TEST(HeadlessRun, StepsFramesAndPrintsTheStateLine) {
     TempDir data;
-    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "30", "--state-json"});
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "30", "--state-json", "--sdk", "ready-delay=0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string state = r.LastState();
     EXPECT_EQ(JsonString(state, "scene"), "MainScene");

@@ -1,5 +1,7 @@
 #include "platform/json/JsonValue.h"
 
+#include "platform/json/JsonTextPosition.h"
+
 #include <nlohmann/json.hpp>
 
 namespace hi {
@@ -21,31 +23,24 @@ std::optional<JsonValue> JsonValue::Parse(const std::string& text, std::string* 
     try {
         v.impl_->j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        if (error) {
-            std::size_t line = 1, col = 1;
-            std::size_t end = e.byte > 0 ? e.byte - 1 : 0;
-            for (std::size_t i = 0; i < end && i < text.size(); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    col = 1;
-                } else {
-                    ++col;
-                }
-            }
-            std::string what = e.what();
-            auto pos = what.find("error: ");
-            *error = std::to_string(line) + ":" + std::to_string(col) + ": " +
-                     (pos == std::string::npos ? what : what.substr(pos + 7));
-        }
+        if (error) *error = JsonParseMessage(text, e.byte, e.what());
         return std::nullopt;
     }
     return v;
 }
 
-bool JsonValue::IsObject() const { return impl_->j.is_object(); }
-bool JsonValue::IsNumber() const { return impl_->j.is_number(); }
-bool JsonValue::IsString() const { return impl_->j.is_string(); }
-bool JsonValue::Has(const std::string& key) const { return impl_->j.is_object() && impl_->j.contains(key); }
+bool JsonValue::IsObject() const {
+    return impl_->j.is_object();
+}
+bool JsonValue::IsNumber() const {
+    return impl_->j.is_number();
+}
+bool JsonValue::IsString() const {
+    return impl_->j.is_string();
+}
+bool JsonValue::Has(const std::string& key) const {
+    return impl_->j.is_object() && impl_->j.contains(key);
+}
 
 std::optional<double> JsonValue::Number(const std::string& key) const {
     if (!Has(key) || !impl_->j[key].is_number()) return std::nullopt;
@@ -81,6 +76,8 @@ std::optional<std::string> JsonValue::AsString() const {
     return impl_->j.get<std::string>();
 }
 
-std::string JsonValue::Dump() const { return impl_->j.dump(); }
+std::string JsonValue::Dump() const {
+    return impl_->j.dump();
+}
 
 }  // namespace hi

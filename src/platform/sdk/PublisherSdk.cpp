@@ -1,18 +1,74 @@
 #include "platform/sdk/PublisherSdk.h"
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/SdkStandIns.h"
+
 namespace hi {
-namespace {
-std::map<std::string, int>& Remote() {
-    static std::map<std::string, int> values;
-    return values;
-}
-}  // namespace
 
-int PublisherSdk::GetRemoteInt(const std::string& key, int defaultValue) {
-    auto it = Remote().find(key);
-    return it == Remote().end() ? defaultValue : it->second;
+PublisherSdk::PublisherSdk(PublisherSettings settings) : settings_(std::move(settings)) {}
+
+PublisherSdk& PublisherSdk::Get() {
+    Engine& engine = Engine::Get();
+    EnsureSdkStandIns(engine);
+    return *engine.GetModule<PublisherSdk>();
 }
 
-void PublisherSdk::SetRemoteValues(std::map<std::string, int> values) { Remote() = std::move(values); }
+void PublisherSdk::Post(double delay, std::function<void()> fn) {
+    Engine& e = Engine::Get();
+    queue_.Post(e.unscaledTime(), e.frameCount(), delay, std::move(fn));
+}
+
+void PublisherSdk::Init() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (!settings_.readyDelay) return;  // never ready: the game waits on its loading screen
+    Post(*settings_.readyDelay, [this] {
+        ready_ = true;
+        AdMediationSdk::Get().Init();
+        onReady.Raise();
+    });
+}
+
+int PublisherSdk::GetRemoteInt(const std::string& key, int defaultValue) const {
+    auto it = settings_.remote.find(key);
+    return it == settings_.remote.end() ? defaultValue : it->second;
+}
+
+void PublisherSdk::LevelStarted(int level, const std::string& name) { Record("level_started", level, name); }
+
+void PublisherSdk::LevelCompleted(int level, std::function<void()> onComplete, const std::string& name) {
+    Record("level_completed", level, name);
+    if (onComplete) Post(0, std::move(onComplete));
+}
+
+void PublisherSdk::Record(const char* event, int level, const std::string& name) {
+    levelEvents_.push_back({event, level, name});
+    if (settings_.dataDir.empty()) return;
+    nlohmann::ordered_json line;
+    line["event"] = event;
+    line["level"] = level;
+    line["name"] = name;
+    line["seconds"] = Engine::Get().unscaledTime();
+    std::ofstream out(settings_.dataDir / "analytics.jsonl", std::ios::app);
+    if (!(out << line.dump() << '\n') && !logWriteFailed_) {
+        logWriteFailed_ = true;
+        Log::Error("Publisher SDK: cannot write " + (settings_.dataDir / "analytics.jsonl").string());
+    }
+}
+
+void PublisherSdk::ShowPrivacyPage() {
+    if (privacyPresenter_) privacyPresenter_();
+    else Log::Info("Publisher SDK: privacy page opened");
+}
+
+void PublisherSdk::OnInput() {
+    Engine& e = Engine::Get();
+    queue_.Deliver(e.unscaledTime(), e.frameCount());
+}
 
 }  // namespace hi

@@ -1,0 +1,44 @@
+#pragma once
+// The interstitial unit: counts play time and shows an interstitial when its interval has
+// passed. The interval shortens the longer this run has been played, and is shortest while
+// the player is idle. States: counting, due (shown once one is loaded), showing (paused).
+
+#include "ads/VideoAdBase.h"
+
+namespace hi {
+
+class InterstitialVideoAd final : public VideoAdBase {
+public:
+    using VideoAdBase::VideoAdBase;
+
+    // Back to counting from 0, whatever the state.
+    void StartCounter();
+    // Seconds counted toward the next interstitial.
+    float GetInterstitialCounter() const { return interstitialCounter; }
+    // The interval in force at the last step, in seconds.
+    float GetInterstitialTime() const { return interstitialTime; }
+    bool IsCounterComplete() const { return isCounterComplete; }
+    // A show was asked for and has not closed.
+    bool IsShowing() const { return isDoVideoing; }
+
+    void Init() override;
+    void Update() override;
+    void RegisterAdEvent() override;
+    void OnVelmoraReadyEvent() override;
+
+private:
+    void Load();
+    void OnClosed();
+
+    float interstitialTime = 90;
+    float interstitialCounter = 0;
+    bool isStartCounter = false;
+    bool isCounterComplete = false;
+    bool isDoVideoing = false;
+    float curGameTime = 0;
+    // Play time up to which the interval is 90 s, then up to which it is 60 s; 50 s after.
+    float gameTime1 = 450;
+    float gameTime2 = 900;
+};
+
+}  // namespace hi

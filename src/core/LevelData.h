@@ -1,0 +1,30 @@
+#pragma once
+// The player's island results, saved as JSON under "LevelInfo".
+
+#include <vector>
+
+#include "core/LevelInfo.h"
+
+namespace hi {
+
+class LevelData {
+public:
+    // In the order in which the islands first earned a star.
+    std::vector<LevelInfo> levelInfos;
+
+    // Records the island's star count; a lower count replaces a higher one.
+    void UpdateLevelInfo(int level, int star);
+    // Marks the reward of `star` stars (2: gold, 3: gems) as offered; nothing for an island
+    // without a record or another star count.
+    void UpdateStarReward(int level, int star);
+    // The first record of `level`, or nullptr.
+    LevelInfo* GetLevelInfo(int level);
+    const LevelInfo* GetLevelInfo(int level) const;
+    // The highest island with at least one star, and at least 1.
+    int GetUnlockMaxLevel() const;
+
+    void Fields(JsonFieldVisitor& v) { v.Field("levelInfos", levelInfos); }
+    bool operator==(const LevelData&) const = default;
+};
+
+}  // namespace hi

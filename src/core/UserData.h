@@ -1,0 +1,143 @@
+#pragma once
+// The player's progress: gold, gems, island, upgrades, building unlocks, island results,
+// skins, pets, the welcome-back flag, play statistics and the vibration setting.
+//
+// The only writer of saved state. Built on first use from the preference store; every change
+// is written through at once under the keys of ConstantDefine, and changes of gold, gems and
+// building unlocks are broadcast (data_goldUpdate, data_gemUpdate, data_unlockFarm,
+// data_unlockShop). Other code reads the fields and changes them only through the operations.
+//
+//   UserData& data = UserData::Instance();
+//   if (data.gold >= price) data.SubGold(price);
+
+#include <memory>
+#include <string>
+
+#include "core/LevelData.h"
+#include "core/OwnerSkinData.h"
+#include "core/PetData.h"
+#include "core/SkinData.h"
+
+namespace hi {
+
+class PrefsStore;
+
+class UserData {
+public:
+    // Built on first use over the program's store (PrefsStore::Shared); without one (runs
+    // that set up no data directory) over a store in memory.
+    static UserData& Instance();
+
+    // Loads the progress saved in `store`, which must outlive this object. The game uses
+    // Instance; tests build their own over a store of their own.
+    explicit UserData(PrefsStore& store);
+    ~UserData();
+    UserData(const UserData&) = delete;
+    UserData& operator=(const UserData&) = delete;
+
+    // --- saved fields, changed only through the operations below ---
+    float gold = 100;
+    int gem = 0;
+    int Blade_CountLevel = 1;
+    int Blade_RotateSpeedLevel = 1;
+    int Blade_SizeLevel = 1;
+    int Car_CapacityLevel = 1;
+    int Car_MoveSpeedLevel = 1;
+    int Trolley_CapacityLevel = 1;
+    int Trolley_MoveSpeedLevel = 1;
+    bool IsUnlockFarm = false;
+    bool IsUnlockFactory = false;
+    bool IsUnlockShop = false;
+    bool IsUnlockTrolley = false;
+    bool IsVibrator = true;
+
+    // --- properties ---
+    int StageLevel() const { return stageLevel; }
+    const LevelData& mLevelData() const { return levelData; }
+    const SkinData& mSkinData() const { return skinData; }
+    const PetData& mPetData() const { return petData; }
+    int CurSelectSkinId() const { return curSelectSkinId; }
+    // Drops the car carries: Car_CapacityLevel * 30 + 60.
+    int CarCapacity() const { return carCapacity; }
+    // Drops the trolley carries: Trolley_CapacityLevel * 30 + 20.
+    int TrolleyCapacity() const { return trolleyCapacity; }
+    // The welcome-back window should open; decided once, at construction.
+    bool IsShowWelcomeBack() const { return isShowWelcomeBack; }
+    // Unloads at the sell building during this run (not saved).
+    int SellTimes() const { return sellTimes; }
+    // Accumulated play time in seconds.
+    int TotalGameTime() const { return totalGameTime; }
+
+    // --- records; nullptr when absent ---
+    const LevelInfo* GetLevelInfo(int level) const;
+    int GetUnlockMaxLevel() const;
+    const SkinInfo* GetSkinDataById(int id) const;
+    const PetInfo* GetPetInfo(int id) const;
+
+    // --- gold and gems; each saves and broadcasts ---
+    void AddGold(float num);
+    // Floors at 0; callers check the price is affordable first.
+    void SubGold(int num);
+    void AddGem(int num);
+    void SubGem(int num);
+
+    // --- upgrades: +1 level, saved; no bound check and no broadcast ---
+    void UpgradeBlade_CountLevel();
+    void UpgradeBlade_RotateSpeedLevel();
+    void UpgradeBlade_SizeLevel();
+    void UpgradeCar_CapacityLevel();
+    void UpgradeCar_MoveSpeedLevel();
+    void UpgradeTrolley_CapacityLevel();
+    void UpgradeTrolley_MoveSpeedLevel();
+
+    // --- islands ---
+    // Travels to `level` and applies the building unlocks it reaches (never revoked).
+    void SetSelectLevel(int level);
+    void UpdateLevelInfo(int level, int star);
+    void UpdateStarReward(int level, int star);
+
+    // --- skins ---
+    void UnlockSkinById(int id);
+    // Does not check ownership; callers broadcast UI_SelectSkin.
+    void SelectSkin(int id);
+
+    // --- pets ---
+    void AddPet(int id);
+    // Saves even when the pet is not owned.
+    void UpgradePet(int id);
+
+    // --- other ---
+    // The welcome-back window opened: clears the flag and remembers today.
+    void SetWelcomBack();
+    void SetGameTime(int time);
+    void SellFruit();
+    void SetVibrator(bool isOn);
+
+private:
+    // Reads the JSON record under `key` into `record`; unreadable text is kept under
+    // key + ".unreadable" and the record stays empty.
+    template <class T>
+    void LoadRecord(const std::string& key, T& record);
+    void KeepUnreadable(const std::string& key, const std::string& text, const std::string& error);
+    void SaveGold();
+    void SaveGem();
+    void SaveLevelData();
+    void UnlockBuilds(int level);
+
+    PrefsStore& store;
+    int stageLevel = 1;
+    LevelData levelData;
+    SkinData skinData;
+    OwnerSkinData mOwnerSkinData;
+    PetData petData;
+    int curSelectSkinId = 1;
+    int carCapacity = 90;
+    int trolleyCapacity = 50;
+    bool isShowWelcomeBack = false;
+    int sellTimes = 0;
+    int totalGameTime = 0;
+
+    static std::unique_ptr<UserData> mInstance;
+};
+
+}  // namespace hi

@@ -1,0 +1,504 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <condition_variable>
+#include <ctime>
+#include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "platform/log/Log.h"
+
+namespace hi {
+namespace fs = std::filesystem;
+
+namespace {
+
+// "HVIS": marks the file as this game's preference store.
+constexpr int kApplicationId = 0x48564953;
+// Schema generation of the prefs table; a file from a newer game is left untouched.
+constexpr int kSchemaVersion = 1;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, "
+    "type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
+    "value ANY NOT NULL) STRICT";
+constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+
+constexpr int kKindInt = 0, kKindFloat = 1, kKindString = 2;
+
+// A prepared statement that finalizes itself.
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement() = default;
+    Statement(sqlite3* db, const char* sql) {
+        sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(Statement&& o) noexcept {
+        std::swap(s, o.s);
+        return *this;
+    }
+    ~Statement() { sqlite3_finalize(s); }
+};
+
+// Runs a statement that returns at most one text row (pragmas); the row's first column, or
+// nullopt with `error` set when the statement fails.
+std::optional<std::string> QueryText(sqlite3* db, const char* sql, std::string* error) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+        if (error) *error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    std::optional<std::string> result;
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(stmt, 0);
+        result = t ? reinterpret_cast<const char*>(t) : "";
+    } else if (rc == SQLITE_DONE) {
+        result = "";
+    } else if (error) {
+        *error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(stmt);
+    return result;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    if (error) *error = msg ? msg : sqlite3_errmsg(db);
+    sqlite3_free(msg);
+    return false;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &t);
+    return buf;
+}
+
+// What is wrong with an existing store file, or empty when it is a sound store of ours.
+// `newer` is set for a sound file written by a newer schema.
+std::string Inspect(const fs::path& file, bool* newer) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) == 0 && !ec) return "the file is empty";
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string what = db ? sqlite3_errmsg(db) : "cannot be opened";
+        sqlite3_close(db);
+        return what;
+    }
+    std::string problem;
+    std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", &problem);
+    if (check && *check != "ok") problem = "quick_check: " + *check;
+    if (problem.empty()) {
+        std::optional<std::string> app = QueryText(db, "PRAGMA application_id", &problem);
+        std::optional<std::string> version = QueryText(db, "PRAGMA user_version", &problem);
+        if (app && *app != "0" && *app != std::to_string(kApplicationId))
+            problem = "not this game's preference file (application_id " + *app + ")";
+        else if (version && newer)
+            *newer = std::stoll(*version) > kSchemaVersion;
+    }
+    sqlite3_close(db);
+    return problem;
+}
+
+// A free name beside `file`: file + "." + tag + "-" + time, with a counter if need be.
+fs::path AsideName(const fs::path& file, const std::string& tag) {
+    std::string base = file.string() + "." + tag + "-" + Timestamp();
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+// Moves a damaged store (and its write-ahead log) aside, never deleting it.
+bool MoveAside(const fs::path& file, fs::path& moved, std::string* error) {
+    moved = AsideName(file, "damaged");
+    std::error_code ec;
+    fs::rename(file, moved, ec);
+    if (ec) {
+        if (error) *error = file.string() + ": damaged and cannot be moved aside (" + ec.message() + ")";
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec)) fs::rename(side, moved.string() + suffix, ec);
+    }
+    return true;
+}
+
+// Process-wide SQLite settings, made once before the first connection. Without an initial
+// bulk page allocation each write transaction no longer takes and returns ~90 KB of heap,
+// which glibc handed back to the system every time, costing page faults on every set.
+void ConfigureSqliteOnce() {
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+// Copies the write-ahead log into the database file on a thread of its own, over its own
+// connection, so that a set never waits for a checkpoint's disk flushes (a frame is 16 ms).
+// The writer wakes it once the log holds kWakeFrames pages; a passive checkpoint never
+// blocks the writer. Play writes in bursts (a sale is 90 sets), so the checkpoint catches up
+// in the pauses and the next set starts the log afresh.
+class Checkpointer {
+public:
+    static constexpr int kWakeFrames = 1024;
+
+    explicit Checkpointer(const fs::path& file) : file_(file), thread_([this] { Run(); }) {}
+    ~Checkpointer() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    void Wake() {
+        {
+            std::lock_guard lock(mutex_);
+            due_ = true;
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            Log::Error("preferences: " + file_.string() + ": checkpoints not running (" + sqlite3_errmsg(db) +
+                       ")");
+            sqlite3_close(db);
+            return;
+        }
+        // A connection finds the log only when it first reads; until then a checkpoint
+        // request sees no log and does nothing.
+        Exec(db, "SELECT count(*) FROM sqlite_schema", nullptr);
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || due_; });
+            if (stop_) break;
+            due_ = false;
+            lock.unlock();
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            lock.lock();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    fs::path file_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool due_ = false;
+    bool stop_ = false;
+    std::thread thread_;  // last: starts once the members above exist
+};
+
+// Frames in the log past which the writer checkpoints itself. Only sets without any pause
+// (never seen in play: benchmarks, tools) get here; it bounds the log at about 16 MB.
+constexpr int kWriterCheckpointFrames = 4096;
+
+// Called by SQLite after each commit with the number of frames now in the log.
+int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int frames) {
+    if (frames >= kWriterCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    else if (frames >= Checkpointer::kWakeFrames)
+        static_cast<Checkpointer*>(checkpointer)->Wake();
+    return SQLITE_OK;
+}
+
+struct PrefsStore::Impl {
+    sqlite3* db = nullptr;
+    Statement select, upsert, remove;
+    std::unique_ptr<Checkpointer> checkpointer;
+    ~Impl() { Close(); }
+    bool Prepare(std::string* error) {
+        select = Statement(db, kSelect);
+        upsert = Statement(db, kUpsert);
+        remove = Statement(db, kDelete);
+        if (select.s && upsert.s && remove.s) return true;
+        if (error) *error = sqlite3_errmsg(db);
+        return false;
+    }
+    void Close() {
+        if (db) sqlite3_wal_hook(db, nullptr, nullptr);
+        checkpointer.reset();
+        select = Statement();
+        upsert = Statement();
+        remove = Statement();
+        sqlite3_close(db);
+        db = nullptr;
+    }
+};
+
+namespace {
+std::unique_ptr<PrefsStore> gShared;
+}
+
+PrefsStore::PrefsStore() : impl_(std::make_unique<Impl>()) {
+    ConfigureSqliteOnce();
+}
+
+PrefsStore::~PrefsStore() {
+    Shutdown();
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    sqlite3_open(":memory:", &store->impl_->db);
+    Exec(store->impl_->db, kCreateTable, nullptr);
+    store->impl_->Prepare(nullptr);
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::string* error) {
+    const fs::path file = dataDir / kFileName;
+    const fs::path backup = dataDir / kBackupName;
+    auto fail = [&](const std::string& what) -> std::unique_ptr<PrefsStore> {
+        if (error) *error = what;
+        return nullptr;
+    };
+
+    std::error_code ec;
+    bool clean = true;
+    if (fs::exists(file, ec)) {
+        if (!fs::is_regular_file(file, ec))
+            return fail(file.string() + ": expected a preference file, found something else");
+        bool newer = false;
+        std::string problem = Inspect(file, &newer);
+        if (newer)
+            return fail(file.string() + ": written by a newer version of the game (schema above " +
+                        std::to_string(kSchemaVersion) + "); left unchanged");
+        if (!problem.empty()) {
+            clean = false;
+            fs::path moved;
+            if (!MoveAside(file, moved, error)) return nullptr;
+            std::string restored = "no backup to restore, starting with empty progress";
+            bool backupNewer = false;
+            if (fs::exists(backup, ec) && Inspect(backup, &backupNewer).empty() && !backupNewer) {
+                fs::path tmp = file.string() + ".restore";
+                fs::copy_file(backup, tmp, fs::copy_options::overwrite_existing, ec);
+                if (!ec) fs::rename(tmp, file, ec);
+                restored = ec ? "the backup " + backup.string() + " could not be copied (" + ec.message() +
+                                    "), starting with empty progress"
+                              : "restored the backup " + backup.string();
+            } else if (fs::exists(backup, ec)) {
+                restored = "the backup " + backup.string() + " is damaged too, starting with empty progress";
+            }
+            Log::Error("preferences: " + file.string() + " is damaged (" + problem + "); moved to " +
+                       moved.string() + "; " + restored);
+        }
+    }
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->path_ = file;
+    sqlite3*& db = store->impl_->db;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return fail(file.string() + ": cannot be opened (" + (db ? sqlite3_errmsg(db) : "out of memory") +
+                    ")");
+    sqlite3_busy_timeout(db, 2000);
+    std::string what;
+    std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", &what);
+    if (!mode || *mode != "wal")
+        return fail(file.string() + ": cannot use a write-ahead log (" + (mode ? *mode : what) + ")");
+    // Checkpoints run on their own thread (Checkpointer), never inside a set. The log is
+    // reused from its start once copied, so it stays near 1 MB without being truncated (a
+    // truncation inside a set can take milliseconds).
+    if (!Exec(db, "PRAGMA synchronous=NORMAL", &what) || !Exec(db, "PRAGMA wal_autocheckpoint=0", &what) ||
+        !Exec(db, "BEGIN IMMEDIATE", &what) || !Exec(db, kCreateTable, &what) ||
+        !Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), &what) ||
+        !Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), &what) ||
+        !Exec(db, "COMMIT", &what))
+        return fail(file.string() + ": cannot be written (" + what + ")");
+    if (!store->impl_->Prepare(&what)) return fail(file.string() + ": " + what);
+
+    // One backup generation, taken only from a store that opened sound, so that a damaged
+    // start never replaces the last good copy.
+    if (clean) {
+        fs::path tmp = backup.string() + ".tmp";
+        fs::remove(tmp, ec);
+        sqlite3_stmt* vacuum = nullptr;
+        bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
+                  sqlite3_bind_text(vacuum, 1, tmp.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+                  sqlite3_step(vacuum) == SQLITE_DONE;
+        if (!ok)
+            Log::Error("preferences: backup " + backup.string() + " not written (" + sqlite3_errmsg(db) +
+                       ")");
+        sqlite3_finalize(vacuum);
+        if (ok) fs::rename(tmp, backup, ec);
+        if (ok && ec)
+            Log::Error("preferences: backup " + backup.string() + " not written (" + ec.message() + ")");
+        fs::remove(tmp, ec);
+    }
+    store->impl_->checkpointer = std::make_unique<Checkpointer>(file);
+    sqlite3_wal_hook(db, &OnWalCommit, store->impl_->checkpointer.get());
+    return store;
+}
+
+bool PrefsStore::Open(const fs::path& dataDir, std::string* error) {
+    Close();
+    // A store opened earlier in this process (tests) is replaced but kept alive, closed, for
+    // whoever was built over it.
+    static std::vector<std::unique_ptr<PrefsStore>> retired;
+    if (gShared) retired.push_back(std::move(gShared));
+    gShared = OpenDir(dataDir, error);
+    return gShared != nullptr;
+}
+
+PrefsStore* PrefsStore::Shared() {
+    return gShared.get();
+}
+
+void PrefsStore::Close() {
+    // The object stays, closed, for whoever still holds it (UserData keeps a reference for
+    // the whole run); its later sets fail with a logged error instead of touching freed memory.
+    if (gShared) gShared->Shutdown();
+}
+
+void PrefsStore::Shutdown() {
+    if (!impl_->db) return;
+    impl_->checkpointer.reset();
+    Checkpoint();
+    impl_->Close();
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+    sqlite3_stmt* s = impl_->select.s;
+    if (!s) return defaultValue;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int result = defaultValue;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "int") {
+        sqlite3_int64 v = sqlite3_column_int64(s, 1);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            result = static_cast<int>(v);
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
+    sqlite3_stmt* s = impl_->select.s;
+    if (!s) return defaultValue;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    float result = defaultValue;
+    // A float widened to double and narrowed back is the same float, bit for bit.
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_FLOAT &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "float")
+        result = static_cast<float>(sqlite3_column_double(s, 1));
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
+    sqlite3_stmt* s = impl_->select.s;
+    std::string result(defaultValue);
+    if (!s) return result;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_TEXT &&
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "string") {
+        const unsigned char* text = sqlite3_column_text(s, 1);
+        result.assign(reinterpret_cast<const char*>(text),
+                      static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
+}
+
+bool PrefsStore::HasKey(std::string_view key) {
+    sqlite3_stmt* s = impl_->select.s;
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+}
+
+bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int64_t i, double f,
+                     std::string_view str) {
+    sqlite3_stmt* s = impl_->upsert.s;
+    if (!s) {
+        Log::Error("preferences: \"" + std::string(key) + "\" not saved: the store is closed");
+        return false;
+    }
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
+    if (kind == kKindInt)
+        sqlite3_bind_int64(s, 3, i);
+    else if (kind == kKindFloat)
+        sqlite3_bind_double(s, 3, f);
+    else
+        sqlite3_bind_text(s, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+    // Outside a transaction each step commits on its own.
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("preferences: \"" + std::string(key) + "\" not saved (" + sqlite3_errmsg(impl_->db) + ")");
+    return false;
+}
+
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    return Set(key, "int", kKindInt, value, 0, {});
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+    if (value != value) {
+        Log::Error("preferences: \"" + std::string(key) + "\" not saved: not a number");
+        return false;
+    }
+    return Set(key, "float", kKindFloat, 0, static_cast<double>(value), {});
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    return Set(key, "string", kKindString, 0, 0, value);
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+    sqlite3_stmt* s = impl_->remove.s;
+    if (!s) return false;
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+}
+
+void PrefsStore::Checkpoint() {
+    if (!impl_->db || path_.empty()) return;
+    int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Log::Error("preferences: checkpoint of " + path_.string() + " failed (" + sqlite3_errmsg(impl_->db) +
+                   ")");
+}
+
+std::string PrefsStore::IntegrityCheck() {
+    if (!impl_->db) return "closed";
+    std::string error;
+    std::optional<std::string> r = QueryText(impl_->db, "PRAGMA integrity_check", &error);
+    return r ? *r : error;
+}
+
+}  // namespace hi

@@ -1,0 +1,73 @@
+#pragma once
+// The preference store: integers, floats and strings by key, each read with a default, kept in
+// `prefs.sqlite3` in the data directory. Every set is written through in its own committed
+// transaction, so a crash loses at most the set that was in flight.
+//
+//   std::string error;
+//   if (!PrefsStore::Open(dataDir, &error)) { ...exit 2 with error... }
+//   PrefsStore& prefs = *PrefsStore::Shared();
+//   prefs.SetFloat("Data_gold", 102.5f);
+//   float gold = prefs.GetFloat("Data_gold", 100);
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hi {
+
+class PrefsStore {
+public:
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // The store file's name inside the data directory, and its one backup generation.
+    static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kBackupName = "prefs.sqlite3.bak";
+
+    // Opens (or creates) the store in `dataDir`. A damaged file is moved aside and the backup
+    // restored; nullptr with `error` set only when no usable store can be made there.
+    static std::unique_ptr<PrefsStore> OpenDir(const std::filesystem::path& dataDir, std::string* error);
+    // A store that lives in memory only (runs without a data directory).
+    static std::unique_ptr<PrefsStore> OpenInMemory();
+
+    // The program's store: Open sets it up once at start, Shared returns it (nullptr before),
+    // Close checkpoints and closes it at exit (the object stays valid; later sets fail).
+    static bool Open(const std::filesystem::path& dataDir, std::string* error);
+    static PrefsStore* Shared();
+    static void Close();
+
+    // Reads return `defaultValue` when the key is absent or holds another type.
+    int GetInt(std::string_view key, int defaultValue);
+    float GetFloat(std::string_view key, float defaultValue);
+    std::string GetString(std::string_view key, std::string_view defaultValue);
+    bool HasKey(std::string_view key);
+
+    // Writes and commits at once; false (and a logged error) when the write failed.
+    // Floats are kept exactly: a float reads back bit for bit.
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool DeleteKey(std::string_view key);
+
+    // Copies the write-ahead log into the database file (call when the window loses focus).
+    void Checkpoint();
+    // "ok" or the first problem SQLite's integrity_check finds.
+    std::string IntegrityCheck();
+    // The file behind the store (empty in memory).
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    struct Impl;
+    PrefsStore();
+    void Shutdown();
+    bool Set(std::string_view key, const char* type, int kind, std::int64_t i, double f, std::string_view s);
+
+    std::unique_ptr<Impl> impl_;
+    std::filesystem::path path_;
+};
+
+}  // namespace hi

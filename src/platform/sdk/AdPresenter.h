@@ -1,0 +1,42 @@
+#pragma once
+// What the player sees of the ad network. A window will draw an advertisement as a full-screen
+// overlay with a countdown and a close button above everything, and the banner as a strip at
+// the bottom; until that overlay exists, and in headless runs, LogAdPresenter writes a log
+// line instead and never presses close, so an advertisement plays its full length.
+
+#include <string>
+
+namespace hi {
+
+struct AdView {
+    std::string format;     // "rewarded video" or "interstitial"
+    std::string placement;  // empty for interstitials
+    float seconds = 0;      // full length, real time
+};
+
+class AdPresenter {
+public:
+    virtual ~AdPresenter() = default;
+    // An advertisement starts showing.
+    virtual void Open(const AdView& ad) = 0;
+    // Once a frame while it shows; returns true when the player pressed the close button.
+    virtual bool Frame(float secondsLeft) = 0;
+    // The advertisement is gone.
+    virtual void Close() = 0;
+    // The bottom banner appears or goes.
+    virtual void SetBanner(bool visible) = 0;
+};
+
+class LogAdPresenter final : public AdPresenter {
+public:
+    void Open(const AdView& ad) override;
+    bool Frame(float secondsLeft) override;
+    void Close() override;
+    void SetBanner(bool visible) override;
+
+private:
+    AdView current_;
+    bool bannerVisible_ = false;
+};
+
+}  // namespace hi

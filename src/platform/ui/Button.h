@@ -1,0 +1,70 @@
+#pragma once
+// A clickable element: press and release on it (without a drag taken over by a scroll view)
+// raises onClick. While pressed, its target graphic is tinted; while not interactable it is
+// tinted with the disabled colour, still takes presses (so nothing below it gets them) and
+// never clicks.
+//
+// Binding handlers:
+// - In code: `button->onClick().AddListener([this] { OnRVBtnClick(); }, this);`
+// - In a scene file: "onClick" names handlers registered with ClickHandlerRegistration. Each
+//   is looked up, when the button is clicked, on "onClickTarget" if that is set, else on the
+//   button's own object and then up through its parents (the window the button sits in).
+//   Scene handlers run first, then code listeners.
+//
+// JSON fields:
+//   "interactable": true
+//   "targetGraphic": {"ref": ID}        the graphic tinted; default the first on this object
+//   "normalColor": [1, 1, 1, 1]         tints
+//   "pressedColor": [0.78, 0.78, 0.78, 1]
+//   "disabledColor": [0.78, 0.78, 0.78, 0.5]
+//   "onClick": ["OnSettingBtnClick"]    handler names
+//   "onClickTarget": {"ref": ID}        object whose components have those handlers
+//
+// Each click by the pointer writes "click PATH" to the log at information level.
+//
+// Derived buttons (a button with a sound) override Start and call Button::Start first.
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UIEvent.h"
+
+namespace hi {
+
+class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    UIEvent<>& onClick() { return onClick_; }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on);
+    Graphic* targetGraphic() const;
+    bool isPressed() const { return pressed_; }
+
+    // Runs the scene handlers and the listeners, as a click does (whatever interactable says).
+    void Click();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerClick(const PointerEventData& e) override;
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    void ApplyTint();
+
+    UIEvent<> onClick_;
+    Ref<Graphic> targetGraphic_;
+    std::vector<std::string> onClickNames_;
+    Ref<GameObject> onClickTarget_;
+    Color normalColor_{1, 1, 1, 1};
+    Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+    bool interactable_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace hi

@@ -1,0 +1,58 @@
+#pragma once
+// A TrueType font and its glyph atlas. Glyphs are rasterised at the pixel size they are drawn
+// at, on first use, into one RGBA atlas texture per font (white, coverage in alpha).
+// A character the font lacks is drawn as a box.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/DrawList2D.h"
+#include "platform/scene/Math.h"
+
+namespace hi {
+
+class Font {
+public:
+    // The font "PATH.ttf" under the assets (overlay first), loaded once; nullptr if absent or
+    // unreadable (logged once).
+    static Font* Load(std::string_view path);
+    // The game's font, "fonts/DejaVuSans".
+    static Font* Default();
+    static constexpr const char* kDefaultPath = "fonts/DejaVuSans";
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Vertical metrics at `px` pixels per em, in pixels.
+    float Ascent(float px) const;
+    float Descent(float px) const;  // negative: below the baseline
+    float LineHeight(float px) const;
+    bool HasGlyph(char32_t cp) const;
+    // Horizontal advance of `cp` in pixels, the box's advance for a missing glyph.
+    float Advance(char32_t cp, float px) const;
+    float Kerning(char32_t left, char32_t right, float px) const;
+
+    struct AtlasGlyph {
+        Vec2 offset;  // top-left of the bitmap from the pen on the baseline, pixels, y down
+        Vec2 size;    // bitmap size in pixels (0 for blanks)
+        Vec2 uvMin, uvMax;
+    };
+    // The glyph of `cp` rasterised at `px` (whole pixels), added to the atlas on first use.
+    AtlasGlyph Glyph(char32_t cp, int px);
+    const Texture2D* atlas() const;
+    // Empties the atlas if it is nearly full; called between frames so that no quad of the
+    // frame being built points at a slot that gets reused.
+    void TrimAtlas();
+    // TrimAtlas on every loaded font.
+    static void TrimAtlases();
+
+private:
+    struct Impl;
+    explicit Font(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hi

@@ -1,0 +1,67 @@
+#include "platform/ui/UIModule.h"
+
+#include "platform/render/DrawList2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerRouter.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UITree.h"
+
+namespace hi {
+
+UIModule& UIModule::Install(Engine& engine) {
+    if (UIModule* m = engine.GetModule<UIModule>()) return *m;
+    return engine.AddModule(std::make_unique<UIModule>());
+}
+
+UIModule::UIModule() : router_(std::make_unique<PointerRouter>()) {}
+UIModule::~UIModule() = default;
+
+void UIModule::Layout() {
+    for (Canvas* c : RootCanvases()) {
+        c->Refresh();
+        if (auto* rt = c->GetComponent<RectTransform>()) rt->SyncTree();
+        else RectTransform::SyncBelow(c->transform());
+    }
+}
+
+void UIModule::OnInput() {
+    Layout();
+    router_->Route();
+}
+
+void UIModule::OnRender() {
+    // Nobody draws the list headless, so it is emptied here rather than by the renderer.
+    DrawList2D& list = FrameDrawList2D();
+    list.Clear();
+    Font::TrimAtlases();
+    Layout();
+    for (const UIGraphicEntry& e : CollectGraphics()) {
+        GraphicPaint p;
+        p.screen = e.screen;
+        p.pixelScale = e.pixelScale;
+        if (e.clipped) {
+            p.clipMin = e.clip.min;
+            p.clipMax = e.clip.max;
+            // An empty clip must still clip everything, not mean "no clip".
+            if (p.clipMax.x < p.clipMin.x || p.clipMax.y < p.clipMin.y) continue;
+        }
+        e.graphic->Paint(p, list.quads);
+    }
+}
+
+Graphic* UIModule::Raycast(Vec2 windowPixel) const { return RaycastTopmost(windowPixel); }
+
+std::optional<Rect> UIModule::ScreenRectOf(std::string_view path) {
+    Layout();
+    GameObject* go = Engine::Get().Find(path);
+    if (!go || !go->activeInHierarchy()) return std::nullopt;
+    auto* rt = go->GetComponent<RectTransform>();
+    if (!rt || !rt->canvas()) return std::nullopt;
+    return rt->ScreenRect();
+}
+
+bool UIModule::IsPointerOverUI(int id) const { return router_->IsHeld(id); }
+
+}  // namespace hi

@@ -1,0 +1,46 @@
+#pragma once
+// The UI's part of the frame. In the input phase it lays out every canvas for the window's
+// size and routes the pointers (PointerRouter); in the render phase it fills the frame's 2D
+// draw list with every active graphic, canvas by canvas, in hierarchy order.
+// Headless runs do the same: layout, routing and the draw list exist without a window.
+//
+//   UIModule::Install(engine);   // once per engine, before the first frame
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/scene/Engine.h"
+#include "platform/ui/Rect.h"
+
+namespace hi {
+
+class Graphic;
+class PointerRouter;
+
+class UIModule final : public EngineModule {
+public:
+    // Adds the module to `engine` unless it is there already.
+    static UIModule& Install(Engine& engine);
+
+    UIModule();
+    ~UIModule() override;
+
+    void OnInput() override;
+    void OnRender() override;
+
+    // Brings every canvas and rectangle up to date with the window size now.
+    void Layout();
+    // The topmost raycast target under `windowPixel` (top-left origin), or nullptr.
+    Graphic* Raycast(Vec2 windowPixel) const;
+    // The screen rectangle of the active UI object at `path` (as Engine::Find names it), in
+    // window pixels; nullopt when no active object with a rectangle is there.
+    std::optional<Rect> ScreenRectOf(std::string_view path);
+    // True while pointer `id` is held on a UI element (its press was taken by the UI).
+    bool IsPointerOverUI(int id) const;
+
+private:
+    std::unique_ptr<PointerRouter> router_;
+};
+
+}  // namespace hi
