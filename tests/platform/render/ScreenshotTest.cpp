@@ -56,5 +56,18 @@ TEST(Screenshot, ShowsTheSceneUnderAVirtualDisplay) {
     }
 }
 
+TEST(Screenshot, AFileThatCannotBeWrittenEndsWithOneMessageNamingIt) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string png = (dir.path() / "no-such-folder" / "shot.png").string();
+    std::string output;
+    int code = RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
+                                       "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                       dir.str() + "' --screenshot '" + png + "' --at 0",
+                                   dir.str() + "/out", output);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("--screenshot " + png + ": cannot be written"), std::string::npos) << output;
+}
+
 }  // namespace
 }  // namespace hi::test
