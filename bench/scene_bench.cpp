@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <chrono>
+
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -73,11 +75,11 @@ void BM_FrameOverComponents(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) engine.CreateGameObject("S")->AddComponent<Spin>();
     engine.Frame(0.02);  // Start calls
+    auto start = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Frame(0.02);  // one physics step and one update each
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(n) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns_per_component"] = state.counters["ns_per_component"] * 1e9;
+    double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    state.counters["ns_per_component"] =
+        benchmark::Counter(ns / (static_cast<double>(state.iterations()) * static_cast<double>(n)));
 }
 BENCHMARK(BM_FrameOverComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -17,7 +17,11 @@ out vec4 v_Tint;
 void main() {
     mat4 model = mat4(a_Model0, a_Model1, a_Model2, a_Model3);
     vec4 world = model * vec4(a_Position, 1.0);
-    v_Normal = transpose(inverse(mat3(model))) * a_Normal;
+    // For a rotation-and-scale matrix M the inverse transpose is M / scale²: exact without
+    // shear and far cheaper per vertex than inverse().
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    v_Normal = m * (a_Normal / max(scale2, vec3(1e-8)));
     v_Uv = a_Uv;
     v_Tint = a_Tint;
     gl_Position = hi_ViewProj * world;

@@ -31,7 +31,10 @@ void RewardedVideoAd::RegisterAdEvent() {
     adEvents.push_back(events.onShowFailed.Add([this](const AdError&) { OnShowFailed(); }));
 }
 
+// A close or failure that does not end a showing of ours (a network repeating itself) is
+// ignored: answering it would grant a reward twice or resume a game paused by another video.
 void RewardedVideoAd::OnClosed() {
+    if (!isShowing) return;
     isShowing = false;
     isVideoReady = AdMediationSdk::Get().IsRewardedVideoAvailable();
     manager.ResetInterstitialVideoAd();
@@ -41,6 +44,7 @@ void RewardedVideoAd::OnClosed() {
 }
 
 void RewardedVideoAd::OnShowFailed() {
+    if (!isShowing) return;
     isShowing = false;
     isVideoReady = AdMediationSdk::Get().IsRewardedVideoAvailable();
     manager.ResumeAfterAd();

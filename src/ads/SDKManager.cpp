@@ -27,11 +27,6 @@ void SDKManager::Start() {
     bannerAd->Start();
 }
 
-void SDKManager::OnDestroy() {
-    // The SDKs outlive this component in tests that make several managers on one engine.
-    readyEvent.Disconnect();
-}
-
 void SDKManager::Reflect(FieldVisitor& v) { v.Field("UIGrayMaterial", UIGrayMaterial); }
 
 void SDKManager::OnVelmoraReadyEvent() {

@@ -59,7 +59,6 @@ public:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    void OnDestroy() override;
     void Reflect(FieldVisitor& v) override;
 
 private:
@@ -71,6 +70,7 @@ private:
     float curTouchEndTime = 0;
     float TouchEndInterval = 20;
     bool isVelmoraReady = false;
+    // Ends with the manager, so a destroyed manager is never called.
     SdkConnection readyEvent;
 };
 

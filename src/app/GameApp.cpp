@@ -107,7 +107,6 @@ bool GameApp::Setup(std::string& error) {
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);
-    InstallSdkStandIns(*engine_, ads, publisher);
     // First among the modules, so the draw list is filled before a renderer draws it.
     UIModule::Install(*engine_);
 
@@ -146,6 +145,7 @@ bool GameApp::Setup(std::string& error) {
     });
     if (options_.bot) bot_ = std::make_unique<HarvestBot>();
 
+    InstallSdkStandIns(*engine_, ads, publisher);
     engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
     if (!engine_->fatalError().empty()) return error = engine_->fatalError(), false;
     return true;
@@ -189,6 +189,7 @@ int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
     // ten seconds of play.
     if (!options_.frames && !options_.seconds) options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
+    // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
     while (!LimitReached()) {
         if (!Step(kHeadlessFrame)) {
@@ -218,6 +219,7 @@ int GameApp::RunWindowed() {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
         return 1;
     }
+    // Last among the modules: it draws what the others (the UI's list) put in the frame.
     engine_->AddModule(std::move(renderer));
 
     FramePacer pacer;
@@ -227,7 +229,11 @@ int GameApp::RunWindowed() {
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
         if (ev.quit) break;
-        if (ev.focusLost) paused = true;
+        if (ev.focusLost) {
+            paused = true;
+            // The player may not come back: what is saved goes into the database file now.
+            if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
+        }
         if (ev.focusGained && paused) {
             paused = false;
             pacer.Reset();

@@ -45,6 +45,13 @@ TEST(RewardedVideo, AWatchedVideoPausesTheGameAndRewardsOnClose) {
     EXPECT_EQ(r.result, true);
     EXPECT_EQ(w.timeScale(), 1);
     EXPECT_LT(w.manager->GetInterstitialVideoAdCounter(), 0.1f) << "the interstitial interval restarts";
+
+    // A network that repeats its close must not grant the reward twice.
+    w.Seconds(1);
+    w.ads().rewardedVideoEvents.onClosed.Raise();
+    w.ads().rewardedVideoEvents.onShowFailed.Raise({AdError::ShowFailed, "late"});
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_GT(w.manager->GetInterstitialVideoAdCounter(), 0.9f) << "nor restart the interval again";
 }
 
 // A video closed before its end, or one that fails to show, gives false; only a closed one
@@ -98,6 +105,21 @@ TEST(RewardedVideo, RequestsWithoutAReadyVideoOrDuringAShowingAreIgnored) {
     EXPECT_EQ(early.calls, 0);
     EXPECT_EQ(w.ads().stats().shows, 1) << "only one video was asked of the network";
     EXPECT_TRUE(w.manager->GetRewardedVideoReady()) << "the next video was fetched after the close";
+}
+
+TEST(RewardedVideo, ARequestDuringAnInterstitialFailsAndKeepsTheGamePaused) {
+    AdTestWorld w;
+    ASSERT_TRUE(w.RunUntilVideoReady());
+    ASSERT_TRUE(w.RunUntil([&] { return w.ads().IsShowing(); }, 30)) << "the idle interstitial";
+    Request r;
+    w.manager->PlayRewardedVideo(r.Callback(), "Extra_Gold");
+    ASSERT_TRUE(w.RunUntil([&] { return r.calls > 0; }, 0.5));
+    EXPECT_EQ(r.result, false);
+    EXPECT_TRUE(w.ads().IsShowing());
+    EXPECT_EQ(w.timeScale(), 0) << "the interstitial still covers the game";
+    ASSERT_TRUE(w.RunUntil([&] { return !w.ads().IsShowing(); }, 2));
+    EXPECT_EQ(w.timeScale(), 1);
+    EXPECT_TRUE(w.manager->GetRewardedVideoReady()) << "the fetched video is still there";
 }
 
 }  // namespace

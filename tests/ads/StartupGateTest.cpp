@@ -43,6 +43,9 @@ TEST(StartupGate, TheMainSceneWaitsForThePublisherSdk) {
 TEST(StartupGate, ActivationIsAllowedOnceOnTheFirstFrameTheGateIsOpen) {
     TempDir assets;
     WriteFile(assets.path() / "scenes" / "MainScene.json", "{\"objects\": [{\"name\": \"Island\"}]}");
+    // The loading screen reads the shipped configuration table before it loads the scene.
+    std::filesystem::copy_file(std::filesystem::path(HI_TEST_DATA_DIR) / ".." / ".." / "assets" / "config.json",
+                               assets.path() / "config.json");
     Resources::SetOverlayDir(assets.path());
     for (bool readyFirst : {true, false}) {
         SCOPED_TRACE(readyFirst ? "ready before the loading screen's first frame" : "ready later");
@@ -50,6 +53,7 @@ TEST(StartupGate, ActivationIsAllowedOnceOnTheFirstFrameTheGateIsOpen) {
         if (readyFirst) {
             ASSERT_TRUE(w.RunUntil([&] { return w.manager->GetVelmoraReady(); }, 1));
         }
+        w.engine.SetTargetFrameRate(30);
         auto* loading = w.engine.CreateGameObject("LoadingWindow")->AddComponent<LoadingWindow>();
         Ref<LoadingWindow> alive(loading);
         if (readyFirst) {
@@ -63,6 +67,7 @@ TEST(StartupGate, ActivationIsAllowedOnceOnTheFirstFrameTheGateIsOpen) {
             EXPECT_NEAR(w.engine.unscaledTime(), 0.5 + 1.0 / 60, 1e-6)
                 << "in the frame that delivered ready: 0.5 s after the SDK manager's first frame";
         }
+        EXPECT_EQ(w.engine.targetFrameRate(), 60);
         EXPECT_FALSE(alive) << "the loading screen goes with its scene";
         EXPECT_EQ(SDKManager::Instance(), w.manager) << "the SDK manager stays";
         EXPECT_NE(w.engine.Find("Island"), nullptr);

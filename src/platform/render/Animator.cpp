@@ -29,7 +29,9 @@ struct Clip {
 ClipPose PlantShake(float t) {
     float k = 1 - t / 0.3f;
     float w = std::sin(t * 2 * kPi / 0.1f) * k;
-    return {{0, 0, 0}, {8 * w, 0, 12 * w}, {1 + 0.1f * k * std::fabs(w), 1 - 0.15f * k * std::fabs(w), 1 + 0.1f * k * std::fabs(w)}};
+    return {{0, 0, 0},
+            {8 * w, 0, 12 * w},
+            {1 + 0.1f * k * std::fabs(w), 1 - 0.15f * k * std::fabs(w), 1 + 0.1f * k * std::fabs(w)}};
 }
 
 // A pet hovering: bob and roll, a 1.2 s loop.
@@ -44,7 +46,9 @@ ClipPose UIFullAnim(float t) {
     return {{0, 0, 0}, {0, 0, 0}, {s, s, 1}};
 }
 
-ClipPose Still(float) { return {}; }
+ClipPose Still(float) {
+    return {};
+}
 
 constexpr Clip kClips[] = {
     {"PlantShake", 0.3f, false, PlantShake},
@@ -61,7 +65,9 @@ const Clip* FindClip(std::string_view name) {
 
 }  // namespace
 
-bool Animator::HasState(std::string_view state) { return FindClip(state) != nullptr; }
+bool Animator::HasState(std::string_view state) {
+    return FindClip(state) != nullptr;
+}
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
     (void)layer;
@@ -88,7 +94,9 @@ void Animator::OnEnable() {
     if (!defaultState.empty()) Play(defaultState);
 }
 
-void Animator::OnDisable() { Stop(); }
+void Animator::OnDisable() {
+    Stop();
+}
 
 void Animator::Update() {
     if (!playing_) return;

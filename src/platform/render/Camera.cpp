@@ -8,7 +8,9 @@ namespace hi {
 
 static const ComponentRegistration<Camera> kRegistration("Camera");
 
-Camera* Camera::main() { return Engine::Exists() ? Engine::Get().FindObjectOfType<Camera>() : nullptr; }
+Camera* Camera::main() {
+    return Engine::Exists() ? Engine::Get().FindObjectOfType<Camera>() : nullptr;
+}
 
 Mat4 Camera::ViewMatrix() const {
     // The inverse of the camera's pose without its scale.

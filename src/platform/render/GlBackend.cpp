@@ -22,6 +22,12 @@ namespace {
 
 // Shader bodies are shared with the phone build: only the version line differs.
 constexpr const char* kDesktopPrefix = "#version 330 core\nprecision highp float;\n";
+constexpr const char* kEsPrefix = "#version 300 es\nprecision highp float;\n";
+
+// The current context decides which of the two a shader is compiled as.
+const char* ShaderPrefix() {
+    return epoxy_is_desktop_gl() ? kDesktopPrefix : kEsPrefix;
+}
 
 // Vertex attribute slots, fixed by the shaders' layout qualifiers.
 enum Attrib : GLuint { kPosition = 0, kNormal = 1, kUv = 2, kModel0 = 3, kTint = 7 };
@@ -42,7 +48,7 @@ bool ReadShaderFile(const std::string& file, std::string& out) {
 }
 
 GLuint Compile(GLenum kind, const std::string& body, const std::string& name, std::string& error) {
-    std::string src = kDesktopPrefix + body;
+    std::string src = ShaderPrefix() + body;
     GLuint s = glCreateShader(kind);
     const char* text = src.c_str();
     glShaderSource(s, 1, &text, nullptr);
@@ -109,13 +115,17 @@ public:
         glBindVertexArray(uiVao_);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, x)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, u)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, r)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, r)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, grey)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                              reinterpret_cast<void*>(offsetof(UiVertex, grey)));
         glBindVertexArray(0);
         const std::uint8_t white[4] = {255, 255, 255, 255};
         glGenTextures(1, &white_);
@@ -165,7 +175,8 @@ private:
         std::string vs, fs;
         if (!ReadShaderFile(name + ".vert", vs) && !ReadShaderFile("lit.vert", vs))
             return error = "shader " + name + ": no shaders/" + name + ".vert", false;
-        if (!ReadShaderFile(name + ".frag", fs)) return error = "shader " + name + ": no shaders/" + name + ".frag", false;
+        if (!ReadShaderFile(name + ".frag", fs))
+            return error = "shader " + name + ": no shaders/" + name + ".frag", false;
         GLuint v = Compile(GL_VERTEX_SHADER, vs, name + ".vert", error);
         if (!v) return false;
         GLuint f = Compile(GL_FRAGMENT_SHADER, fs, name + ".frag", error);
@@ -214,12 +225,23 @@ private:
 
     static void SetValue(const Program::Uniform& u, Vec4 v) {
         switch (u.type) {
-            case GL_FLOAT: glUniform1f(u.location, v.x); break;
-            case GL_FLOAT_VEC2: glUniform2f(u.location, v.x, v.y); break;
-            case GL_FLOAT_VEC3: glUniform3f(u.location, v.x, v.y, v.z); break;
-            case GL_FLOAT_VEC4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-            case GL_INT: glUniform1i(u.location, static_cast<GLint>(v.x)); break;
-            default: break;
+            case GL_FLOAT:
+                glUniform1f(u.location, v.x);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(u.location, v.x, v.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(u.location, v.x, v.y, v.z);
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                break;
+            case GL_INT:
+                glUniform1i(u.location, static_cast<GLint>(v.x));
+                break;
+            default:
+                break;
         }
     }
 
@@ -282,7 +304,8 @@ private:
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices().size() * sizeof(MeshVertex)),
                      mesh->vertices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices().size() * sizeof(std::uint32_t)),
                      mesh->indices().data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(kPosition);
         glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
@@ -314,11 +337,13 @@ private:
         // The batch's slice of the frame's instance buffer feeds the per-instance slots.
         std::size_t base = static_cast<std::size_t>(b.first) * sizeof(InstanceData);
         for (GLuint i = 0; i < 4; ++i)
-            glVertexAttribPointer(kModel0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                                  reinterpret_cast<void*>(base + offsetof(InstanceData, model) + i * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                kModel0 + i, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                reinterpret_cast<void*>(base + offsetof(InstanceData, model) + i * 4 * sizeof(float)));
         glVertexAttribPointer(kTint, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                               reinterpret_cast<void*>(base + offsetof(InstanceData, color)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.count));
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
         ++calls_;
     }
 
@@ -360,7 +385,8 @@ private:
         g.pixels = t->rgba.data();
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     t->rgba.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -393,8 +419,8 @@ private:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glBindVertexArray(uiVao_);
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)), uiVerts_.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVerts_.size() * sizeof(UiVertex)),
+                     uiVerts_.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         // Runs of quads with one texture and one clip go in one call.
         std::size_t start = 0;
@@ -407,8 +433,10 @@ private:
             if (q.clipMax.x >= q.clipMin.x && q.clipMax.y >= q.clipMin.y) {
                 glEnable(GL_SCISSOR_TEST);
                 // Clip rectangles are top-left based; GL's scissor counts rows from the bottom.
-                glScissor(static_cast<GLint>(q.clipMin.x), static_cast<GLint>(static_cast<float>(height_) - q.clipMax.y),
-                          static_cast<GLsizei>(q.clipMax.x - q.clipMin.x), static_cast<GLsizei>(q.clipMax.y - q.clipMin.y));
+                glScissor(static_cast<GLint>(q.clipMin.x),
+                          static_cast<GLint>(static_cast<float>(height_) - q.clipMax.y),
+                          static_cast<GLsizei>(q.clipMax.x - q.clipMin.x),
+                          static_cast<GLsizei>(q.clipMax.y - q.clipMin.y));
             } else {
                 glDisable(GL_SCISSOR_TEST);
             }
@@ -461,6 +489,11 @@ private:
 }  // namespace
 
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string& error) {
+    auto text = [](GLenum what) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(what));
+        return std::string(s ? s : "?");
+    };
+    Log::Info("renderer: " + text(GL_VERSION) + " on " + text(GL_RENDERER));
     auto b = std::make_unique<GlBackend>();
     if (!b->Init(error)) return nullptr;
     return b;

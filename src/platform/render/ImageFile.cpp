@@ -11,7 +11,7 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
         return error = "no image to write", false;
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        return error = path + ": cannot be written", false;
+        return error = "cannot be written", false;
     return true;
 }
 

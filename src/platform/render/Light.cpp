@@ -6,9 +6,13 @@ namespace hi {
 
 static const ComponentRegistration<Light> kRegistration("Light");
 
-Light* Light::main() { return Engine::Exists() ? Engine::Get().FindObjectOfType<Light>() : nullptr; }
+Light* Light::main() {
+    return Engine::Exists() ? Engine::Get().FindObjectOfType<Light>() : nullptr;
+}
 
-Vec3 Light::direction() const { return transform()->forward().Normalized(); }
+Vec3 Light::direction() const {
+    return transform()->forward().Normalized();
+}
 
 void Light::Reflect(FieldVisitor& v) {
     v.Field("color", color);

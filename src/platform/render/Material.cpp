@@ -41,7 +41,9 @@ std::filesystem::path FileOf(std::string_view name) {
     return {};
 }
 
-bool IsColorKey(std::string_view key) { return key.find("Color") != std::string_view::npos; }
+bool IsColorKey(std::string_view key) {
+    return key.find("Color") != std::string_view::npos;
+}
 
 // Reads {"shader": "...", "_Color": [r,g,b,a], "_Gloss": 0.5, ...}; false with `error`.
 bool LoadInto(Material& m, const std::filesystem::path& file, std::string& error) {
@@ -105,14 +107,18 @@ Material* Material::Create(std::string_view name, std::string_view shader) {
     return lib.materials.emplace(std::string(name), std::move(m)).first->second.get();
 }
 
-void Material::UnloadAll() { Lib() = Library{}; }
+void Material::UnloadAll() {
+    Lib() = Library{};
+}
 
 void Material::SetShader(std::string_view shader) {
     shader_ = shader;
     ++version_;
 }
 
-void Material::SetColor(std::string_view property, Color c) { SetVector(property, {c.r, c.g, c.b, c.a}); }
+void Material::SetColor(std::string_view property, Color c) {
+    SetVector(property, {c.r, c.g, c.b, c.a});
+}
 
 Color Material::GetColor(std::string_view property) const {
     auto it = properties_.find(property);
@@ -120,7 +126,9 @@ Color Material::GetColor(std::string_view property) const {
     return {it->second.x, it->second.y, it->second.z, it->second.w};
 }
 
-void Material::SetFloat(std::string_view property, float v) { SetVector(property, {v, 0, 0, 0}); }
+void Material::SetFloat(std::string_view property, float v) {
+    SetVector(property, {v, 0, 0, 0});
+}
 
 float Material::GetFloat(std::string_view property) const {
     auto it = properties_.find(property);
@@ -141,6 +149,8 @@ Vec4 Material::GetVector(std::string_view property) const {
     return it == properties_.end() ? Vec4{} : it->second;
 }
 
-bool Material::HasProperty(std::string_view property) const { return properties_.count(property) > 0; }
+bool Material::HasProperty(std::string_view property) const {
+    return properties_.count(property) > 0;
+}
 
 }  // namespace hi

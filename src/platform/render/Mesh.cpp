@@ -35,15 +35,26 @@ public:
         verts.push_back({c, normal, uvOf(c, v2)});
         idx.insert(idx.end(), {base, base + 1, base + 2});
     }
+    // A planar quad a-b-c-d (in order around it): four vertices shared by its two triangles,
+    // so the software rasterisers of test machines shade a third fewer vertices.
     void Quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
-        Tri(a, b, c, outward);
-        Tri(a, c, d, outward);
+        Vec3 n = Cross(b - a, c - a);
+        if (Dot(n, outward) > 0) {
+            std::swap(b, d);
+            n = -n;
+        }
+        Vec3 normal = (-n).Normalized();
+        auto base = static_cast<std::uint32_t>(verts.size());
+        for (Vec3 p : {a, b, c, d}) verts.push_back({p, normal, {p.x + 0.5f, p.y + 0.5f}});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
     std::vector<MeshVertex> verts;
     std::vector<std::uint32_t> idx;
 };
 
-Vec3 Centroid(Vec3 a, Vec3 b, Vec3 c) { return (a + b + c) / 3.0f; }
+Vec3 Centroid(Vec3 a, Vec3 b, Vec3 c) {
+    return (a + b + c) / 3.0f;
+}
 
 void BuildBox(FacetBuilder& f) {
     const float h = 0.5f;
@@ -89,13 +100,19 @@ void BuildSphere(FacetBuilder& f) {
     auto at = [](int ring, int seg) {
         float th = kPi * static_cast<float>(ring) / kRings;
         float ph = 2 * kPi * static_cast<float>(seg % kSides) / kSides;
-        return Vec3{0.5f * std::sin(th) * std::cos(ph), 0.5f * std::cos(th), 0.5f * std::sin(th) * std::sin(ph)};
+        return Vec3{0.5f * std::sin(th) * std::cos(ph), 0.5f * std::cos(th),
+                    0.5f * std::sin(th) * std::sin(ph)};
     };
     for (int r = 0; r < kRings; ++r)
         for (int s = 0; s < kSides; ++s) {
             Vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-            if (r > 0) f.Tri(a, b, c, Centroid(a, b, c));
-            if (r < kRings - 1) f.Tri(a, c, d, Centroid(a, c, d));
+            // Cells between two rings are flat trapezoids; the caps are fans of triangles.
+            if (r == 0)
+                f.Tri(a, c, d, Centroid(a, c, d));
+            else if (r == kRings - 1)
+                f.Tri(a, b, c, Centroid(a, b, c));
+            else
+                f.Quad(a, b, c, d, Centroid(a, b, c));
         }
 }
 
@@ -122,8 +139,8 @@ void BuildBlade(FacetBuilder& f) {
 using Builder = void (*)(FacetBuilder&);
 const std::map<std::string, Builder, std::less<>>& Builders() {
     static const std::map<std::string, Builder, std::less<>> kBuilders = {
-        {"box", BuildBox},   {"cylinder", BuildCylinder}, {"cone", BuildCone},
-        {"sphere", BuildSphere}, {"plane", BuildPlane},   {"blade", BuildBlade}};
+        {"box", BuildBox},       {"cylinder", BuildCylinder}, {"cone", BuildCone},
+        {"sphere", BuildSphere}, {"plane", BuildPlane},       {"blade", BuildBlade}};
     return kBuilders;
 }
 
@@ -132,7 +149,9 @@ const std::map<std::string, Builder, std::less<>>& Builders() {
 Mesh::Mesh() : id_(NextMeshId()) {}
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(NextMeshId()) {}
 
-bool Mesh::IsPrimitiveName(std::string_view name) { return Builders().count(name) > 0; }
+bool Mesh::IsPrimitiveName(std::string_view name) {
+    return Builders().count(name) > 0;
+}
 
 std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> cache;
@@ -154,7 +173,9 @@ void Mesh::SetData(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> 
     ++version_;
 }
 
-void Mesh::Clear() { SetData({}, {}); }
+void Mesh::Clear() {
+    SetData({}, {});
+}
 
 void Mesh::CombineMeshes(const std::vector<CombineInstance>& entries) {
     std::vector<MeshVertex> verts;

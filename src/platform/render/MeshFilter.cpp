@@ -1,6 +1,7 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/scene/ComponentType.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 
@@ -15,13 +16,26 @@ std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
     return resolved_;
 }
 
-void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) { custom_ = std::move(mesh); }
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    custom_ = std::move(mesh);
+}
 
 void MeshFilter::SetMeshName(std::string name) {
     mesh_ = std::move(name);
     custom_.reset();
 }
 
-void MeshFilter::Reflect(FieldVisitor& v) { v.Field("mesh", mesh_); }
+// A renderer on the same object caches which filter it draws: tell it when that changes.
+void MeshFilter::OnEnable() {
+    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->dirty_ = true;
+}
+
+void MeshFilter::OnDestroy() {
+    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->dirty_ = true;
+}
+
+void MeshFilter::Reflect(FieldVisitor& v) {
+    v.Field("mesh", mesh_);
+}
 
 }  // namespace hi

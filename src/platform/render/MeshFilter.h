@@ -18,6 +18,8 @@ public:
     const std::string& meshName() const { return mesh_; }
     void SetMeshName(std::string name);
 
+    void OnEnable() override;
+    void OnDestroy() override;
     void Reflect(FieldVisitor& v) override;
 
 private:

@@ -16,6 +16,7 @@
 namespace hi {
 
 class Material;
+class MeshFilter;
 
 class MeshRenderer : public Component {
 public:
@@ -39,14 +40,18 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 private:
+    friend class MeshFilter;
+    void Resolve() const;
+
     int slot_ = -1;  // place in Enabled()
     std::string mesh_;
     std::string material_;
     bool castShadows_ = true;
-    mutable std::string resolvedMeshName_;
+    // Names are looked up once after they change, not every frame.
+    mutable bool dirty_ = true;
     mutable std::shared_ptr<Mesh> resolvedMesh_;
-    mutable std::string resolvedMaterialName_;
     mutable Material* resolvedMaterial_ = nullptr;
+    mutable Ref<MeshFilter> filter_;  // the object's mesh filter, if any
 };
 
 }  // namespace hi

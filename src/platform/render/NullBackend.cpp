@@ -20,7 +20,8 @@ public:
         int runs = 0;
         const Quad2D* prev = nullptr;
         for (const Quad2D& q : list.quads) {
-            if (!prev || prev->texture != q.texture || !(prev->clipMin == q.clipMin) || !(prev->clipMax == q.clipMax))
+            if (!prev || prev->texture != q.texture || !(prev->clipMin == q.clipMin) ||
+                !(prev->clipMax == q.clipMax))
                 ++runs;
             prev = &q;
         }
@@ -30,6 +31,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<RenderBackend> CreateNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 }  // namespace hi

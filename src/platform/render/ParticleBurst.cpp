@@ -40,9 +40,13 @@ void ParticleBurst::Play() {
     }
 }
 
-void ParticleBurst::Stop() { particles_.clear(); }
+void ParticleBurst::Stop() {
+    particles_.clear();
+}
 
-const std::vector<ParticleBurst*>& ParticleBurst::Enabled() { return List(); }
+const std::vector<ParticleBurst*>& ParticleBurst::Enabled() {
+    return List();
+}
 
 void ParticleBurst::OnEnable() {
     EnabledListAdd(List(), this, slot_);

@@ -36,7 +36,7 @@ struct RenderFrame {
     Vec3 cameraPosition;
     Color clearColor{0.53f, 0.81f, 0.98f, 1};
     Vec3 toLight{0.3f, 0.85f, -0.4f};  // unit vector toward the light
-    Color lightColor{1, 1, 1, 1};       // already times the intensity
+    Color lightColor{1, 1, 1, 1};      // already times the intensity
     Color ambientColor{0.45f, 0.48f, 0.55f, 1};
     float time = 0;  // seconds of game time, for shaders that move
 

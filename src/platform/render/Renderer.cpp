@@ -48,6 +48,43 @@ struct BatchKeyHash {
     }
 };
 
+// The six planes of the camera's view volume, each as (normal, offset) with the normal
+// pointing inside.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& viewProj) {
+        auto row = [&](int i) {
+            return Vec4{viewProj.m[0][i], viewProj.m[1][i], viewProj.m[2][i], viewProj.m[3][i]};
+        };
+        Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        auto add = [](Vec4 a, Vec4 b, float k) {
+            return Vec4{a.x + k * b.x, a.y + k * b.y, a.z + k * b.z, a.w + k * b.w};
+        };
+        planes[0] = add(r3, r0, 1), planes[1] = add(r3, r0, -1);
+        planes[2] = add(r3, r1, 1), planes[3] = add(r3, r1, -1);
+        planes[4] = add(r3, r2, 1), planes[5] = add(r3, r2, -1);
+    }
+    // False only when the sphere lies wholly outside one plane.
+    bool MayShow(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes) {
+            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius * len) return false;
+        }
+        return true;
+    }
+};
+
+// The world-space sphere around a mesh drawn with `model`.
+void BoundingSphere(const Mesh& mesh, const Mat4& model, Vec3& centre, float& radius) {
+    centre = model.MultiplyPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, std::sqrt(model.m[c][0] * model.m[c][0] + model.m[c][1] * model.m[c][1] +
+                                          model.m[c][2] * model.m[c][2]));
+    radius = (mesh.boundsMax() - mesh.boundsMin()).Magnitude() * 0.5f * scale;
+}
+
 }  // namespace
 
 // Scratch kept between frames so gathering allocates nothing once warmed up.
@@ -62,21 +99,20 @@ struct GatherScratch {
     std::vector<Mat4> shadowModels;
 };
 
-namespace {
-GatherScratch& Scratch() {
-    static GatherScratch s;
-    return s;
-}
-}  // namespace
-
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
-    : backend_(std::move(backend)), frame_(std::make_unique<RenderFrame>()) {}
+    : backend_(std::move(backend)),
+      frame_(std::make_unique<RenderFrame>()),
+      scratch_(std::make_unique<GatherScratch>()) {}
 
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::CreateNull() { return std::make_unique<Renderer>(CreateNullBackend()); }
+std::unique_ptr<Renderer> Renderer::CreateNull() {
+    return std::make_unique<Renderer>(CreateNullBackend());
+}
 
-bool Renderer::isNull() const { return backend_->IsNull(); }
+bool Renderer::isNull() const {
+    return backend_->IsNull();
+}
 
 void Renderer::SetViewportSize(int width, int height) {
     width_ = std::max(1, width);
@@ -98,7 +134,8 @@ void Renderer::OnRender() {
     stats_.quads2D = static_cast<int>(FrameDrawList2D().quads.size());
     // A real backend has drawn the UI's list; headless, the UI keeps it for its own checks.
     if (!backend_->IsNull()) FrameDrawList2D().Clear();
-    stats_.cpuMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::Gather(RenderFrame& frame) {
@@ -107,7 +144,8 @@ void Renderer::Gather(RenderFrame& frame) {
     frame.time = Engine::Exists() ? static_cast<float>(Engine::Get().gameTime()) : 0.0f;
     frame.ui = &FrameDrawList2D();
 
-    if (Camera* cam = Camera::main()) {
+    Camera* cam = Camera::main();
+    if (cam) {
         frame.hasCamera = true;
         frame.view = cam->ViewMatrix();
         frame.projection = cam->ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
@@ -121,7 +159,11 @@ void Renderer::Gather(RenderFrame& frame) {
         frame.ambientColor = light->ambientColor;
     }
 
-    GatherScratch& s = Scratch();
+    // Without a camera there is no 3D pass at all.
+    if (!cam) return;
+    const Frustum frustum(frame.projection * frame.view);
+
+    GatherScratch& s = *scratch_;
     for (auto& p : s.pending) p.instances.clear();
     s.shadowModels.clear();
     Material* fallback = nullptr;
@@ -136,17 +178,24 @@ void Renderer::Gather(RenderFrame& frame) {
         std::shared_ptr<Mesh> mesh = r->sharedMesh();
         if (!mesh || mesh->indices().empty()) continue;
         Material* material = r->sharedMaterial();
-        if (!material) material = fallback ? fallback : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
+        if (!material)
+            material =
+                fallback ? fallback : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
         const Mat4& model = r->transform()->localToWorldMatrix();
+        // Off-screen objects (most of an island) cost neither vertices nor shadows.
+        Vec3 centre;
+        float radius = 0;
+        BoundingSphere(*mesh, model, centre, radius);
+        if (!frustum.MayShow(centre, radius)) continue;
         add(mesh, material, model, Color{});
         if (!r->castShadows()) continue;
         // A blob as wide as the object's footprint, at its lowest point; flat shapes cast none.
         Vec3 lo = model.MultiplyPoint(mesh->boundsMin()), hi = model.MultiplyPoint(mesh->boundsMax());
         if (std::fabs(hi.y - lo.y) < 0.05f) continue;
-        Vec3 centre = (lo + hi) * 0.5f;
-        float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.3f;
-        s.shadowModels.push_back(Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(),
-                                           {size, 1, size}));
+        centre = (lo + hi) * 0.5f;
+        float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
+        s.shadowModels.push_back(
+            Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(), {size, 1, size}));
     }
 
     if (!ParticleBurst::Enabled().empty()) {
@@ -155,7 +204,8 @@ void Renderer::Gather(RenderFrame& frame) {
         for (ParticleBurst* b : ParticleBurst::Enabled())
             for (const Particle& p : b->particles()) {
                 float k = 1 - 0.6f * (b->lifetime > 0 ? p.age / b->lifetime : 1);
-                Mat4 m = Mat4::TRS(p.position, Quat::Euler(p.spin, p.spin * 0.7f, 0), Vec3::One() * (b->size * k));
+                Mat4 m =
+                    Mat4::TRS(p.position, Quat::Euler(p.spin, p.spin * 0.7f, 0), Vec3::One() * (b->size * k));
                 // The burst's colour rides on the instance: every burst shares one batch.
                 add(cube, pm, m, b->color);
             }
@@ -169,7 +219,8 @@ void Renderer::Gather(RenderFrame& frame) {
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const auto& pa = s.pending[a];
         const auto& pb = s.pending[b];
-        if (pa.material->shader() != pb.material->shader()) return pa.material->shader() < pb.material->shader();
+        if (pa.material->shader() != pb.material->shader())
+            return pa.material->shader() < pb.material->shader();
         if (pa.material->id() != pb.material->id()) return pa.material->id() < pb.material->id();
         return pa.mesh->id() < pb.mesh->id();
     });
@@ -181,7 +232,8 @@ void Renderer::Gather(RenderFrame& frame) {
         frame.instances.insert(frame.instances.end(), p.instances.begin(), p.instances.end());
     }
     if (!s.shadowModels.empty()) {
-        frame.shadows = {Mesh::Primitive("plane"), BuiltIn(kShadowMaterial, "shadow", {0, 0, 0, 0.3f}),
+        frame.shadows = {Mesh::Primitive("plane"),
+                         BuiltIn(kShadowMaterial, "shadow", {0.05f, 0.1f, 0.05f, 0.35f}),
                          static_cast<std::uint32_t>(frame.instances.size()),
                          static_cast<std::uint32_t>(s.shadowModels.size())};
         for (const Mat4& m : s.shadowModels) frame.instances.push_back(MakeInstance(m, Color{}));

@@ -13,13 +13,14 @@ namespace hi {
 
 class RenderBackend;
 struct RenderFrame;
+struct GatherScratch;
 
 struct RenderStats {
     int drawCalls = 0;  // backend draw calls of the last frame, 2D included
     int batches = 0;    // mesh-and-material batches of the 3D pass
     int instances = 0;  // objects drawn in the 3D pass
     int quads2D = 0;
-    double cpuMs = 0;   // CPU time of the last OnRender, gathering and submission
+    double cpuMs = 0;  // CPU time of the last OnRender, gathering and submission
 };
 
 class Renderer final : public EngineModule {
@@ -45,6 +46,7 @@ private:
 
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<RenderFrame> frame_;
+    std::unique_ptr<GatherScratch> scratch_;
     int width_ = 540;
     int height_ = 960;
     RenderStats stats_;

@@ -71,6 +71,8 @@ void Shader::ClearGlobals() {
     ++G().version;
 }
 
-std::uint32_t Shader::globalsVersion() { return G().version; }
+std::uint32_t Shader::globalsVersion() {
+    return G().version;
+}
 
 }  // namespace hi

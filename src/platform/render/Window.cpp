@@ -23,6 +23,8 @@ struct Window::Impl {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last SDL user out shuts SDL down, with what it started behind our back (D-Bus).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
     }
 
     int DrawableW() const {
@@ -39,8 +41,9 @@ struct Window::Impl {
     Vec2 ToPixels(int x, int y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
-        return {static_cast<float>(x) * static_cast<float>(DrawableW()) / static_cast<float>(ww > 0 ? ww : 1),
-                static_cast<float>(y) * static_cast<float>(DrawableH()) / static_cast<float>(wh > 0 ? wh : 1)};
+        return {
+            static_cast<float>(x) * static_cast<float>(DrawableW()) / static_cast<float>(ww > 0 ? ww : 1),
+            static_cast<float>(y) * static_cast<float>(DrawableH()) / static_cast<float>(wh > 0 ? wh : 1)};
     }
     void SyncSize() {
         Input::SetScreenSize({static_cast<float>(DrawableW()), static_cast<float>(DrawableH())});
@@ -70,13 +73,15 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     // Fingers come as finger events; the mouse copies SDL would make of them are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless to play without one";
+        error = std::string("cannot open a window (") + SDL_GetError() +
+                "); run with --headless to play without one";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -88,7 +93,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
-        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        error =
+            std::string(settings.openGlEs ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") +
+            SDL_GetError() + ")";
         return nullptr;
     }
     SDL_GL_MakeCurrent(impl->window, impl->context);
@@ -105,10 +112,14 @@ WindowEvents Window::PollEvents(int timeoutMs) {
     bool have = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) != 0 : SDL_PollEvent(&e) != 0;
     for (; have; have = SDL_PollEvent(&e) != 0) {
         switch (e.type) {
-            case SDL_QUIT: out.quit = true; break;
+            case SDL_QUIT:
+                out.quit = true;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        out.quit = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         w.focused = false;
                         out.focusLost = true;
@@ -121,7 +132,8 @@ WindowEvents Window::PollEvents(int timeoutMs) {
                         w.SyncSize();
                         out.resized = true;
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
@@ -136,7 +148,8 @@ WindowEvents Window::PollEvents(int timeoutMs) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                Vec2 p{e.tfinger.x * static_cast<float>(w.DrawableW()), e.tfinger.y * static_cast<float>(w.DrawableH())};
+                Vec2 p{e.tfinger.x * static_cast<float>(w.DrawableW()),
+                       e.tfinger.y * static_cast<float>(w.DrawableH())};
                 int id = w.FingerId(e.tfinger.fingerId);
                 Input::InjectPointer(id, p, e.type != SDL_FINGERUP);
                 if (e.type == SDL_FINGERUP) w.fingers.erase(e.tfinger.fingerId);
@@ -151,16 +164,31 @@ WindowEvents Window::PollEvents(int timeoutMs) {
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return out;
 }
 
-bool Window::focused() const { return impl_->focused; }
-int Window::drawableWidth() const { return impl_->DrawableW(); }
-int Window::drawableHeight() const { return impl_->DrawableH(); }
-bool Window::vsync() const { return impl_->vsync; }
+bool Window::focused() const {
+    return impl_->focused;
+}
+int Window::drawableWidth() const {
+    return impl_->DrawableW();
+}
+int Window::drawableHeight() const {
+    return impl_->DrawableH();
+}
+bool Window::vsync() const {
+    return impl_->vsync;
+}
+
+bool Window::isOpenGlEs() const {
+    int profile = 0;
+    SDL_GL_GetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, &profile);
+    return profile == SDL_GL_CONTEXT_PROFILE_ES;
+}
 
 void Window::ToggleFullscreen() {
     impl_->fullscreen = !impl_->fullscreen;
@@ -168,7 +196,9 @@ void Window::ToggleFullscreen() {
     impl_->SyncSize();
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 std::unique_ptr<Renderer> Window::CreateRenderer(std::string& error) {
     auto backend = CreateGlBackend(error);

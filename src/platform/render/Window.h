@@ -15,6 +15,9 @@ struct WindowSettings {
     int height = 960;
     std::string title = "Harvester Isles";
     bool vsync = true;
+    // An OpenGL ES 3.0 context instead of desktop 3.3 core, as a phone has (tests of the
+    // shaders' common subset).
+    bool openGlEs = false;
 };
 
 struct WindowEvents {
@@ -39,6 +42,8 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     bool vsync() const;
+    // The context is OpenGL ES (else desktop core).
+    bool isOpenGlEs() const;
     void ToggleFullscreen();
     void SwapBuffers();
     // The OpenGL renderer drawing into this window; nullptr with `error` if its shaders fail.

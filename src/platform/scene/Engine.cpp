@@ -64,17 +64,44 @@ private:
     void Push(void* p) { fields.push_back({p, {}, {}}); }
 };
 
+// Old-to-new pointers of one cloning. Trees are small (a plant is a handful of objects), so
+// a flat list beats a hash map; a large tree (a whole scene) switches to a hash index.
+template <class T>
+class PointerMap {
+public:
+    void Add(const T* from, T* to) {
+        pairs_.emplace_back(from, to);
+        if (!index_.empty() || pairs_.size() > kLinearLimit) {
+            if (index_.empty())
+                for (auto& [f, t] : pairs_) index_.emplace(f, t);
+            else
+                index_.emplace(from, to);
+        }
+    }
+    // The copy of `p`, or `p` itself when it lies outside the copied trees.
+    T* Map(T* p) const {
+        if (!p) return p;
+        if (!index_.empty()) {
+            auto it = index_.find(p);
+            return it == index_.end() ? p : it->second;
+        }
+        for (auto& [f, t] : pairs_)
+            if (f == p) return t;
+        return p;
+    }
+    void Reserve(std::size_t n) { pairs_.reserve(n); }
+
+private:
+    static constexpr std::size_t kLinearLimit = 48;
+    std::vector<std::pair<const T*, T*>> pairs_;
+    std::unordered_map<const T*, T*> index_;
+};
+
 struct CloneMap {
-    std::unordered_map<const GameObject*, GameObject*> objects;
-    std::unordered_map<const Component*, Component*> components;
-    GameObject* MapObject(GameObject* g) const {
-        auto it = objects.find(g);
-        return it == objects.end() ? g : it->second;
-    }
-    Component* MapComponent(Component* c) const {
-        auto it = components.find(c);
-        return it == components.end() ? c : it->second;
-    }
+    PointerMap<GameObject> objects;
+    PointerMap<Component> components;
+    GameObject* MapObject(GameObject* g) const { return objects.Map(g); }
+    Component* MapComponent(Component* c) const { return components.Map(c); }
 };
 
 class AssignVisitor final : public FieldVisitor {
@@ -127,13 +154,21 @@ private:
 };
 
 void CopyFields(Component& from, Component& to, const CloneMap& map) {
-    CollectVisitor collect;
+    static CollectVisitor collect;  // reused: cloning runs on the main thread only
+    collect.fields.clear();
     from.Reflect(collect);
     AssignVisitor assign(collect.fields, map);
     to.Reflect(assign);
 }
 
 }  // namespace
+
+template <class Fn>
+void Engine::ForEachModule(Fn&& fn) {
+    // By index: a module may be created from inside another's callback (the first tween
+    // started by a trigger), which grows the list while we walk it.
+    for (std::size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+}
 
 // ----------------------------------------------------------------------------------------
 // Engine lifetime
@@ -251,13 +286,15 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
         GameObject* dst = NewObject(src->name_, sceneId);
         dst->layer_ = src->layer_;
         dst->activeSelf_ = src->activeSelf_;
-        map.objects[src] = dst;
+        map.objects.Add(src, dst);
         Transform* st = src->transform_;
         Transform* dt = dst->transform_;
         dt->localPosition_ = st->localPosition_;
         dt->localRotation_ = st->localRotation_;
         dt->localScale_ = st->localScale_;
-        map.components[st] = dt;
+        map.components.Add(st, dt);
+        dst->components_.reserve(src->components_.size());
+        dt->children_.reserve(st->children_.size());
         if (newParent) {
             dt->parent_ = newParent;
             newParent->children_.push_back(dt);
@@ -269,7 +306,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
             nc->type_ = c->type_;
             nc->hooks_ = c->type_->hooks;
             nc->enabled_ = c->enabled_;
-            map.components[c.get()] = nc.get();
+            map.components.Add(c.get(), nc.get());
             pairs.emplace_back(c.get(), nc.get());
             dst->components_.push_back(std::move(nc));
         }
@@ -340,7 +377,7 @@ void Engine::RemoveObjectNow(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->awoken_ && c != go->transform_) c->OnDestroy();
     }
-    for (auto& m : modules_) m->OnObjectRemoved(*go);
+    ForEachModule([&](EngineModule& m) { m.OnObjectRemoved(*go); });
     for (auto& c : go->components_) {
         UnregisterHooks(c.get());
         StopRoutines(c.get(), {}, true);
@@ -653,7 +690,7 @@ void Engine::Frame(double realDt) {
     deltaTime_ = static_cast<float>(dt * timeScale_);
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Input)]);
-        for (auto& m : modules_) m->OnInput();
+        ForEachModule([&](EngineModule& m) { m.OnInput(); });
     }
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Start)]);
@@ -675,7 +712,7 @@ void Engine::Frame(double realDt) {
     }
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Tweens)]);
-        for (auto& m : modules_) m->OnTweens(deltaTime_, unscaledDeltaTime_);
+        ForEachModule([&](EngineModule& m) { m.OnTweens(deltaTime_, unscaledDeltaTime_); });
     }
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::LateUpdate)]);
@@ -690,7 +727,7 @@ void Engine::Frame(double realDt) {
     inFrame_ = false;
     {
         PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Render)]);
-        for (auto& m : modules_) m->OnRender();
+        ForEachModule([&](EngineModule& m) { m.OnRender(); });
     }
 }
 
@@ -719,7 +756,7 @@ void Engine::RunPhysicsSteps() {
             Component* c = fixedUpdaters_[i];
             if (c && c->started_) c->FixedUpdate();
         }
-        for (auto& m : modules_) m->OnPhysicsStep(settings_.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.OnPhysicsStep(settings_.fixedDeltaTime); });
         inFixedStep_ = false;
     }
 }

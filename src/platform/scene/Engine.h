@@ -180,7 +180,7 @@ private:
 
     struct Delayed {
         Component* owner;
-        std::shared_ptr<LifeToken> token;
+        TokenRef token;
         std::string name;
         double due;
         double repeat;  // <= 0: once
@@ -189,7 +189,7 @@ private:
     };
     struct RoutineState {
         Component* owner;
-        std::shared_ptr<LifeToken> token;
+        TokenRef token;
         std::string name;
         Routine::Handle handle;
         double wakeGame = 0;
@@ -199,7 +199,7 @@ private:
     };
     struct PendingDestroy {
         Object* target;
-        std::shared_ptr<LifeToken> token;
+        TokenRef token;
         bool isObject;
         double due;
     };
@@ -233,6 +233,8 @@ private:
     void ProcessSceneLoads();
     void CompactHookLists();
     void ActivateStagedScene(PendingScene& p);
+    template <class Fn>
+    void ForEachModule(Fn&& fn);
 
     EngineSettings settings_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // nullptr slots are compacted away

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/json/JsonTextPosition.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -17,18 +18,20 @@ using nlohmann::json;
 std::filesystem::path gBaseDir;
 std::filesystem::path gOverlayDir;
 
-// Line and column (1-based) of a byte offset in `text`.
-std::string LineColumn(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, col = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
+// Parses a content file; on a syntax error `error` names the file, line and column.
+bool ParseContent(const std::string& text, const std::string& origin, json& doc, std::string* error) {
+    try {
+        doc = json::parse(text);
+        return true;
+    } catch (const json::parse_error& e) {
+        if (error) {
+            std::string what = e.what();
+            auto colon = what.find(": ");
+            *error = origin + ":" + JsonLineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON: " +
+                     (colon == std::string::npos ? what : what.substr(colon + 2));
         }
+        return false;
     }
-    return std::to_string(line) + ":" + std::to_string(col);
 }
 
 bool SafeRelative(std::string_view p) {
@@ -427,13 +430,8 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
     }
     impl_->loading.insert(key);
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    if (!ParseContent(text, file.string(), doc, error)) {
         impl_->loading.erase(key);
-        if (error)
-            *error = file.string() + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
-                     ": not valid JSON: " + std::string(e.what()).substr(std::string(e.what()).find(':') + 2);
         return nullptr;
     }
     GameObject* root = nullptr;
@@ -454,14 +452,7 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
 bool Resources::BuildFromText(const std::string& text, const std::string& origin, std::vector<GameObject*>& roots,
                               std::string* error) {
     json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        if (error)
-            *error = origin + ":" + LineColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
-                     ": not valid JSON: " + std::string(e.what()).substr(std::string(e.what()).find(':') + 2);
-        return false;
-    }
+    if (!ParseContent(text, origin, doc, error)) return false;
     try {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             throw ContentError{": expected an object with a list \"objects\""};

@@ -72,7 +72,7 @@ void AdMediationSdk::SetRewardedAvailable(bool available) {
     rewardedVideoEvents.onAvailabilityChanged.Raise(available);
 }
 
-bool AdMediationSdk::IsRewardedVideoAvailable() const { return rewarded_ == Slot::Loaded && !showing_; }
+bool AdMediationSdk::IsRewardedVideoAvailable() const { return rewarded_ == Slot::Loaded; }
 
 void AdMediationSdk::ShowRewardedVideo(const std::string& placement) {
     ++stats_.shows;
@@ -110,7 +110,7 @@ void AdMediationSdk::LoadInterstitial() {
     });
 }
 
-bool AdMediationSdk::IsInterstitialReady() const { return interstitial_ == Slot::Loaded && !showing_; }
+bool AdMediationSdk::IsInterstitialReady() const { return interstitial_ == Slot::Loaded; }
 
 void AdMediationSdk::ShowInterstitial() {
     ++stats_.shows;
@@ -188,8 +188,9 @@ void AdMediationSdk::OnInput() {
     queue_.Deliver(now, Engine::Get().frameCount());
     // An advertisement stays up for at least the frame after the one it was shown in.
     if (!showing_ || showing_->startFrame >= Engine::Get().frameCount()) return;
-    bool closedEarly = presenter_->Frame(static_cast<float>(showing_->endsAt - now));
-    if (closedEarly || now + kTimeEpsilon >= showing_->endsAt) EndShow(closedEarly && now + kTimeEpsilon < showing_->endsAt);
+    const bool over = now + kTimeEpsilon >= showing_->endsAt;
+    const bool closePressed = presenter_->Frame(static_cast<float>(showing_->endsAt - now));
+    if (over || closePressed) EndShow(!over);
 }
 
 }  // namespace hi

@@ -86,7 +86,7 @@ public:
     bool initialized() const { return initialized_; }
 
     // --- rewarded video ---
-    // A fetched video can be shown now.
+    // A fetched video is waiting (it cannot show while another advertisement does).
     bool IsRewardedVideoAvailable() const;
     // Shows a video for `placement`: opened and started follow, then at its end ended,
     // rewarded (when watched to the end) and closed; or show-failed.

@@ -44,12 +44,12 @@ bool TweenState::DependsOn(const Object* o) const {
 void TweenState::SetTarget(const Object* o) {
     hasTarget_ = true;
     target_ = o;
-    targetToken_ = o ? o->Token() : nullptr;
+    targetToken_ = o ? o->Token() : TokenRef();
 }
 
 void TweenState::SetLink(const Object* o) {
     link_ = o;
-    linkToken_ = o ? o->Token() : nullptr;
+    linkToken_ = o ? o->Token() : TokenRef();
 }
 
 }  // namespace hi

@@ -39,9 +39,9 @@ protected:
 private:
     bool hasTarget_ = false;
     const Object* target_ = nullptr;
-    std::shared_ptr<LifeToken> targetToken_;
+    TokenRef targetToken_;
     const Object* link_ = nullptr;
-    std::shared_ptr<LifeToken> linkToken_;
+    TokenRef linkToken_;
 };
 
 }  // namespace hi

@@ -27,10 +27,18 @@ void Canvas::Refresh() {
     Transform* t = transform();
     Vec3 pos{screen.x * 0.5f, screen.y * 0.5f, 0};
     Vec3 scale{s, s, 1};
+    // Under a parent (a manager object holding its canvas), the parent's pose is undone so
+    // the canvas still covers the window exactly.
+    if (Transform* parent = t->parent()) {
+        pos = parent->InverseTransformPoint(pos);
+        Vec3 ps = parent->lossyScale();
+        scale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? 1 / ps.z : 1};
+    }
     // Writing only on change keeps the transform's version still while nothing moves.
     if (!(t->localPosition() == pos)) t->SetLocalPosition(pos);
     if (!(t->localScale() == scale)) t->SetLocalScale(scale);
-    if (!(t->localRotation() == Quat::Identity())) t->SetLocalRotation(Quat::Identity());
+    Quat undo = t->parent() ? t->parent()->rotation().Inverse() : Quat::Identity();
+    if (!(t->localRotation() == undo)) t->SetLocalRotation(undo);
 }
 
 void Canvas::Awake() { Refresh(); }

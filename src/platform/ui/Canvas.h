@@ -10,7 +10,8 @@
 // then screen / scaleFactor canvas units large, with its pivot at its centre.
 //
 // The canvas places its own transform so that UI space (PointerEvents.h) is the world
-// space of everything under it: position = window centre in pixels, scale = scaleFactor.
+// space of everything under it: position = window centre in pixels, scale = scaleFactor
+// (both in world terms, also when the canvas sits under a parent object).
 //
 // JSON fields:
 //   "referenceResolution": [w, h]   default [1080, 1920]

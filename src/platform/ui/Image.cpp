@@ -16,7 +16,8 @@ struct ShapeName {
     Image::Shape shape;
 };
 constexpr ShapeName kShapes[] = {
-    {"rect", Image::Shape::Rect}, {"roundedRect", Image::Shape::RoundedRect}, {"circle", Image::Shape::Circle}};
+    {"rect", Image::Shape::Rect}, {"roundedRect", Image::Shape::RoundedRect}, {"circle", Image::Shape::Circle},
+    {"star", Image::Shape::Star}, {"diamond", Image::Shape::Diamond}};
 
 }  // namespace
 
@@ -69,9 +70,12 @@ void Image::Paint(const GraphicPaint& p, std::vector<Quad2D>& out) {
         out.push_back(q);
         break;
     }
-    case Shape::Circle: {
+    case Shape::Circle:
+    case Shape::Star:
+    case Shape::Diamond: {
         Quad2D q = MakeQuad(p, min, max);
-        q.texture = Sprite::Circle()->texture();
+        const Sprite* s = shape_ == Shape::Circle ? Sprite::Circle() : shape_ == Shape::Star ? Sprite::Star() : Sprite::Diamond();
+        q.texture = s->texture();
         q.grey = grey;
         out.push_back(q);
         break;
@@ -115,7 +119,7 @@ void Image::Reflect(FieldVisitor& v) {
     else if (!sprite_ || sprite_->name() != spritePath_) sprite_ = Sprite::Load(spritePath_);
     if (!spritePath_.empty() && !sprite_) Log::Error("Image " + name() + ": no sprite \"" + spritePath_ + "\" (assets/" + spritePath_ + ".png)");
     auto known = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const ShapeName& n) { return shapeName_ == n.name; });
-    if (known == std::end(kShapes)) Log::Error("Image " + name() + ": unknown shape \"" + shapeName_ + "\" (rect, roundedRect, circle)");
+    if (known == std::end(kShapes)) Log::Error("Image " + name() + ": unknown shape \"" + shapeName_ + "\" (rect, roundedRect, circle, star, diamond)");
     shape_ = known == std::end(kShapes) ? Shape::Rect : known->shape;
     material_ = UIMaterial::ByName(materialName_);
 }

@@ -3,7 +3,8 @@
 //
 // JSON fields (besides Graphic's "color" and "raycastTarget"):
 //   "sprite": "sprites/coin"      a PNG under assets/ without ".png"; empty (default): a shape
-//   "shape": "rect"               without a sprite: "rect" (default), "roundedRect", "circle"
+//   "shape": "rect"               without a sprite: "rect" (default), "roundedRect", "circle",
+//                                 "star", "diamond"
 //   "cornerRadius": 24            canvas units, for "roundedRect"
 //   "material": ""                "" (default material) or "grey"
 //   "preserveAspect": false       fit the sprite inside the rectangle keeping its proportions
@@ -19,7 +20,7 @@ namespace hi {
 
 class Image : public Graphic {
 public:
-    enum class Shape { Rect, RoundedRect, Circle };
+    enum class Shape { Rect, RoundedRect, Circle, Star, Diamond };
 
     Image() : Graphic(true) {}
 

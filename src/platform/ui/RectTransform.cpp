@@ -70,11 +70,12 @@ Vec2 RectTransform::AnchorReference() const {
 
 Vec2 RectTransform::anchoredPosition() const {
     if (!placed_) return anchoredPosition_;
+    Refresh();
     Vec3 lp = transform()->localPosition();
     return Vec2{lp.x, lp.y} - appliedReference_;
 }
 
-void RectTransform::Place(Vec2 anchored) {
+void RectTransform::Place(Vec2 anchored) const {
     Vec2 ref = AnchorReference();
     Transform* t = transform();
     Vec3 lp = t->localPosition();
@@ -86,12 +87,13 @@ void RectTransform::Place(Vec2 anchored) {
     placed_ = true;
 }
 
-void RectTransform::Refresh() {
+void RectTransform::Refresh() const {
     if (!placed_) {
         Place(anchoredPosition_);
     } else if (transform()->parent() != placedParent_) {
         // Reparented (a copy put under its parent): the anchored position is kept.
-        Place(anchoredPosition());
+        Vec3 lp = transform()->localPosition();
+        Place(Vec2{lp.x, lp.y} - appliedReference_);
     } else {
         Vec2 ref = AnchorReference();
         if (!(ref == appliedReference_)) {
@@ -137,6 +139,7 @@ void RectTransform::SyncTree() {
 }
 
 Rect RectTransform::WorldRect() const {
+    Refresh();
     Rect r = rect();
     Transform* t = transform();
     Vec3 corners[4] = {t->TransformPoint({r.min.x, r.min.y, 0}), t->TransformPoint({r.max.x, r.min.y, 0}),
@@ -156,6 +159,7 @@ Rect RectTransform::ScreenRect() const {
 }
 
 Vec2 RectTransform::WorldToLocal(Vec2 uiPoint) const {
+    Refresh();
     Vec3 p = transform()->InverseTransformPoint({uiPoint.x, uiPoint.y, transform()->position().z});
     return {p.x, p.y};
 }

@@ -12,6 +12,8 @@
 // when the parent's rectangle changes (window resize) and when the object is put under
 // another parent (as Instantiate under a parent does): the UI moves the local position.
 // Moving the Transform directly (tweens, SetLocalPosition) moves anchoredPosition with it.
+// After a reparenting the object is re-placed at the next layout pass or call on this
+// component; a local position set between the two counts as relative to the old anchors.
 //
 // A canvas's own rectangle is the whole canvas. An object without RectTransform under a
 // canvas passes its parent's rectangle through.
@@ -77,20 +79,23 @@ public:
 private:
     // Where the anchors put the pivot in the parent's local space, before anchoredPosition.
     Vec2 AnchorReference() const;
-    void Place(Vec2 anchored);
+    void Place(Vec2 anchored) const;
     // Sets an anchor or the pivot, keeping anchoredPosition.
     void SetKeepingPosition(Vec2& field, Vec2 v);
-    // Re-places after a reparenting or a change of the parent's rectangle.
-    void Refresh();
+    // Re-places after a reparenting or a change of the parent's rectangle. Reading the
+    // rectangle calls it too, so a copy just put under its parent reads right at once.
+    void Refresh() const;
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};
     Vec2 sizeDelta_{100, 100};
-    Vec2 anchoredPosition_{};  // authored value; the Transform holds the live position
-    Vec2 appliedReference_{};  // AnchorReference() when the local position was last placed
-    const Transform* placedParent_ = nullptr;  // compared only, never followed
-    bool placed_ = false;
+    // How the Transform's local position relates to the anchors: a cache of the placement,
+    // hence mutable.
+    mutable Vec2 anchoredPosition_{};  // authored value; the Transform holds the live position
+    mutable Vec2 appliedReference_{};  // AnchorReference() when the local position was last placed
+    mutable const Transform* placedParent_ = nullptr;  // compared only, never followed
+    mutable bool placed_ = false;
 };
 
 }  // namespace hi

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/ui/UIAssets.h"
@@ -27,6 +28,31 @@ std::unique_ptr<Texture2D> MakeDisc(int size) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float coverage = Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
             t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+        }
+    return t;
+}
+
+// A white texture whose alpha is the share of each pixel inside `poly` (points in 0..1,
+// y down), from 4 x 4 samples per pixel.
+std::unique_ptr<Texture2D> MakePolygon(int size, const std::vector<Vec2>& poly) {
+    auto inside = [&](Vec2 p) {
+        bool in = false;
+        for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+            if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+                p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+                in = !in;
+        return in;
+    };
+    auto t = std::make_unique<Texture2D>();
+    t->width = t->height = size;
+    t->rgba.assign(static_cast<std::size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside({(x + (sx + 0.5f) / 4) / size, (y + (sy + 0.5f) / 4) / size});
+            t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / 16);
         }
     return t;
 }
@@ -63,6 +89,24 @@ const Sprite* Sprite::Load(std::string_view path) {
 const Sprite* Sprite::Circle() {
     static const Sprite circle("circle", MakeDisc(128));
     return &circle;
+}
+
+const Sprite* Sprite::Star() {
+    static const Sprite star("star", [] {
+        std::vector<Vec2> points;
+        for (int i = 0; i < 10; ++i) {
+            float angle = (-90 + 36 * i) * kDeg2Rad;
+            float r = i % 2 ? 0.2f : 0.5f;
+            points.push_back({0.5f + r * std::cos(angle), 0.53f + r * std::sin(angle)});
+        }
+        return MakePolygon(128, points);
+    }());
+    return &star;
+}
+
+const Sprite* Sprite::Diamond() {
+    static const Sprite diamond("diamond", MakePolygon(128, {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}}));
+    return &diamond;
 }
 
 }  // namespace hi

@@ -20,6 +20,9 @@ public:
     static const Sprite* Load(std::string_view path);
     // A white anti-aliased disc filling its texture; its quarters serve as rounded corners.
     static const Sprite* Circle();
+    // A white five-pointed star (point up) and a white diamond, filling their textures.
+    static const Sprite* Star();
+    static const Sprite* Diamond();
 
     const Texture2D* texture() const { return texture_.get(); }
     // Size in pixels of the picture.

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "platform/scene/Ref.h"
@@ -22,7 +21,7 @@ public:
 
     // Returns an id for RemoveListener.
     int AddListener(Listener fn, const Object* owner = nullptr) {
-        entries_.push_back({nextId_, std::move(fn), owner ? owner->Token() : nullptr, owner != nullptr});
+        entries_.push_back({nextId_, std::move(fn), Ref<const Object>(owner), owner != nullptr});
         return nextId_++;
     }
     void RemoveListener(int id) {
@@ -32,10 +31,10 @@ public:
     // Calls every listener in the order added. Listeners added or removed meanwhile take
     // effect from the next call.
     void Invoke(Args... args) {
-        std::erase_if(entries_, [](const Entry& e) { return e.owned && !(e.owner && e.owner->alive); });
+        std::erase_if(entries_, [](const Entry& e) { return e.owned && !e.owner; });
         std::vector<Entry> now = entries_;
         for (auto& e : now)
-            if (!e.owned || (e.owner && e.owner->alive)) e.fn(args...);
+            if (!e.owned || e.owner) e.fn(args...);
     }
     std::size_t listenerCount() const { return entries_.size(); }
 
@@ -43,7 +42,7 @@ private:
     struct Entry {
         int id;
         Listener fn;
-        std::shared_ptr<LifeToken> owner;
+        Ref<const Object> owner;
         bool owned;
     };
     std::vector<Entry> entries_;

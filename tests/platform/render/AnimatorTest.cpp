@@ -18,9 +18,13 @@ struct Pose {
     Vec3 s;
 };
 
-Pose PoseOf(const Transform* t) { return {t->localPosition(), t->localRotation(), t->localScale()}; }
+Pose PoseOf(const Transform* t) {
+    return {t->localPosition(), t->localRotation(), t->localScale()};
+}
 
-bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) { return (a - b).Magnitude() < eps; }
+bool Near(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    return (a - b).Magnitude() < eps;
+}
 
 class Animators : public ::testing::Test {
 protected:

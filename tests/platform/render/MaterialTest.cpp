@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -22,6 +23,13 @@ protected:
     void TearDown() override {
         Resources::SetOverlayDir({});
         Material::UnloadAll();
+    }
+    // A camera high above the origin looking down on a 100 x 100 square.
+    void AddCamera() {
+        GameObject* cam = engine.CreateGameObject("Camera");
+        cam->transform()->SetPosition({0, 100, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
+        cam->AddComponent<Camera>()->fieldOfView = 90;
     }
     MeshRenderer* Spawn(const char* mesh, const char* material, Vec3 at = {}) {
         GameObject* go = engine.CreateGameObject("Thing");
@@ -50,7 +58,8 @@ TEST_F(Materials, AFileDefinesShaderAndPropertiesAndEveryUserSharesIt) {
 TEST_F(Materials, CodeMadeMaterialsAndMissingNames) {
     EXPECT_EQ(Material::Find("NoSuchMaterial"), nullptr);
     Material* made = Material::Create("NoSuchMaterial", "grass");
-    EXPECT_EQ(Material::Find("NoSuchMaterial"), made) << "a material made in code is found by name afterwards";
+    EXPECT_EQ(Material::Find("NoSuchMaterial"), made)
+        << "a material made in code is found by name afterwards";
     EXPECT_EQ(Material::Create("NoSuchMaterial", "lit"), made) << "creating an existing name returns it";
     EXPECT_EQ(made->shader(), "grass");
     EXPECT_EQ(made->GetColor("_Color"), (Color{1, 1, 1, 1})) << "an absent colour reads white";
@@ -78,11 +87,13 @@ TEST_F(Materials, GlobalsAreKeptByNameAndArraysKeepTheirTail) {
 
 TEST_F(Materials, DrawCallsDoNotGrowWithTheNumberOfObjects) {
     Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();
     auto callsWith = [&](int perKind) {
         for (int i = 0; i < perKind; ++i) {
-            Spawn("box", "TestRed", {static_cast<float>(i), 0, 0});
-            Spawn("cone", "TestRed", {static_cast<float>(i), 0, 2});
-            Spawn("cone", "TestGround", {static_cast<float>(i), 0, 4});
+            float x = static_cast<float>(i % 25), z = static_cast<float>(i / 25) * 2;
+            Spawn("box", "TestRed", {x, 0, z});
+            Spawn("cone", "TestRed", {x, 0, z + 0.5f});
+            Spawn("cone", "TestGround", {x, 0, z + 1});
         }
         engine.Frame(1.0 / 60);
         return renderer.stats();
@@ -96,8 +107,9 @@ TEST_F(Materials, DrawCallsDoNotGrowWithTheNumberOfObjects) {
     EXPECT_EQ(many.drawCalls, few.drawCalls);
 }
 
-TEST_F(Materials, DisabledAndDestroyedRenderersAreNotDrawn) {
+TEST_F(Materials, DisabledDestroyedAndOffScreenRenderersAreNotDrawn) {
     Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();
     MeshRenderer* a = Spawn("box", "TestRed");
     MeshRenderer* b = Spawn("box", "TestRed");
     MeshRenderer* c = Spawn("box", "TestRed");
@@ -110,6 +122,19 @@ TEST_F(Materials, DisabledAndDestroyedRenderersAreNotDrawn) {
     engine.Frame(1.0 / 60);
     EXPECT_EQ(renderer.stats().instances, 0);
     EXPECT_EQ(renderer.stats().batches, 0);
+
+    MeshRenderer* outside = Spawn("box", "TestRed", {0, 200, 0});
+    Spawn("box", "TestRed", {150, 0, 0});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 0) << "behind the camera and beside its view";
+    outside->transform()->SetPosition({0, 0, 0});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 1);
+    // Its centre lies beyond the view's edge (x = 56 at this depth), its corners inside.
+    outside->transform()->SetPosition({80, 0, 0});
+    outside->transform()->SetLocalScale({60, 60, 60});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 1) << "a big object reaching into the view is drawn";
 }
 
 }  // namespace

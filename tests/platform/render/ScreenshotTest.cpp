@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
+#include "VirtualDisplay.h"
 #include "platform/render/ImageFile.h"
 #include "support/RunHarvester.h"
 
@@ -22,14 +21,15 @@ Rgb At(const std::vector<std::uint8_t>& img, int w, int x, int y) {
 }
 
 TEST(Screenshot, ShowsTheSceneUnderAVirtualDisplay) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     std::string png = (dir.path() / "shot.png").string();
-    std::string cmd = std::string("xvfb-run -a -s '-screen 0 1024x1280x24' '") + HI_HARVESTER_BIN +
-                      "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" + dir.str() +
-                      "' --screenshot '" + png + "' --at 0.3 >'" + dir.str() + "/out' 2>&1";
-    int status = std::system(cmd.c_str());
-    ASSERT_EQ(status, 0) << "see " << cmd;
+    std::string output;
+    int code = RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
+                                       "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                       dir.str() + "' --screenshot '" + png + "' --at 0.3",
+                                   dir.str() + "/out", output);
+    ASSERT_EQ(code, 0) << output;
 
     int w = 0, h = 0;
     std::vector<std::uint8_t> img;
@@ -54,6 +54,19 @@ TEST(Screenshot, ShowsTheSceneUnderAVirtualDisplay) {
         EXPECT_NEAR(c.g, p.expected.g, 45) << p.what;
         EXPECT_NEAR(c.b, p.expected.b, 45) << p.what;
     }
+}
+
+TEST(Screenshot, AFileThatCannotBeWrittenEndsWithOneMessageNamingIt) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string png = (dir.path() / "no-such-folder" / "shot.png").string();
+    std::string output;
+    int code = RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
+                                       "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                       dir.str() + "' --screenshot '" + png + "' --at 0",
+                                   dir.str() + "/out", output);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("--screenshot " + png + ": cannot be written"), std::string::npos) << output;
 }
 
 }  // namespace

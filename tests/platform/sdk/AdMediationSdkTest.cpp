@@ -96,13 +96,44 @@ TEST_F(AdNetwork, OneAdvertisementAtATime) {
     SdkConnection c = ads->rewardedVideoEvents.onShowFailed.Add([&](const AdError& e) { heard.push_back(e.description); });
     ads->ShowInterstitial();
     EXPECT_TRUE(ads->IsShowing());
-    EXPECT_FALSE(ads->IsRewardedVideoAvailable());
     ads->ShowRewardedVideo("Extra_Gold");
     Frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"another advertisement is showing"}));
     Frames(60);
     EXPECT_FALSE(ads->IsShowing());
     EXPECT_TRUE(ads->IsRewardedVideoAvailable()) << "still loaded";
+}
+
+// The window's overlay: the player presses close after `closeAfter` frames.
+class ClosingPresenter final : public AdPresenter {
+public:
+    explicit ClosingPresenter(int closeAfter, std::vector<std::string>& seen) : closeAfter_(closeAfter), seen_(seen) {}
+    void Open(const AdView& ad) override { seen_.push_back("open " + ad.format + " " + ad.placement); }
+    bool Frame(float) override { return --closeAfter_ <= 0; }
+    void Close() override { seen_.push_back("close"); }
+    void SetBanner(bool) override {}
+
+private:
+    int closeAfter_;
+    std::vector<std::string>& seen_;
+};
+
+TEST_F(AdNetwork, ClosingAVideoBeforeItsEndEarnsNoReward) {
+    AdSettings s;
+    s.loadDelay = 0;
+    s.videoLength = 5;
+    Install(s);
+    std::vector<std::string> shown;
+    ads->SetPresenter(std::make_unique<ClosingPresenter>(30, shown));
+    ads->Init();
+    Frames(1);
+    auto& ev = ads->rewardedVideoEvents;
+    SdkConnection a = ev.onRewarded.Add([&](const std::string&) { heard.push_back("rewarded"); });
+    SdkConnection b = ev.onClosed.Add([&] { heard.push_back("closed"); });
+    ads->ShowRewardedVideo("Star_RewardGem");
+    Frames(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"closed"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"open rewarded video Star_RewardGem", "close"}));
 }
 
 TEST(AdNetworkLuck, TheSameSeedGivesTheSameLuck) {

@@ -70,6 +70,18 @@ TEST_F(Layout, AnchorsPlaceElementsAtTwoWindowSizes) {
     EXPECT_EQ(RectOf("Canvas/TopBar")->size(), (Vec2{1400, 200}));
 }
 
+TEST_F(Layout, ACanvasUnderAMovedParentStillCoversTheWindow) {
+    GameObject* manager = engine.CreateGameObject("UIManager");
+    manager->transform()->SetLocalPosition({100, -50, 3});
+    manager->transform()->SetLocalScale({2, 2, 2});
+    std::string hud = kHud;
+    GameObject* canvas = Build(hud);
+    canvas->transform()->SetParent(manager->transform(), false);
+    Frame();
+    ExpectRect(engine.Find("UIManager/Canvas/Corner")->GetComponent<RectTransform>()->ScreenRect(),
+               {{435, 905}, {535, 955}}, "corner");
+}
+
 TEST_F(Layout, MovingTheTransformMovesTheRectangleAndItsAnchoredPosition) {
     Build(kHud);
     RectTransform* badge = RectOf("Canvas/Panel/Badge");
@@ -104,6 +116,20 @@ TEST_F(Layout, CopiesOfAnElementKeepItsPlaceAndCanBeMovedBeforeTheyShow) {
     copy->SetActive(true);
     Frame();
     EXPECT_EQ(copy->transform()->localPosition(), (Vec3{10, 20, 0})) << "activation must not put it back";
+}
+
+TEST_F(Layout, AnEntryTemplatePutUnderAListSitsAtItsAnchorsThere) {
+    Build(kHud);
+    std::vector<GameObject*> roots;
+    std::string error;
+    ASSERT_TRUE(engine.resources().BuildFromText(
+        R"({"objects": [{"name": "Entry", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1],
+            "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -30], "sizeDelta": [500, 100]}]}]})",
+        "entry", roots, &error)) << error;
+    GameObject* entry = engine.Instantiate(roots[0], Find("Canvas/Panel")->transform());
+    EXPECT_EQ(entry->GetComponent<RectTransform>()->anchoredPosition(), (Vec2{0, -30}));
+    // The panel's top edge is at y 380 px; the entry hangs 15 px below it.
+    ExpectRect(entry->GetComponent<RectTransform>()->ScreenRect(), {{145, 395}, {395, 445}}, "entry");
 }
 
 }  // namespace

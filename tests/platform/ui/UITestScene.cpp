@@ -2,16 +2,22 @@
 
 #include <vector>
 
+#include "platform/log/Log.h"
+
 namespace hi::test {
 
 void UITestScene::SetUp() {
+    Log::SetConsole(false);
     Input::Reset();
     Input::SetScreenSize({540, 960});
     Resources::SetBaseDir(HI_ASSETS_DIR);
     ui = &UIModule::Install(engine);
 }
 
-void UITestScene::TearDown() { Input::Reset(); }
+void UITestScene::TearDown() {
+    Input::Reset();
+    Log::SetConsole(true);
+}
 
 GameObject* UITestScene::Build(const std::string& json) {
     std::vector<GameObject*> roots;

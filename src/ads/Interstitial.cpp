@@ -1,0 +1,47 @@
+#include "ads/Interstitial.h"
+
+#include <charconv>
+
+#include "ads/SDKManager.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/AdMediationSdk.h"
+
+namespace hi {
+
+static const ComponentRegistration<Interstitial> kRegistration("Interstitial");
+
+namespace {
+// The shortest text that reads back as the same float: "0", "12.5", "89.98".
+std::string FloatText(float f) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+}  // namespace
+
+void Interstitial::Reflect(FieldVisitor& v) { v.Field("text", text); }
+
+void Interstitial::OnEnable() {
+    if (!adEvents.empty()) return;
+    auto& events = AdMediationSdk::Get().interstitialEvents;
+    adEvents.push_back(events.onReady.Add([] { Log::Info("InterstitialAdReadyEvent"); }));
+    adEvents.push_back(events.onLoadFailed.Add(
+        [](const AdError& e) { Log::Info("InterstitialAdLoadFailedEvent" + e.description); }));
+    adEvents.push_back(events.onShowSucceeded.Add([] {}));
+    adEvents.push_back(events.onShowFailed.Add(
+        [](const AdError& e) { Log::Info("InterstitialAdShowFailedEvent" + e.description); }));
+    adEvents.push_back(events.onClicked.Add([] {}));
+    adEvents.push_back(events.onOpened.Add([] {}));
+    adEvents.push_back(events.onClosed.Add([] {}));
+}
+
+void Interstitial::Update() {
+    if (SDKManager* sdk = SDKManager::Instance()) labelText = FloatText(sdk->GetInterstitialVideoAdCounter()) + "/";
+    if (text) text->transform()->Rotate({0, 0, -0.1f});
+}
+
+void Interstitial::OnTestBtnClick() { AdMediationSdk::Get().LoadInterstitial(); }
+
+void Interstitial::OnShowBtnClick() { AdMediationSdk::Get().ShowInterstitial(); }
+
+}  // namespace hi

@@ -1,0 +1,32 @@
+#pragma once
+// Diagnostic screen: requests a rewarded video by hand and shows whether one is ready and
+// whether the last test was rewarded, as "True/False". The label turns slowly so a frozen
+// screen is easy to tell from a running one.
+
+#include <string>
+
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class TestSdk final : public Component {
+public:
+    Ref<GameObject> image;
+    // The label object; its text is `GetText()` until the UI's text widget draws it.
+    Ref<GameObject> text;
+
+    // Bound to the screen's test button. Pauses the game; with no video ready the request is
+    // dropped and the game stays paused until a later test completes.
+    void OnTestBtnClick();
+    const std::string& GetText() const { return labelText; }
+    bool GetIsReward() const { return isReward; }
+
+    void FixedUpdate() override;
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    bool isReward = false;
+    std::string labelText;
+};
+
+}  // namespace hi

@@ -1,0 +1,36 @@
+// Scenario clicks through the real program: a click step presses and releases at the
+// element's centre through the same routing as the mouse.
+
+#include <gtest/gtest.h>
+
+#include "support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(ScenarioClick, LandsOnTheNamedButtonOnlyWhereAPlayerCouldPressIt) {
+    TempDir data;
+    WriteFile(data.path() / "clicks.jsonl",
+              "{\"at\":0.1,\"do\":\"click\",\"path\":\"Canvas/Menu/PlayBtn\"}\n"
+              "{\"at\":0.2,\"do\":\"click\",\"path\":\"Canvas/Menu/LockedBtn\"}\n"
+              "{\"at\":0.3,\"do\":\"click\",\"path\":\"Canvas/Hidden/Btn\"}\n"
+              "{\"at\":0.4,\"do\":\"click\",\"path\":\"Canvas/Menu/NoSuchBtn\"}\n"
+              "{\"at\":0.5,\"do\":\"click\",\"path\":\"Canvas/Menu/PlayBtn/Caption\"}\n");
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--assets", HI_TEST_DATA_DIR "/ui", "--scene",
+                                "UiClick", "--script", (data.path() / "clicks.jsonl").string(), "--state-json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "click Canvas/Menu/PlayBtn"), 2u) << "the button and a click on its caption\n" << r.err;
+    EXPECT_EQ(Count(r.err, "click Canvas/Menu/LockedBtn"), 0u) << "the lid over it takes the press\n" << r.err;
+    EXPECT_NE(r.err.find("scenario line 3: click: no active UI element at \"Canvas/Hidden/Btn\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("scenario line 4: click: no active UI element at \"Canvas/Menu/NoSuchBtn\""), std::string::npos) << r.err;
+    EXPECT_EQ(JsonString(r.LastState(), "scene"), "UiClick") << "the run went on to its end";
+}
+
+}  // namespace
+}  // namespace hi::test
