@@ -95,6 +95,11 @@ void TestCell::CreateLevel() {
     };
     walk(walk, transform());
     Engine& engine = Engine::Get();
+    // Plants far from the car start switched off, as the culling pass would leave them, so a
+    // large field never enters the physics world only to leave it a few frames later.
+    PlayerLogic* player = PlayerLogic::Instance();
+    const bool cull = player != nullptr;
+    const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
     int count = 0;
     plantLogics.reserve(markers.size());
     cullEntries.reserve(markers.size());
@@ -103,17 +108,22 @@ void TestCell::CreateLevel() {
         GameObject* cell = GetCell(markerName);
         if (!cell) continue;  // a kind without a template cannot be placed
         int kind = GetIndex(markerName);
+        // The copy is made inactive (nothing wakes yet) and switched on below if it stands near.
+        const bool templateActive = cell->activeSelf();
+        cell->SetActive(false);
         GameObject* plant = engine.Instantiate(cell, marker->parent());
+        cell->SetActive(templateActive);
         if (auto* logic = plant->GetComponent<PlantLogic>()) logic->Init(kind);
         Transform* pt = plant->transform();
         pt->SetLocalPosition(marker->localPosition());
         plantLocalEulerAngles = Vec3(0, static_cast<float>(Random::Range(0, 359)), 0);
         pt->SetLocalEulerAngles(plantLocalEulerAngles);
         pt->SetLocalScale(Vec3::One());
-        plant->SetActive(true);
-        plantLogics.emplace_back(plant);
         Vec3 at = pt->position();
-        cullEntries.push_back({at.x, at.z, true});
+        const bool near = !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+        plant->SetActive(near);
+        plantLogics.emplace_back(plant);
+        cullEntries.push_back({at.x, at.z, near});
         ++count;
     }
     for (Transform* marker : markers) engine.Destroy(marker->gameObject());
