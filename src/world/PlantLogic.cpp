@@ -21,8 +21,11 @@ void PlantLogic::Start() { m_Animator = Ref<Animator>(GetComponent<Animator>());
 
 void PlantLogic::OnTriggerEnter(Collider& other) {
     if (other.gameObject()->layer() != ConstantDefine::Saw || isTrigger) return;
+    // Plants carry no animator while they stand (tens of thousands would each cost a frame
+    // call); the shake's animator joins the plant when it is cut.
     if (!m_Animator) m_Animator = Ref<Animator>(GetComponent<Animator>());
-    if (m_Animator) m_Animator->Play("PlantShake");
+    if (!m_Animator) m_Animator = Ref<Animator>(gameObject()->AddComponent<Animator>());
+    m_Animator->Play("PlantShake");
     Invoke("DelayBomb", 0.3f, [this] { DelayBomb(); });
     isTrigger = true;
     LevelManager* level = LevelManager::Instance();

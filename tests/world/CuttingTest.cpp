@@ -6,6 +6,7 @@
 #include "HarvestRig.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "core/UserData.h"
@@ -69,6 +70,8 @@ TEST(Cutting, ACutPlantShakesThenBurstsIntoItsEffectAndDrop) {
     }
     ASSERT_EQ(field->CurCount(), 1);
     EXPECT_TRUE(plant->GetComponent<PlantLogic>()->IsCut());
+    ASSERT_NE(plant->GetComponent<Animator>(), nullptr);
+    EXPECT_EQ(plant->GetComponent<Animator>()->currentState(), "PlantShake");
     EXPECT_TRUE(plant->activeSelf()) << "it shakes for 0.3 s before bursting";
     rig.Run(0.32f);
     EXPECT_FALSE(plant->activeSelf());
