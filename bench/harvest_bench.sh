@@ -3,8 +3,8 @@
 #   bench/harvest_bench.sh [path/to/harvester]
 #
 # 1. The autopilot on island 1 for 600 simulated seconds.
-# 2. The autopilot on a generated island of 100 000 plants for 120 simulated seconds.
-# 3. Island loads: a 3 000-plant island and the 100 000-plant island (template to field).
+# 2. The autopilot on generated square islands of 3 000 and 100 000 plants, with their loads
+#    (template to field).
 # Prints simulated seconds per wall-clock second and milliseconds per frame with the split
 # reported by the state line (physics, the field's culling, the components' frame calls).
 set -eu
@@ -33,27 +33,34 @@ PY
     python3 "$root/tools/islands/build_islands.py" --maps "$dir/maps" --out "$dir/Level" >/dev/null
 }
 
+# Runs the game headless with a state line at 10 s and one at the end; the figures per frame
+# are those of the frames between the two, so the island's load does not blur them.
 run() {
-    label=$1; shift
+    label=$1; seconds=$2; shift 2
+    printf '{"at":10,"do":"state"}\n' > "$work/$label.jsonl"
     start=$(date +%s.%N)
-    line=$("$bin" --headless --state-json --data-dir "$work/data-$label" "$@" 2>/dev/null | tail -n 1)
+    "$bin" --headless --state-json --data-dir "$work/data-$label" --seconds "$seconds" --script "$work/$label.jsonl" "$@" \
+        2>/dev/null | grep '^{' > "$work/$label.out"
     end=$(date +%s.%N)
-    python3 - "$label" "$start" "$end" "$line" <<'PY'
+    python3 - "$label" "$start" "$end" "$work/$label.out" <<'PY'
 import json, sys
-label, start, end, line = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), json.loads(sys.argv[4])
+label, start, end = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
+a, b = [json.loads(l) for l in open(sys.argv[4])][-2:]
 wall = end - start
-sim = line["seconds"]
-print(f"{label}: {sim:.0f} s simulated in {wall:.2f} s wall = {sim / wall:.0f}x real time; "
-      f"{line.get('ms_frame', 0):.3f} ms/frame (physics {line.get('ms_physics', 0):.3f}, "
-      f"culling {line.get('ms_cull', 0):.3f}, components {line.get('ms_components', 0):.3f}, "
-      f"input {line.get('ms_input', 0):.3f}, render {line.get('ms_render', 0):.3f}); island load {line.get('island_load_ms', 0):.1f} ms; "
-      f"plants {line.get('plants')}, cut {line.get('cut')}, stars {line.get('stars')}, "
-      f"load {line.get('load')}/{line.get('capacity')}")
+fa, fb = a["frames"], b["frames"]
+per = lambda k: (b.get(k, 0) * fb - a.get(k, 0) * fa) / (fb - fa)
+print(f"{label}: {b['seconds']:.0f} s simulated in {wall:.2f} s wall = {b['seconds'] / wall:.0f}x real time")
+print(f"  after the first 10 s: {per('ms_frame'):.3f} ms/frame = physics {per('ms_physics'):.3f} + culling "
+      f"{per('ms_cull'):.3f} + components {per('ms_components'):.3f} + UI input {per('ms_input'):.3f} + "
+      f"render {per('ms_render'):.3f} + other")
+print(f"  island load {b.get('island_load_ms', 0):.1f} ms (template to field), first 10 s: cleanup "
+      f"{a.get('ms_cleanup', 0) * fa:.0f} ms, physics {a.get('ms_physics', 0) * fa:.0f} ms in total; "
+      f"plants {b.get('plants')}, cut {b.get('cut')}, stars {b.get('stars')}, load {b.get('load')}/{b.get('capacity')}")
 PY
 }
 
 make_island 3000 "$work/i3000"
 make_island 100000 "$work/i100k"
-run island1 --bot --seconds 600
-run load3000 --seconds 3 --assets "$work/i3000"
-run island100k --bot --seconds 120 --assets "$work/i100k"
+run island1 600 --bot
+run island3000 20 --bot --assets "$work/i3000"
+run island100k 60 --bot --assets "$work/i100k"

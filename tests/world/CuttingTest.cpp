@@ -143,6 +143,23 @@ TEST(Cutting, SpeedDropsAtOnceInTheFieldAndClimbsBackAfter) {
     EXPECT_NEAR(rig.move->CurMoveSpeed(), before + (full - before) * 0.1f, 1e-3f) << "a tenth of the gap per step";
 }
 
+TEST(Cutting, AZeroDragKeepsTheLastVelocityUntilTheFingerLifts) {
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 0));
+    auto* body = rig.car->GetComponent<Rigidbody>();
+    rig.Run(0.1f);
+    Drive(Vec2(0.2f, 0));  // a short push drives at full speed all the same
+    rig.Run(0.5f);
+    EXPECT_NEAR(body->velocity().x, 310 * 0.02f, 1e-3f);
+    EXPECT_NEAR(rig.car->transform()->eulerAngles().y, 90, 0.5f) << "turned to face the push";
+    Joystick::OnJoystickDrag.Raise(Vec2(0, 0));  // the finger slid back into the dead zone
+    rig.Run(0.2f);
+    EXPECT_FALSE(rig.move->IsMoving() && rig.move->MoveDir().Magnitude() > 0);
+    EXPECT_NEAR(body->velocity().x, 310 * 0.02f, 1e-3f) << "not driven, not stopped";
+    Joystick::OnJoystickRelease.Raise();
+    EXPECT_EQ(body->velocity(), Vec3()) << "lifting the finger stops the car at once";
+}
+
 TEST(Cutting, InfiniteDamageKeepsFullSpeedAndGreyBlades) {
     HarvestRig rig;
     rig.Field(Block(1, 4, 3));

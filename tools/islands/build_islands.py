@@ -37,7 +37,7 @@ OUT = ROOT / "assets" / "Level"
 
 SHORE_Z = 25.0  # world z of the shore row's near edge
 YARD_HALF_WIDTH = 12.5  # the yard's opening onto the shore row, |x| up to this
-WALL_HEIGHT = 4.0
+WALL_HEIGHT = 6.0  # above the highest jump of a drop (8 units per second up: 3.3)
 WALL_THICKNESS = 0.5
 GROUND_DEPTH = 1.0
 PLANT_CHARS = "12345"

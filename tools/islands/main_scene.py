@@ -11,8 +11,8 @@ YARD = (-12.5, 12.5, -8.0, 25.0)
 
 
 def box_wall(name, x0, x1, z0, z1):
-    return {"name": name, "position": [(x0 + x1) / 2, 1.0, (z0 + z1) / 2],
-            "scale": [x1 - x0, 4.0, z1 - z0], "components": [{"type": "BoxCollider"}]}
+    return {"name": name, "position": [(x0 + x1) / 2, 2.0, (z0 + z1) / 2],
+            "scale": [x1 - x0, 6.0, z1 - z0], "components": [{"type": "BoxCollider"}]}
 
 
 def yard():
