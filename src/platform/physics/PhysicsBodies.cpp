@@ -11,6 +11,10 @@
 
 namespace hi {
 
+namespace {
+float Dot4(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+}  // namespace
+
 btTransform PhysicsWorld::Impl::FrameOf(const BodyRec& b) { return ToBt(b.framePos, b.frameRot); }
 
 void PhysicsWorld::Impl::RebuildBody(int slot) {
@@ -141,8 +145,14 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
                 continue;
             }
             r.world = now;
+            Vec3 oldPos = r.bt->localPos;
+            Quat oldRot = r.bt->localRot;
             TakeLocalPose(r, b);
-            if (r.place == Placement::Compound) {
+            // Most changes are the body's own move, which leaves the collider where it was on
+            // the body; touching the shape then would reset Bullet's contacts for nothing.
+            bool sameLocal = (r.bt->localPos - oldPos).SqrMagnitude() < 1e-10f &&
+                             std::fabs(std::fabs(Dot4(r.bt->localRot, oldRot)) - 1) < 1e-6f;
+            if (r.place == Placement::Compound && !sameLocal) {
                 auto it = std::find(b.children.begin(), b.children.end(), c);
                 if (b.direct) {
                     b.rebuild = true;  // the body frame follows the collider

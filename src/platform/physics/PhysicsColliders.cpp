@@ -11,11 +11,6 @@
 
 namespace hi {
 
-bool PhysicsWorld::Impl::Alive(int slot, std::uint32_t uid) const {
-    return slot >= 0 && static_cast<std::size_t>(slot) < colliders.size() &&
-           colliders[static_cast<std::size_t>(slot)].owner && colliders[static_cast<std::size_t>(slot)].uid == uid;
-}
-
 int PhysicsWorld::Impl::AllocCollider(Collider& c) {
     int slot;
     if (!freeColliders.empty()) {

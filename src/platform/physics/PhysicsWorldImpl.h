@@ -117,7 +117,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void RefilterAll();
 
     // ---------------------------------------------------------------- collider rows
-    bool Alive(int slot, std::uint32_t uid) const;
+    // Row `slot` still holds the collider that had `uid` (it has not left the world).
+    bool Alive(int slot, std::uint32_t uid) const {
+        if (slot < 0 || static_cast<std::size_t>(slot) >= colliders.size()) return false;
+        return colliders[static_cast<std::size_t>(slot)].uid == uid;  // freed rows have uid 0
+    }
     ColliderRec& Rec(int slot) { return colliders[static_cast<std::size_t>(slot)]; }
     BodyRec& Body(int slot) { return bodies[static_cast<std::size_t>(slot)]; }
 

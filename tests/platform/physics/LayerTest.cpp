@@ -28,6 +28,31 @@ TEST_F(Layers, IgnoredLayersNeitherCollideNorCallBack) {
     EXPECT_EQ(ContactCalls(), (std::vector<std::string>{"Ground>Collision>Ball", "Ball>Collision>Ground"}));
 }
 
+TEST_F(Layers, ACarDrivenByVelocityPushesOnlyWhatItsLayerMeets) {
+    Physics::IgnoreLayerCollision(3, 8);
+    for (bool ignored : {false, true}) {
+        SCOPED_TRACE(ignored ? "drop on an ignored layer" : "box on a layer the car meets");
+        GameObject* car = Object("Car", {0, 0, 0}, BodyKind::Kinematic);
+        Box(car, {2, 1, 2});
+        car->SetLayer(3);
+        GameObject* box = Object("Box", {2, 0, 0}, BodyKind::Dynamic);
+        Box(box, {0.5f, 0.5f, 0.5f});
+        box->SetLayer(ignored ? 8 : 0);
+        for (int i = 0; i < 25; ++i) {
+            car->GetComponent<Rigidbody>()->SetVelocity({4, 0, 0});
+            Step();
+        }
+        EXPECT_NEAR(car->transform()->position().x, 2.0f, 1e-3f) << "a kinematic car is never held back";
+        if (ignored) {
+            EXPECT_EQ(box->transform()->position().x, 2.0f);
+        } else {
+            EXPECT_GT(box->transform()->position().x, 3.0f) << "pushed ahead of the car";
+        }
+        engine.DestroyImmediate(car);
+        engine.DestroyImmediate(box);
+    }
+}
+
 TEST_F(Layers, TheMatrixFiltersTriggersOfEveryKindAndCanChangeAtRunTime) {
     GameObject* blade = Object("Blade", {0, 0, 0}, BodyKind::Kinematic);
     Sphere(blade, 0.5f, true);
