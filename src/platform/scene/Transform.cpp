@@ -11,6 +11,7 @@ void Transform::MarkWorldDirty() {
     // Children's world poses hang on ours: bump the whole subtree.
     worldDirty_ = true;
     ++version_;
+    if (watcher_) watcher_->OnTransformChanged(*this);
     for (Transform* c : children_) c->MarkWorldDirty();
 }
 

@@ -13,6 +13,18 @@ namespace hi {
 
 enum class Space { Self, World };
 
+// Told whenever a watched transform's world pose changes (its own move or a parent's), and when
+// its object's layer changes. Physics watches static colliders this way instead of polling
+// every one of them each step.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged(Transform& t) = 0;
+    virtual void OnLayerChanged(GameObject& go) { (void)go; }
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
@@ -65,6 +77,9 @@ public:
     // Grows whenever the world pose of this transform changes (its own or a parent's move);
     // physics and rendering compare it to skip unchanged objects.
     std::uint32_t version() const { return version_; }
+    // One watcher per transform (nullptr: none); the watcher clears itself before it goes away.
+    void SetWatcher(TransformWatcher* w) { watcher_ = w; }
+    TransformWatcher* watcher() const { return watcher_; }
 
 private:
     friend class GameObject;
@@ -81,6 +96,7 @@ private:
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
     std::uint32_t version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace hi

@@ -1,0 +1,73 @@
+#pragma once
+// The colliders that touch, kept in the order they first met, and the callbacks each owes
+// after a step. Colliders are named by table row and by a uid that is never reused, so a pair
+// whose collider left the world (and whose row was reused) is recognised and dropped silently.
+// Internal to platform/physics.
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/physics/Collision.h"
+
+namespace hi {
+
+class ContactPairs {
+public:
+    enum class Hook { Enter, Stay, Exit, Collision };
+
+    struct Pair {
+        int a = -1, b = -1;  // a has the lower uid
+        std::uint32_t uidA = 0, uidB = 0;
+        bool trigger = false;
+        bool fresh = true;
+        std::uint64_t seen = 0;  // step it was last found touching; 0: finished
+        ContactPoint contact;    // normal points from b toward a
+        int contactCount = 0;
+    };
+
+    bool Has(std::uint32_t uidA, std::uint32_t uidB) const { return index_.count(Key(uidA, uidB)) != 0; }
+    // Records that the pair touches during `step`; `contact` (normal from b toward a) is kept
+    // from the first meeting.
+    void Touch(int a, std::uint32_t uidA, int b, std::uint32_t uidB, bool trigger, std::uint64_t step,
+               const ContactPoint* contact = nullptr, int contactCount = 0);
+    std::size_t size() const { return pairs_.size(); }
+
+    // Walks the pairs in first-met order: deliver(pair, hook) for each callback owed, in the
+    // order a's side, then b's. Pairs with a side that left the world end without a call.
+    template <class AliveFn, class DeliverFn>
+    void Dispatch(std::uint64_t step, AliveFn&& alive, DeliverFn&& deliver);
+
+private:
+    static std::uint64_t Key(std::uint32_t x, std::uint32_t y) {
+        return x < y ? (std::uint64_t{x} << 32) | y : (std::uint64_t{y} << 32) | x;
+    }
+    void Compact();
+
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, std::size_t> index_;
+};
+
+template <class AliveFn, class DeliverFn>
+void ContactPairs::Dispatch(std::uint64_t step, AliveFn&& alive, DeliverFn&& deliver) {
+    bool finished = false;
+    // Callbacks never add pairs, but a copy keeps each call independent of the vector.
+    for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair p = pairs_[i];
+        bool bothAlive = alive(p.a, p.uidA) && alive(p.b, p.uidB);
+        if (!bothAlive || p.seen != step) {
+            pairs_[i].seen = 0;
+            finished = true;
+            if (bothAlive && p.trigger) deliver(p, Hook::Exit);
+            continue;
+        }
+        pairs_[i].fresh = false;
+        if (p.trigger)
+            deliver(p, p.fresh ? Hook::Enter : Hook::Stay);
+        else if (p.fresh)
+            deliver(p, Hook::Collision);  // collisions report their start only
+    }
+    if (finished) Compact();
+}
+
+}  // namespace hi

@@ -1,0 +1,120 @@
+// PhysicsWorld's contacts: static triggers found through the grid, Bullet's manifolds read
+// after the step, and the callbacks delivered to both sides.
+
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Collision.h"
+#include "platform/scene/GameObject.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hi {
+
+int PhysicsWorld::Impl::ColliderOfObject(const btCollisionObject* o, int childIndex) const {
+    if (o->getUserIndex2() == kColliderObject) return o->getUserIndex();
+    const BodyRec& b = bodies[static_cast<std::size_t>(o->getUserIndex())];
+    if (b.children.empty()) return -1;
+    if (childIndex < 0 || static_cast<std::size_t>(childIndex) >= b.children.size()) childIndex = 0;
+    return b.children[static_cast<std::size_t>(childIndex)];
+}
+
+void PhysicsWorld::Impl::QueryGrid() {
+    std::uint32_t filled = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (!grids[static_cast<std::size_t>(layer)].empty()) filled |= 1u << layer;
+    if (filled == 0) return;
+    for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
+        if (!bodies[bi].owner) continue;
+        for (int c : bodies[bi].colliders) {
+            const ColliderRec& r = Rec(c);
+            std::uint32_t layers = matrix.Row(r.layer) & filled;
+            if (layers == 0) continue;
+            Aabb box = BoundsOf(r.world);
+            for (; layers; layers &= layers - 1) {
+                ++queryStamp;
+                grids[static_cast<std::size_t>(std::countr_zero(layers))].Query(box, seen, queryStamp, [&](int s) {
+                    if (ShapesOverlap(Rec(c).world, Rec(s).world))
+                        pairs.Touch(c, Rec(c).uid, s, Rec(s).uid, true, stepCount);
+                });
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+    int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        int deepest = 0;
+        for (int p = 1; p < points; ++p)
+            if (m->getContactPoint(p).getDistance() < m->getContactPoint(deepest).getDistance()) deepest = p;
+        const btManifoldPoint& pt = m->getContactPoint(deepest);
+        int a = ColliderOfObject(m->getBody0(), pt.m_index0);
+        int b = ColliderOfObject(m->getBody1(), pt.m_index1);
+        if (a < 0 || b < 0 || !matrix.Meets(Rec(a).layer, Rec(b).layer)) continue;
+        bool trigger = Rec(a).trigger || Rec(b).trigger;
+        if (trigger) {
+            if (pt.getDistance() < 0) pairs.Touch(a, Rec(a).uid, b, Rec(b).uid, true, stepCount);
+            continue;
+        }
+        // Solids begin touching at contact and stay touching while Bullet keeps the
+        // manifold: resting contacts that hover about zero do not flicker.
+        if (pt.getDistance() > 0 && !pairs.Has(Rec(a).uid, Rec(b).uid)) continue;
+        ContactPoint cp;
+        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = FromBt(pt.m_normalWorldOnB);
+        cp.separation = pt.getDistance();
+        pairs.Touch(a, Rec(a).uid, b, Rec(b).uid, false, stepCount, &cp, points);
+    }
+}
+
+Vec3 PhysicsWorld::Impl::VelocityOf(int colliderSlot) {
+    int b = Rec(colliderSlot).body;
+    if (b < 0) return {};
+    BodyRec& body = Body(b);
+    return body.kinematic ? FromBt(body.rigid->getLinearVelocity()) : body.velocityBefore;
+}
+
+void PhysicsWorld::Impl::Deliver(const ContactPairs::Pair& p, Hook hook) {
+    for (bool aSide : {true, false}) {
+        int self = aSide ? p.a : p.b, other = aSide ? p.b : p.a;
+        Collision col;
+        if (hook == Hook::Collision) {
+            Collider& o = *Rec(other).owner;
+            col.collider = &o;
+            col.gameObject = o.gameObject();
+            col.transform = o.transform();
+            int ob = Rec(other).body;
+            col.rigidbody = ob >= 0 ? Body(ob).owner : nullptr;
+            col.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+            col.contact = p.contact;
+            if (!aSide) col.contact.normal = -col.contact.normal;
+            col.contactCount = p.contactCount;
+        }
+        for (std::size_t i = 1;; ++i) {  // 0 is the Transform, which has no contact hooks
+            if (!Alive(p.a, p.uidA) || !Alive(p.b, p.uidB)) return;
+            GameObject* go = Rec(self).owner->gameObject();
+            if (i >= go->components().size()) break;
+            Component* comp = go->components()[i].get();
+            Collider& o = *Rec(other).owner;
+            switch (hook) {
+                case Hook::Enter: comp->OnTriggerEnter(o); break;
+                case Hook::Stay: comp->OnTriggerStay(o); break;
+                case Hook::Exit: comp->OnTriggerExit(o); break;
+                case Hook::Collision: comp->OnCollisionEnter(col); break;
+            }
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Dispatch() {
+    pairs.Dispatch(
+        stepCount, [this](int slot, std::uint32_t uid) { return Alive(slot, uid); },
+        [this](const ContactPairs::Pair& p, Hook hook) { Deliver(p, hook); });
+}
+
+}  // namespace hi

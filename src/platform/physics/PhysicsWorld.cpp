@@ -1,0 +1,217 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/scene/GameObject.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace hi {
+
+btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
+Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+}  // namespace
+
+// Bullet asks this about every pair its broadphase finds; the world decides.
+struct PhysicsWorld::Impl::LayerFilter final : btOverlapFilterCallback {
+    explicit LayerFilter(const Impl& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return world.Accepts(p0, p1);
+    }
+    const Impl& world;
+};
+
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world->setForceUpdateAllAabbs(false);
+    filter = std::make_unique<LayerFilter>(*this);
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    world->setGravity(ToBt(gravity));
+}
+
+PhysicsWorld::Impl::~Impl() {
+    for (auto& c : colliders) {
+        if (c.bt && c.bt->object) world->removeCollisionObject(c.bt->object.get());
+        if (c.owner && c.owner->transform()->watcher() == this) c.owner->transform()->SetWatcher(nullptr);
+        if (c.owner) c.owner->slot_ = -1;
+    }
+    for (auto& b : bodies) {
+        if (b.rigid) world->removeRigidBody(b.rigid.get());
+        if (b.owner) b.owner->slot_ = -1;
+    }
+    colliders.clear();
+    bodies.clear();
+}
+
+PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) const {
+    Side s;
+    if (o->getUserIndex2() == kBodyObject) {
+        const BodyRec& b = bodies[static_cast<std::size_t>(o->getUserIndex())];
+        s.body = o->getUserIndex();
+        s.dynamicSolid = !b.kinematic;
+        s.layers = b.layers;
+        s.meets = b.meets;
+    } else {
+        const ColliderRec& c = colliders[static_cast<std::size_t>(o->getUserIndex())];
+        s.body = c.body;
+        s.trigger = c.trigger;
+        s.layers = 1u << c.layer;
+        s.meets = matrix.Row(c.layer);
+    }
+    return s;
+}
+
+bool PhysicsWorld::Impl::Accepts(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    // Proxies carry their layers as group and the layers they meet as mask: most pairs
+    // (the car and its triggers against everything) end here.
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        return false;
+    Side a = SideOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    Side b = SideOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    if (a.body >= 0 && a.body == b.body) return false;
+    if (a.body < 0 && b.body < 0) return false;
+    if ((a.layers & b.meets) == 0) return false;
+    if (!a.trigger && !b.trigger) return a.dynamicSolid || b.dynamicSolid;
+    return true;
+}
+
+void PhysicsWorld::Impl::RefilterAll() {
+    matrixDirty = false;
+    for (auto& b : bodies) b.meets = matrix.RowsOf(b.layers);
+    btCollisionObjectArray& objs = world->getCollisionObjectArray();
+    for (int i = 0; i < objs.size(); ++i) {
+        Side side = SideOf(objs[i]);
+        objs[i]->getBroadphaseHandle()->m_collisionFilterGroup = static_cast<int>(side.layers);
+        objs[i]->getBroadphaseHandle()->m_collisionFilterMask = static_cast<int>(side.meets);
+        world->refreshBroadphaseProxy(objs[i]);
+    }
+}
+
+void PhysicsWorld::Impl::Step(float dt) {
+    ++stepCount;
+    auto t0 = Clock::now();
+    if (matrixDirty) RefilterAll();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        int s = pending[i];
+        if (Rec(s).owner && Rec(s).place == Placement::Pending) Place(s);
+    }
+    pending.clear();
+    for (std::size_t i = 0; i < dirty.size(); ++i)
+        if (Rec(dirty[i]).owner && Rec(dirty[i]).dirty) ResyncStatic(dirty[i]);
+    dirty.clear();
+    for (std::size_t i = 0; i < pending.size(); ++i)  // statics that changed size
+        if (Rec(pending[i]).owner && Rec(pending[i]).place == Placement::Pending) Place(pending[i]);
+    pending.clear();
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].owner) SyncBody(static_cast<int>(i), dt);
+    if (!deferred.empty()) {
+        for (int s : deferred)
+            if (Rec(s).owner) Repend(s);
+        deferred.clear();
+        for (int s : pending)
+            if (Rec(s).owner && Rec(s).place == Placement::Pending) Place(s);
+        pending.clear();
+    }
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
+    auto t1 = Clock::now();
+    stats.syncSeconds = std::chrono::duration<double>(t1 - t0).count();
+    QueryGrid();
+    auto t2 = Clock::now();
+    stats.querySeconds = std::chrono::duration<double>(t2 - t1).count();
+    world->stepSimulation(dt, 0, dt);
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        if (bodies[i].owner) WriteBack(static_cast<int>(i));
+    CollectContacts();
+    auto t3 = Clock::now();
+    stats.stepSeconds = std::chrono::duration<double>(t3 - t2).count();
+    Dispatch();
+    stats.callbackSeconds = Since(t3);
+}
+
+// ==================================================================== PhysicsWorld
+
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (auto* w = engine.GetModule<PhysicsWorld>()) return *w;
+    return engine.AddModule(std::make_unique<PhysicsWorld>(engine));
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    impl_->gravity = g;
+    impl_->world->setGravity(ToBt(g));
+    for (auto& b : impl_->bodies)
+        if (b.owner && b.rigid && b.owner->useGravity()) {
+            b.rigid->setGravity(ToBt(g));
+            if (!b.kinematic) b.rigid->activate(true);
+        }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    impl_->matrix.Set(a, b, !ignore);
+    impl_->matrixDirty = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+    return !impl_->matrix.Meets(a, b);
+}
+
+PhysicsWorld::Stats PhysicsWorld::stats() const {
+    Stats s = impl_->stats;
+    s.bodies = static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                                      [](const Impl::BodyRec& b) { return b.owner != nullptr; }));
+    s.colliders = impl_->colliders.size() - impl_->freeColliders.size();
+    s.staticTriggers = impl_->staticTriggers;
+    s.pairs = impl_->pairs.size();
+    return s;
+}
+
+void PhysicsWorld::OnPhysicsStep(float dt) { impl_->Step(dt); }
+
+void PhysicsWorld::OnObjectRemoved(GameObject& go) {
+    // Normally gone already through OnDisable; this covers components that never saw it.
+    for (const auto& comp : go.components()) {
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) RemoveCollider(*c);
+        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ >= 0) RemoveBody(*rb);
+    }
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.slot_ < 0) impl_->AllocCollider(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (c.slot_ >= 0) impl_->FreeCollider(c.slot_);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+    if (c.slot_ < 0 || impl_->Rec(c.slot_).place == Placement::Pending) return;
+    impl_->Detach(c.slot_);
+    impl_->Place(c.slot_);  // same row and uid: pairs it is in carry on
+}
+
+}  // namespace hi

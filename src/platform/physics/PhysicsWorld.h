@@ -1,0 +1,72 @@
+#pragma once
+// The physics world of one engine: Bullet behind a small surface.
+//
+// Created on first use by any collider or body (PhysicsWorld::Of). Each physics step, after every
+// FixedUpdate: sync what moved from transforms, step, write dynamic poses back, then deliver
+// trigger and collision callbacks in the order the pairs first met.
+//
+// Static triggers (no body above them: the island's plants) stay out of Bullet, in a grid that
+// only the colliders of bodies query, so a step costs what moves, not what stands.
+
+#include <cstddef>
+#include <memory>
+
+#include "platform/scene/Engine.h"
+#include "platform/scene/Math.h"
+
+namespace hi {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+class PhysicsWorld final : public EngineModule {
+public:
+    // The world of `engine`, created and added as a module on first use.
+    static PhysicsWorld& Of(Engine& engine);
+
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    // Metres per second squared; (0, -9.81, 0) by default.
+    Vec3 gravity() const;
+    void SetGravity(Vec3 g);
+    // Layers `a` and `b` (0..31) never meet when `ignore` is true: no contact, no callback.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+    // Counts and the time of the last step's phases, for benchmarks and tests.
+    struct Stats {
+        std::size_t bodies = 0;
+        std::size_t colliders = 0;       // in the world, all kinds
+        std::size_t staticTriggers = 0;  // of those, in the static grid
+        std::size_t pairs = 0;           // overlapping or touching pairs being tracked
+        double syncSeconds = 0, stepSeconds = 0, querySeconds = 0, callbackSeconds = 0;
+    };
+    Stats stats() const;
+
+    void OnPhysicsStep(float dt) override;
+    void OnObjectRemoved(GameObject& go) override;
+
+    // --- used by the physics components ---
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderChanged(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void BodySettingsChanged(Rigidbody& rb);
+    Rigidbody* BodyOf(const Collider& c) const;
+    Vec3 BodyVelocity(const Rigidbody& rb) const;
+    void SetBodyVelocity(Rigidbody& rb, Vec3 v);
+    Vec3 BodyAngularVelocity(const Rigidbody& rb) const;
+    void SetBodyAngularVelocity(Rigidbody& rb, Vec3 w);
+    void AddBodyForce(Rigidbody& rb, Vec3 f, int mode);
+    bool BodySleeping(const Rigidbody& rb) const;
+    void WakeBody(Rigidbody& rb);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hi
