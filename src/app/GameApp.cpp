@@ -10,6 +10,10 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/FramePacer.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -174,6 +178,8 @@ int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
     // ten seconds of play.
     if (!options_.frames && !options_.seconds) options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
+    // Last among the modules, as in the window.
+    engine_->AddModule(Renderer::CreateNull());
     while (!LimitReached()) {
         if (!Step(kHeadlessFrame)) {
             std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
@@ -191,8 +197,62 @@ int GameApp::RunWindowed() {
         std::fprintf(stderr, "harvester: no display to open a window on; run with --headless to play without one\n");
         return 1;
     }
-    std::fprintf(stderr, "harvester: the window is not available in this build; run with --headless\n");
-    return 1;
+    std::string error;
+    window_ = Window::Open(WindowSettings{}, error);
+    if (!window_) {
+        std::fprintf(stderr, "harvester: %s\n", error.c_str());
+        return 1;
+    }
+    auto renderer = window_->CreateRenderer(error);
+    if (!renderer) {
+        std::fprintf(stderr, "harvester: %s\n", error.c_str());
+        return 1;
+    }
+    // Last among the modules: it draws what the others (the UI's list) put in the frame.
+    engine_->AddModule(std::move(renderer));
+
+    FramePacer pacer;
+    bool paused = false;
+    for (;;) {
+        // Unfocused, the game stands still: no frame runs, so no game or real time passes
+        // for it, and the wait for events keeps the processor idle.
+        WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
+        if (ev.quit) break;
+        if (ev.focusLost) {
+            paused = true;
+            // The player may not come back: what is saved goes into the database file now.
+            if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
+        }
+        if (ev.focusGained && paused) {
+            paused = false;
+            pacer.Reset();
+        }
+        if (paused) continue;
+        if (!Step(pacer.Tick())) {
+            std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
+            return 2;
+        }
+        if (!options_.screenshot.empty() && realSeconds_ + 1e-9 >= options_.screenshotAt.value_or(0))
+            return TakeScreenshot() ? 0 : 1;
+        window_->SwapBuffers();
+        if (LimitReached()) break;
+        pacer.Wait(engine_->targetFrameRate());
+    }
+    if (options_.stateJson) PrintState();
+    return 0;
+}
+
+bool GameApp::TakeScreenshot() {
+    auto* renderer = engine_->GetModule<Renderer>();
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error = "nothing was drawn";
+    if (!renderer || !renderer->ReadPixels(rgba, w, h) || !WritePng(options_.screenshot, w, h, rgba, error)) {
+        std::fprintf(stderr, "harvester: --screenshot %s: %s\n", options_.screenshot.c_str(), error.c_str());
+        return false;
+    }
+    Log::Info("screenshot " + options_.screenshot + " at " + std::to_string(realSeconds_) + " s");
+    return true;
 }
 
 void GameApp::PrintState() {

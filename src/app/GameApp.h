@@ -13,6 +13,7 @@
 namespace hi {
 
 class Engine;
+class Window;
 
 class GameApp {
 public:
@@ -31,7 +32,12 @@ private:
     bool LimitReached() const;
     void PrintState();
 
+    // Screenshot of the frame just drawn; false (with a message) when it cannot be written.
+    bool TakeScreenshot();
+
     Options options_;
+    // Outlives the engine (destroyed after it): the renderer's GL objects need its context.
+    std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     Scenario scenario_;
     bool hasScenario_ = false;

@@ -1,0 +1,248 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleBurst.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/scene/GameObject.h"
+
+namespace hi {
+namespace {
+
+constexpr const char* kDefaultMaterial = "hi/Default";
+constexpr const char* kParticleMaterial = "hi/Particle";
+constexpr const char* kShadowMaterial = "hi/Shadow";
+
+// The renderer's own materials, made in code on first use.
+Material* BuiltIn(const char* name, const char* shader, Color color) {
+    Material* m = Material::Create(name, shader);
+    if (!m->HasProperty("_Color")) m->SetColor("_Color", color);
+    return m;
+}
+
+InstanceData MakeInstance(const Mat4& m, Color tint) {
+    InstanceData d;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) d.model[c * 4 + r] = m.m[c][r];
+    d.color[0] = tint.r, d.color[1] = tint.g, d.color[2] = tint.b, d.color[3] = tint.a;
+    return d;
+}
+
+struct BatchKey {
+    const Mesh* mesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) * 31 ^ std::hash<const void*>()(k.material);
+    }
+};
+
+// The six planes of the camera's view volume, each as (normal, offset) with the normal
+// pointing inside.
+struct Frustum {
+    Vec4 planes[6];
+
+    explicit Frustum(const Mat4& viewProj) {
+        auto row = [&](int i) {
+            return Vec4{viewProj.m[0][i], viewProj.m[1][i], viewProj.m[2][i], viewProj.m[3][i]};
+        };
+        Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        auto add = [](Vec4 a, Vec4 b, float k) {
+            return Vec4{a.x + k * b.x, a.y + k * b.y, a.z + k * b.z, a.w + k * b.w};
+        };
+        planes[0] = add(r3, r0, 1), planes[1] = add(r3, r0, -1);
+        planes[2] = add(r3, r1, 1), planes[3] = add(r3, r1, -1);
+        planes[4] = add(r3, r2, 1), planes[5] = add(r3, r2, -1);
+    }
+    // False only when the sphere lies wholly outside one plane.
+    bool MayShow(Vec3 centre, float radius) const {
+        for (const Vec4& p : planes) {
+            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius * len) return false;
+        }
+        return true;
+    }
+};
+
+// The world-space sphere around a mesh drawn with `model`.
+void BoundingSphere(const Mesh& mesh, const Mat4& model, Vec3& centre, float& radius) {
+    centre = model.MultiplyPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
+    float scale = 0;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, std::sqrt(model.m[c][0] * model.m[c][0] + model.m[c][1] * model.m[c][1] +
+                                          model.m[c][2] * model.m[c][2]));
+    radius = (mesh.boundsMax() - mesh.boundsMin()).Magnitude() * 0.5f * scale;
+}
+
+}  // namespace
+
+// Scratch kept between frames so gathering allocates nothing once warmed up.
+struct GatherScratch {
+    struct Pending {
+        std::shared_ptr<Mesh> mesh;
+        Material* material;
+        std::vector<InstanceData> instances;
+    };
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
+    std::vector<Pending> pending;
+    std::vector<Mat4> shadowModels;
+};
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
+    : backend_(std::move(backend)),
+      frame_(std::make_unique<RenderFrame>()),
+      scratch_(std::make_unique<GatherScratch>()) {}
+
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::CreateNull() {
+    return std::make_unique<Renderer>(CreateNullBackend());
+}
+
+bool Renderer::isNull() const {
+    return backend_->IsNull();
+}
+
+void Renderer::SetViewportSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    return backend_->ReadPixels(rgba, width, height);
+}
+
+void Renderer::OnRender() {
+    auto start = std::chrono::steady_clock::now();
+    RenderFrame& frame = *frame_;
+    frame.Clear();
+    Gather(frame);
+    stats_.drawCalls = backend_->Draw(frame);
+    stats_.batches = static_cast<int>(frame.opaque.size());
+    stats_.instances = static_cast<int>(frame.instances.size() - frame.shadows.count);
+    stats_.quads2D = static_cast<int>(FrameDrawList2D().quads.size());
+    // A real backend has drawn the UI's list; headless, the UI keeps it for its own checks.
+    if (!backend_->IsNull()) FrameDrawList2D().Clear();
+    stats_.cpuMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Renderer::Gather(RenderFrame& frame) {
+    frame.width = width_;
+    frame.height = height_;
+    frame.time = Engine::Exists() ? static_cast<float>(Engine::Get().gameTime()) : 0.0f;
+    frame.ui = &FrameDrawList2D();
+
+    Camera* cam = Camera::main();
+    if (cam) {
+        frame.hasCamera = true;
+        frame.view = cam->ViewMatrix();
+        frame.projection = cam->ProjectionMatrix(static_cast<float>(width_) / static_cast<float>(height_));
+        frame.cameraPosition = cam->transform()->position();
+        frame.clearColor = cam->backgroundColor;
+    }
+    if (Light* light = Light::main()) {
+        frame.toLight = -light->direction();
+        Color c = light->color;
+        frame.lightColor = {c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1};
+        frame.ambientColor = light->ambientColor;
+    }
+
+    // Without a camera there is no 3D pass at all.
+    if (!cam) return;
+    const Frustum frustum(frame.projection * frame.view);
+
+    GatherScratch& s = *scratch_;
+    for (auto& p : s.pending) p.instances.clear();
+    s.shadowModels.clear();
+    Material* fallback = nullptr;
+    auto add = [&](const std::shared_ptr<Mesh>& mesh, Material* material, const Mat4& model, Color tint) {
+        BatchKey key{mesh.get(), material};
+        auto [it, fresh] = s.index.try_emplace(key, s.pending.size());
+        if (fresh) s.pending.push_back({mesh, material, {}});
+        s.pending[it->second].instances.push_back(MakeInstance(model, tint));
+    };
+
+    for (MeshRenderer* r : MeshRenderer::Enabled()) {
+        std::shared_ptr<Mesh> mesh = r->sharedMesh();
+        if (!mesh || mesh->indices().empty()) continue;
+        Material* material = r->sharedMaterial();
+        if (!material)
+            material =
+                fallback ? fallback : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
+        const Mat4& model = r->transform()->localToWorldMatrix();
+        // Off-screen objects (most of an island) cost neither vertices nor shadows.
+        Vec3 centre;
+        float radius = 0;
+        BoundingSphere(*mesh, model, centre, radius);
+        if (!frustum.MayShow(centre, radius)) continue;
+        add(mesh, material, model, Color{});
+        if (!r->castShadows()) continue;
+        // A blob as wide as the object's footprint, at its lowest point; flat shapes cast none.
+        Vec3 lo = model.MultiplyPoint(mesh->boundsMin()), hi = model.MultiplyPoint(mesh->boundsMax());
+        if (std::fabs(hi.y - lo.y) < 0.05f) continue;
+        centre = (lo + hi) * 0.5f;
+        float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
+        s.shadowModels.push_back(
+            Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(), {size, 1, size}));
+    }
+
+    if (!ParticleBurst::Enabled().empty()) {
+        std::shared_ptr<Mesh> cube = Mesh::Primitive("box");
+        Material* pm = BuiltIn(kParticleMaterial, "lit", {1, 1, 1, 1});
+        for (ParticleBurst* b : ParticleBurst::Enabled())
+            for (const Particle& p : b->particles()) {
+                float k = 1 - 0.6f * (b->lifetime > 0 ? p.age / b->lifetime : 1);
+                Mat4 m =
+                    Mat4::TRS(p.position, Quat::Euler(p.spin, p.spin * 0.7f, 0), Vec3::One() * (b->size * k));
+                // The burst's colour rides on the instance: every burst shares one batch.
+                add(cube, pm, m, b->color);
+            }
+    }
+
+    // Deterministic order, grouped by shader then material then mesh, to keep state changes few.
+    std::vector<std::size_t> order;
+    order.reserve(s.pending.size());
+    for (std::size_t i = 0; i < s.pending.size(); ++i)
+        if (!s.pending[i].instances.empty()) order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const auto& pa = s.pending[a];
+        const auto& pb = s.pending[b];
+        if (pa.material->shader() != pb.material->shader())
+            return pa.material->shader() < pb.material->shader();
+        if (pa.material->id() != pb.material->id()) return pa.material->id() < pb.material->id();
+        return pa.mesh->id() < pb.mesh->id();
+    });
+
+    for (std::size_t i : order) {
+        auto& p = s.pending[i];
+        frame.opaque.push_back({p.mesh, p.material, static_cast<std::uint32_t>(frame.instances.size()),
+                                static_cast<std::uint32_t>(p.instances.size())});
+        frame.instances.insert(frame.instances.end(), p.instances.begin(), p.instances.end());
+    }
+    if (!s.shadowModels.empty()) {
+        frame.shadows = {Mesh::Primitive("plane"),
+                         BuiltIn(kShadowMaterial, "shadow", {0.05f, 0.1f, 0.05f, 0.35f}),
+                         static_cast<std::uint32_t>(frame.instances.size()),
+                         static_cast<std::uint32_t>(s.shadowModels.size())};
+        for (const Mat4& m : s.shadowModels) frame.instances.push_back(MakeInstance(m, Color{}));
+    }
+    // Batches whose renderers went away are forgotten so the scratch does not hold meshes alive.
+    if (s.index.size() > 4 * order.size() + 64) {
+        s.index.clear();
+        s.pending.clear();
+    }
+}
+
+}  // namespace hi

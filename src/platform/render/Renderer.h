@@ -1,0 +1,55 @@
+#pragma once
+// The frame's drawing, as an engine module: gathers cameras, lights, renderers, particles and
+// shadows into batches (one per mesh and material, drawn instanced), hands them to a backend
+// (OpenGL in a window, nothing headless), then draws the UI's 2D list.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class RenderBackend;
+struct RenderFrame;
+struct GatherScratch;
+
+struct RenderStats {
+    int drawCalls = 0;  // backend draw calls of the last frame, 2D included
+    int batches = 0;    // mesh-and-material batches of the 3D pass
+    int instances = 0;  // objects drawn in the 3D pass
+    int quads2D = 0;
+    double cpuMs = 0;  // CPU time of the last OnRender, gathering and submission
+};
+
+class Renderer final : public EngineModule {
+public:
+    // A renderer that gathers everything and draws nothing: headless runs.
+    static std::unique_ptr<Renderer> CreateNull();
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+
+    void OnRender() override;
+
+    // Drawable size in pixels; the window sets it on every resize.
+    void SetViewportSize(int width, int height);
+    int viewportWidth() const { return width_; }
+    int viewportHeight() const { return height_; }
+    const RenderStats& stats() const { return stats_; }
+    bool isNull() const;
+    // The last frame drawn as RGBA rows top to bottom; false when nothing is drawn.
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
+private:
+    void Gather(RenderFrame& frame);
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::unique_ptr<RenderFrame> frame_;
+    std::unique_ptr<GatherScratch> scratch_;
+    int width_ = 540;
+    int height_ = 960;
+    RenderStats stats_;
+};
+
+}  // namespace hi

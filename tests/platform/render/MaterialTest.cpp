@@ -1,0 +1,141 @@
+// Materials are shared by name: a change made through one renderer's material is seen by
+// every renderer naming it, and objects sharing mesh and material cost one draw.
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Shader.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Resources.h"
+
+namespace hi::test {
+namespace {
+
+class Materials : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Material::UnloadAll();
+        Resources::SetOverlayDir(HI_TEST_DATA_DIR);
+    }
+    void TearDown() override {
+        Resources::SetOverlayDir({});
+        Material::UnloadAll();
+    }
+    // A camera high above the origin looking down on a 100 x 100 square.
+    void AddCamera() {
+        GameObject* cam = engine.CreateGameObject("Camera");
+        cam->transform()->SetPosition({0, 100, 0});
+        cam->transform()->SetEulerAngles({90, 0, 0});
+        cam->AddComponent<Camera>()->fieldOfView = 90;
+    }
+    MeshRenderer* Spawn(const char* mesh, const char* material, Vec3 at = {}) {
+        GameObject* go = engine.CreateGameObject("Thing");
+        go->transform()->SetPosition(at);
+        auto* r = go->AddComponent<MeshRenderer>();
+        r->SetMeshName(mesh);
+        r->SetMaterialName(material);
+        return r;
+    }
+    Engine engine;
+};
+
+TEST_F(Materials, AFileDefinesShaderAndPropertiesAndEveryUserSharesIt) {
+    MeshRenderer* a = Spawn("box", "TestRed");
+    MeshRenderer* b = Spawn("sphere", "TestRed");
+    ASSERT_NE(a->sharedMaterial(), nullptr);
+    EXPECT_EQ(a->sharedMaterial(), b->sharedMaterial());
+    EXPECT_EQ(a->sharedMaterial()->shader(), "lit");
+    EXPECT_EQ(a->sharedMaterial()->GetColor("_Color"), (Color{1, 0.1f, 0.1f, 1}));
+
+    Material::Find("TestRed")->SetColor("_Color", Color{0, 0, 1, 1});
+    EXPECT_EQ(a->sharedMaterial()->GetColor("_Color"), (Color{0, 0, 1, 1}));
+    EXPECT_EQ(b->sharedMaterial()->GetColor("_Color"), (Color{0, 0, 1, 1}));
+}
+
+TEST_F(Materials, CodeMadeMaterialsAndMissingNames) {
+    EXPECT_EQ(Material::Find("NoSuchMaterial"), nullptr);
+    Material* made = Material::Create("NoSuchMaterial", "grass");
+    EXPECT_EQ(Material::Find("NoSuchMaterial"), made)
+        << "a material made in code is found by name afterwards";
+    EXPECT_EQ(Material::Create("NoSuchMaterial", "lit"), made) << "creating an existing name returns it";
+    EXPECT_EQ(made->shader(), "grass");
+    EXPECT_EQ(made->GetColor("_Color"), (Color{1, 1, 1, 1})) << "an absent colour reads white";
+    made->SetFloat("_Gloss", 0.25f);
+    EXPECT_FLOAT_EQ(made->GetFloat("_Gloss"), 0.25f);
+    EXPECT_TRUE(made->HasProperty("_Gloss"));
+}
+
+TEST_F(Materials, GlobalsAreKeptByNameAndArraysKeepTheirTail) {
+    Shader::ClearGlobals();
+    Shader::SetGlobalFloat("_EffectRadius", 2);
+    Shader::SetGlobalVector("_ObstaclePosition", {1, 2, 3, 0});
+    std::vector<Vec4> four(4, Vec4{9, 9, 9, 9});
+    Shader::SetGlobalVectorArray("_ObstaclePositions", four);
+    std::vector<Vec4> two(2, Vec4{1, 1, 1, 1});
+    Shader::SetGlobalVectorArray("_ObstaclePositions", two);
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_EffectRadius"), 2);
+    EXPECT_EQ(Shader::GetGlobalVector("_ObstaclePosition"), (Vec4{1, 2, 3, 0}));
+    auto arr = Shader::GetGlobalVectorArray("_ObstaclePositions");
+    ASSERT_EQ(arr.size(), 4u);
+    EXPECT_EQ(arr[1], (Vec4{1, 1, 1, 1}));
+    EXPECT_EQ(arr[3], (Vec4{9, 9, 9, 9}));
+    Shader::ClearGlobals();
+}
+
+TEST_F(Materials, DrawCallsDoNotGrowWithTheNumberOfObjects) {
+    Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();
+    auto callsWith = [&](int perKind) {
+        for (int i = 0; i < perKind; ++i) {
+            float x = static_cast<float>(i % 25), z = static_cast<float>(i / 25) * 2;
+            Spawn("box", "TestRed", {x, 0, z});
+            Spawn("cone", "TestRed", {x, 0, z + 0.5f});
+            Spawn("cone", "TestGround", {x, 0, z + 1});
+        }
+        engine.Frame(1.0 / 60);
+        return renderer.stats();
+    };
+    RenderStats few = callsWith(3);
+    EXPECT_EQ(few.batches, 3) << "one batch per mesh and material";
+    EXPECT_EQ(few.instances, 9);
+    RenderStats many = callsWith(500);
+    EXPECT_EQ(many.batches, 3);
+    EXPECT_EQ(many.instances, 3 * 503);
+    EXPECT_EQ(many.drawCalls, few.drawCalls);
+}
+
+TEST_F(Materials, DisabledDestroyedAndOffScreenRenderersAreNotDrawn) {
+    Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();
+    MeshRenderer* a = Spawn("box", "TestRed");
+    MeshRenderer* b = Spawn("box", "TestRed");
+    MeshRenderer* c = Spawn("box", "TestRed");
+    a->SetEnabled(false);
+    b->gameObject()->SetActive(false);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 1);
+    Destroy(c->gameObject());
+    engine.Frame(1.0 / 60);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 0);
+    EXPECT_EQ(renderer.stats().batches, 0);
+
+    MeshRenderer* outside = Spawn("box", "TestRed", {0, 200, 0});
+    Spawn("box", "TestRed", {150, 0, 0});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 0) << "behind the camera and beside its view";
+    outside->transform()->SetPosition({0, 0, 0});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 1);
+    // Its centre lies beyond the view's edge (x = 56 at this depth), its corners inside.
+    outside->transform()->SetPosition({80, 0, 0});
+    outside->transform()->SetLocalScale({60, 60, 60});
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().instances, 1) << "a big object reaching into the view is drawn";
+}
+
+}  // namespace
+}  // namespace hi::test

@@ -1,0 +1,73 @@
+// The real program in a virtual display: a screenshot of a small scene shows what the scene
+// holds (sky at the top, the red box where the camera looks, the ground below), not a blank
+// frame.
+
+#include <gtest/gtest.h>
+
+#include "VirtualDisplay.h"
+#include "platform/render/ImageFile.h"
+#include "support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb At(const std::vector<std::uint8_t>& img, int w, int x, int y) {
+    std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
+    return {img[i], img[i + 1], img[i + 2]};
+}
+
+TEST(Screenshot, ShowsTheSceneUnderAVirtualDisplay) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string png = (dir.path() / "shot.png").string();
+    std::string output;
+    int code = RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
+                                       "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                       dir.str() + "' --screenshot '" + png + "' --at 0.3",
+                                   dir.str() + "/out", output);
+    ASSERT_EQ(code, 0) << output;
+
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> img;
+    ASSERT_TRUE(ReadPng(png, w, h, img));
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+
+    struct Probe {
+        const char* what;
+        int x, y;
+        Rgb expected;
+    } probes[] = {
+        // Background (0.2, 0.4, 0.9) at the top; the lit red box at the centre; green ground
+        // near the bottom, beside the box.
+        {"sky", w / 2, 10, {51, 102, 230}},
+        {"box", w / 2, h / 2, {210, 20, 20}},
+        {"ground", 20, h - 20, {80, 215, 80}},
+    };
+    for (const auto& p : probes) {
+        Rgb c = At(img, w, p.x, p.y);
+        EXPECT_NEAR(c.r, p.expected.r, 45) << p.what;
+        EXPECT_NEAR(c.g, p.expected.g, 45) << p.what;
+        EXPECT_NEAR(c.b, p.expected.b, 45) << p.what;
+    }
+}
+
+TEST(Screenshot, AFileThatCannotBeWrittenEndsWithOneMessageNamingIt) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    std::string png = (dir.path() / "no-such-folder" / "shot.png").string();
+    std::string output;
+    int code = RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
+                                       "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                       dir.str() + "' --screenshot '" + png + "' --at 0",
+                                   dir.str() + "/out", output);
+    EXPECT_EQ(code, 1);
+    EXPECT_NE(output.find("--screenshot " + png + ": cannot be written"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace hi::test
