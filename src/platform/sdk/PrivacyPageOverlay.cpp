@@ -42,7 +42,7 @@ void PrivacyPageOverlay::Open() {
     page_ = Ref<GameObject>(root);
     overlay::AddBackdrop(root, kBackdrop);
 
-    RectTransform* panel = overlay::AddRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1180});
+    RectTransform* panel = overlay::AddRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1000});
     overlay::AddShape(panel, kPaper, true)->SetShape(Image::Shape::RoundedRect);
     RectTransform* title = overlay::AddRect(panel->gameObject(), "Title", {0, 1}, {1, 1}, {0, -100}, {-100, 120});
     overlay::AddLabel(title, kTitle, 72, kInk);

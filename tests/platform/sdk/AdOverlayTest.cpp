@@ -110,6 +110,22 @@ TEST_F(StandInPages, ThePlayerWhoClosesHalfwaySeesTheWholeVideoCountedDown) {
     EXPECT_FALSE(ads.IsShowing()) << "gone at half its length";
 }
 
+TEST_F(StandInPages, TheBannerStripsAcrossTheBottomWithoutTakingTheGamesPresses) {
+    AdMediationSdk& ads = *engine.GetModule<AdMediationSdk>();
+    ads.SetPresenter(std::make_unique<OverlayAdPresenter>());
+    ads.LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
+    Frame();
+    ASSERT_TRUE(ads.IsBannerShown());
+    std::optional<Rect> strip = ui->ScreenRectOf("AdBanner/Strip");
+    ASSERT_TRUE(strip.has_value());
+    EXPECT_NEAR(strip->max.y, 960, 0.5) << "at the bottom of the window";
+    EXPECT_NEAR(strip->min.x, 0, 0.5);
+    EXPECT_NEAR(strip->max.x, 540, 0.5);
+    Press(strip->center());
+    Release(strip->center());
+    EXPECT_EQ(gameClicks, 1);
+}
+
 TEST(OverlayCountdown, ShowsTheWholeSecondsLeftRoundedUp) {
     const struct {
         float left;
