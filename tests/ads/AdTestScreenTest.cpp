@@ -24,7 +24,9 @@ std::size_t Count(const std::string& text, const std::string& what) {
 std::string Click(double at, const std::string& path) {
     return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";
 }
-std::string State(double at) { return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n"; }
+std::string State(double at) {
+    return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n";
+}
 
 constexpr const char* kRewardedBtn = "Canvas/TestSdk/RewardedTestBtn";
 constexpr const char* kLoadBtn = "Canvas/Interstitial/InterstitialLoadBtn";
@@ -32,11 +34,12 @@ constexpr const char* kShowBtn = "Canvas/Interstitial/InterstitialShowBtn";
 constexpr const char* kCloseBtn = "AdOverlay/Panel/CloseBtn";
 
 // Runs the ad test screen headless with `script`; videos play `videoLength` seconds.
-RunResult RunAdTest(const TempDir& data, const std::string& script, const std::string& videoLength, double seconds) {
+RunResult RunAdTest(const TempDir& data, const std::string& script, const std::string& videoLength,
+                    double seconds) {
     WriteFile(data.path() / "s.jsonl", script);
     return RunHarvester({"--headless", "--data-dir", data.str(), "--scene", "AdTest", "--script",
-                         (data.path() / "s.jsonl").string(), "--ads", "video-length=" + videoLength, "--seconds",
-                         std::to_string(seconds)});
+                         (data.path() / "s.jsonl").string(), "--ads", "video-length=" + videoLength,
+                         "--seconds", std::to_string(seconds)});
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -49,12 +52,13 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(AdTestScreens, RewardedAndInterstitialTestsByHand) {
     TempDir data;
     // Ready at 0.5 s, the first video and interstitial loaded 1 s later; videos play 1 s.
-    RunResult r = RunAdTest(data,
-                            Click(0.1, kRewardedBtn) +  // no video yet: dropped, the game stays paused
-                                State(0.3) + Click(2.0, kRewardedBtn) + State(2.5) + State(3.5) + Click(4.0, kShowBtn) +
-                                Click(4.2, kShowBtn) +  // lands on the advertisement over the screen
-                                State(4.5) + Click(6.5, kLoadBtn),
-                            "1", 8.5);
+    RunResult r =
+        RunAdTest(data,
+                  Click(0.1, kRewardedBtn) +  // no video yet: dropped, the game stays paused
+                      State(0.3) + Click(2.0, kRewardedBtn) + State(2.5) + State(3.5) + Click(4.0, kShowBtn) +
+                      Click(4.2, kShowBtn) +  // lands on the advertisement over the screen
+                      State(4.5) + Click(6.5, kLoadBtn),
+                  "1", 8.5);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> states = Lines(r.out);
     ASSERT_EQ(states.size(), 4u) << r.out;
@@ -66,14 +70,16 @@ TEST(AdTestScreens, RewardedAndInterstitialTestsByHand) {
     EXPECT_NE(states[3].find("\"ad_showing\":true"), std::string::npos) << states[3];
     EXPECT_EQ(Count(r.err, "isReward == True\n"), 1u) << r.err;
     EXPECT_EQ(Count(r.err, "click " + std::string(kShowBtn) + "\n"), 1u) << r.err;
-    EXPECT_EQ(Count(r.err, "InterstitialAdShowFailedEvent"), 0u) << "the second press never reached the button";
+    EXPECT_EQ(Count(r.err, "InterstitialAdShowFailedEvent"), 0u)
+        << "the second press never reached the button";
     // The first load after ready, the unit's reload after the close, and the load button.
     EXPECT_EQ(Count(r.err, "InterstitialAdReadyEvent\n"), 3u) << r.err;
 }
 
 TEST(AdTestScreens, ClosingTheVideoEarlyResumesTheGameWithoutReward) {
     TempDir data;
-    RunResult r = RunAdTest(data, Click(2.0, kRewardedBtn) + State(2.5) + Click(3.0, kCloseBtn) + State(3.2), "5", 3.5);
+    RunResult r =
+        RunAdTest(data, Click(2.0, kRewardedBtn) + State(2.5) + Click(3.0, kCloseBtn) + State(3.2), "5", 3.5);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> states = Lines(r.out);
     ASSERT_EQ(states.size(), 2u) << r.out;
@@ -95,7 +101,8 @@ TEST(AdTestScreens, LabelsShowReadinessTheLastResultAndTheCounter) {
     test->text = Ref<Text>(label->AddComponent<Text>());
     GameObject* counterScreen = w.engine.CreateGameObject("Interstitial");
     auto* counter = counterScreen->AddComponent<Interstitial>();
-    counter->text = Ref<Text>(w.engine.CreateGameObject("Text", counterScreen->transform())->AddComponent<Text>());
+    counter->text =
+        Ref<Text>(w.engine.CreateGameObject("Text", counterScreen->transform())->AddComponent<Text>());
     w.Frames(3);
     EXPECT_EQ(test->GetText(), "False/False");
     EXPECT_NEAR(std::stof(counter->GetText()), 0.04, 1e-4) << counter->GetText();
@@ -111,7 +118,8 @@ TEST(AdTestScreens, LabelsShowReadinessTheLastResultAndTheCounter) {
     w.Seconds(1);
     EXPECT_NEAR(std::stof(counter->GetText()), 1, 0.05) << "counted since the video closed";
     const double steps = w.engine.gameTime() / w.engine.fixedDeltaTime();
-    EXPECT_NEAR(label->transform()->localEulerAngles().z, 360 - 0.1 * steps, 0.15) << "0.1 degree back a step";
+    EXPECT_NEAR(label->transform()->localEulerAngles().z, 360 - 0.1 * steps, 0.15)
+        << "0.1 degree back a step";
 }
 
 }  // namespace

@@ -56,22 +56,25 @@ void OverlayAdPresenter::Open(const AdView& ad) {
     overlay::AddBackdrop(root, kBackdrop);
 
     RectTransform* panel = overlay::AddRect(root, "Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    RectTransform* screen = overlay::AddRect(panel->gameObject(), "Screen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60},
-                                             {900, 1200});
+    RectTransform* screen =
+        overlay::AddRect(panel->gameObject(), "Screen", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {900, 1200});
     overlay::AddShape(screen, kScreen, false)->SetShape(Image::Shape::RoundedRect);
-    RectTransform* caption = overlay::AddRect(screen->gameObject(), "Caption", {0, 1}, {1, 1}, {0, -110}, {-80, 140});
+    RectTransform* caption =
+        overlay::AddRect(screen->gameObject(), "Caption", {0, 1}, {1, 1}, {0, -110}, {-80, 140});
     overlay::AddLabel(caption, Caption(ad), 56, kLight);
-    RectTransform* note = overlay::AddRect(screen->gameObject(), "Note", {0, 0}, {1, 0}, {0, 120}, {-80, 120});
+    RectTransform* note =
+        overlay::AddRect(screen->gameObject(), "Note", {0, 0}, {1, 0}, {0, 120}, {-80, 120});
     overlay::AddLabel(note, "Advertisement", 44, kDim);
 
-    RectTransform* count = overlay::AddRect(screen->gameObject(), "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                                            {360, 360});
+    RectTransform* count =
+        overlay::AddRect(screen->gameObject(), "Countdown", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {360, 360});
     overlay::AddShape(count, kDim, false)->SetShape(Image::Shape::Circle);
     RectTransform* digits = overlay::AddRect(count->gameObject(), "Seconds", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     countdown_ = Ref<Text>(overlay::AddLabel(digits, CountdownText(ad.seconds), 180, kScreen));
 
     // Top right, where players look for it, and large enough for a thumb.
-    RectTransform* close = overlay::AddRect(panel->gameObject(), "CloseBtn", {1, 1}, {1, 1}, {-110, -150}, {150, 150});
+    RectTransform* close =
+        overlay::AddRect(panel->gameObject(), "CloseBtn", {1, 1}, {1, 1}, {-110, -150}, {150, 150});
     Button* button = overlay::AddButton(close, "\xC3\x97", kCloseFace, kLight, 96);
     button->onClick().AddListener([this] { closePressed_ = true; });
 }
@@ -82,8 +85,10 @@ bool OverlayAdPresenter::Frame(float secondsLeft) {
 }
 
 void OverlayAdPresenter::Close() {
-    if (closePressed_) Log::Info("Ad network: " + format_ + " closed by the player before its end");
-    else log_.Close();
+    if (closePressed_)
+        Log::Info("Ad network: " + format_ + " closed by the player before its end");
+    else
+        log_.Close();
     overlay::Remove(overlay_);
     overlay_.Reset();
     countdown_.Reset();

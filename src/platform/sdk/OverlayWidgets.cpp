@@ -17,8 +17,8 @@ GameObject* CreateCanvas(const std::string& name, int sortingOrder) {
     return root;
 }
 
-RectTransform* AddRect(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
-                       Vec2 size) {
+RectTransform* AddRect(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                       Vec2 position, Vec2 size) {
     GameObject* go = Engine::Get().CreateGameObject(name, parent->transform());
     auto* rt = go->AddComponent<RectTransform>();
     rt->SetAnchorMin(anchorMin);
@@ -40,7 +40,8 @@ Image* AddShape(RectTransform* rect, Color color, bool takesPresses) {
     return image;
 }
 
-Text* AddLabel(RectTransform* rect, const std::string& text, int fontSize, Color color, TextAnchor alignment) {
+Text* AddLabel(RectTransform* rect, const std::string& text, int fontSize, Color color,
+               TextAnchor alignment) {
     auto* label = rect->gameObject()->AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -49,7 +50,8 @@ Text* AddLabel(RectTransform* rect, const std::string& text, int fontSize, Color
     return label;
 }
 
-Button* AddButton(RectTransform* rect, const std::string& caption, Color face, Color captionColor, int fontSize) {
+Button* AddButton(RectTransform* rect, const std::string& caption, Color face, Color captionColor,
+                  int fontSize) {
     Image* image = AddShape(rect, face, true);
     image->SetShape(Image::Shape::RoundedRect);
     auto* button = rect->gameObject()->AddComponent<Button>();

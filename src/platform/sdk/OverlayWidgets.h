@@ -25,8 +25,8 @@ constexpr int kAdvertisementOrder = 32767;
 // A root canvas object named `name`, kept across scene loads.
 GameObject* CreateCanvas(const std::string& name, int sortingOrder);
 // A rectangle under `parent`: anchors and size as RectTransform has them, centred on its anchors.
-RectTransform* AddRect(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, Vec2 position,
-                       Vec2 size);
+RectTransform* AddRect(GameObject* parent, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+                       Vec2 position, Vec2 size);
 // A rectangle stretched over all of `parent` that takes every press landing on it.
 Image* AddBackdrop(GameObject* parent, Color color);
 // A filled shape on the object of `rect`.
@@ -35,7 +35,8 @@ Image* AddShape(RectTransform* rect, Color color, bool takesPresses);
 Text* AddLabel(RectTransform* rect, const std::string& text, int fontSize, Color color,
                TextAnchor alignment = TextAnchor::MiddleCenter);
 // A rounded button with a centred caption on the object of `rect`.
-Button* AddButton(RectTransform* rect, const std::string& caption, Color face, Color captionColor, int fontSize);
+Button* AddButton(RectTransform* rect, const std::string& caption, Color face, Color captionColor,
+                  int fontSize);
 // Hides `go` at once and removes it at the end of the frame; nothing if it is gone.
 void Remove(const Ref<GameObject>& go);
 

@@ -29,7 +29,9 @@ void Take(const Ref<GameObject>& page) {
 
 }  // namespace
 
-bool PrivacyPageOverlay::IsOpen() const { return page_ && page_->activeSelf(); }
+bool PrivacyPageOverlay::IsOpen() const {
+    return page_ && page_->activeSelf();
+}
 
 PrivacyPageOverlay::~PrivacyPageOverlay() {
     if (Engine::Exists()) overlay::Remove(page_);
@@ -44,17 +46,22 @@ void PrivacyPageOverlay::Open() {
 
     RectTransform* panel = overlay::AddRect(root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1000});
     overlay::AddShape(panel, kPaper, true)->SetShape(Image::Shape::RoundedRect);
-    RectTransform* title = overlay::AddRect(panel->gameObject(), "Title", {0, 1}, {1, 1}, {0, -100}, {-100, 120});
+    RectTransform* title =
+        overlay::AddRect(panel->gameObject(), "Title", {0, 1}, {1, 1}, {0, -100}, {-100, 120});
     overlay::AddLabel(title, kTitle, 72, kInk);
-    RectTransform* body = overlay::AddRect(panel->gameObject(), "Body", {0, 0}, {1, 1}, {0, 30}, {-120, -420});
+    RectTransform* body =
+        overlay::AddRect(panel->gameObject(), "Body", {0, 0}, {1, 1}, {0, 30}, {-120, -420});
     overlay::AddLabel(body, kBody, 42, kInk, TextAnchor::UpperLeft);
 
-    RectTransform* close = overlay::AddRect(panel->gameObject(), "CloseBtn", {0.5f, 0}, {0.5f, 0}, {0, 120}, {420, 130});
+    RectTransform* close =
+        overlay::AddRect(panel->gameObject(), "CloseBtn", {0.5f, 0}, {0.5f, 0}, {0, 120}, {420, 130});
     Button* button = overlay::AddButton(close, "Close", kAction, kPaper, 56);
     // The handle, not this page: the button may be pressed after its page object is gone.
     button->onClick().AddListener([page = page_] { Take(page); });
 }
 
-void PrivacyPageOverlay::Close() { Take(page_); }
+void PrivacyPageOverlay::Close() {
+    Take(page_);
+}
 
 }  // namespace hi

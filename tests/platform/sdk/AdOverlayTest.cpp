@@ -49,7 +49,8 @@ TEST_F(StandInPages, AVideoCountsDownOverTheGameAndClosingItEarlyEarnsNothing) {
     ads.SetPresenter(std::make_unique<OverlayAdPresenter>());
     std::vector<std::string> heard;
     auto& ev = ads.rewardedVideoEvents;
-    SdkConnection rewarded = ev.onRewarded.Add([&](const std::string& p) { heard.push_back("rewarded " + p); });
+    SdkConnection rewarded =
+        ev.onRewarded.Add([&](const std::string& p) { heard.push_back("rewarded " + p); });
     SdkConnection closed = ev.onClosed.Add([&] { heard.push_back("closed"); });
     ads.Init();
     Frame();
@@ -130,7 +131,8 @@ TEST(OverlayCountdown, ShowsTheWholeSecondsLeftRoundedUp) {
     const struct {
         float left;
         const char* shown;
-    } cases[] = {{5, "5"}, {4.2f, "5"}, {4.0000005f, "4"}, {3.999f, "4"}, {0.01f, "1"}, {0, "0"}, {-0.5f, "0"}};
+    } cases[] = {{5, "5"},     {4.2f, "5"}, {4.0000005f, "4"}, {3.999f, "4"},
+                 {0.01f, "1"}, {0, "0"},    {-0.5f, "0"}};
     for (const auto& c : cases) EXPECT_EQ(OverlayAdPresenter::CountdownText(c.left), c.shown) << c.left;
 }
 
