@@ -5,10 +5,13 @@
 #include "ads/SDKManager.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/ClickHandlers.h"
 
 namespace hi {
 
 static const ComponentRegistration<Interstitial> kRegistration("Interstitial");
+static const ClickHandlerRegistration<Interstitial> kTestBtn("OnTestBtnClick", &Interstitial::OnTestBtnClick);
+static const ClickHandlerRegistration<Interstitial> kShowBtn("OnShowBtnClick", &Interstitial::OnShowBtnClick);
 
 namespace {
 // The shortest text that reads back as the same float: "0", "12.5", "89.98".
@@ -36,8 +39,9 @@ void Interstitial::OnEnable() {
 }
 
 void Interstitial::Update() {
-    if (SDKManager* sdk = SDKManager::Instance()) labelText = FloatText(sdk->GetInterstitialVideoAdCounter()) + "/";
-    if (text) text->transform()->Rotate({0, 0, -0.1f});
+    if (!text) return;
+    if (SDKManager* sdk = SDKManager::Instance()) text->SetText(FloatText(sdk->GetInterstitialVideoAdCounter()) + "/");
+    text->transform()->Rotate({0, 0, -0.1f});
 }
 
 void Interstitial::OnTestBtnClick() { AdMediationSdk::Get().LoadInterstitial(); }

@@ -8,26 +8,26 @@
 
 #include "platform/scene/Engine.h"
 #include "platform/sdk/SdkEvent.h"
+#include "platform/ui/Text.h"
 
 namespace hi {
 
 class Interstitial final : public Component {
 public:
-    // The label object; its text is `GetText()` until the UI's text widget draws it.
-    Ref<GameObject> text;
+    Ref<Text> text;
 
     // Bound to the screen's load button.
     void OnTestBtnClick();
     // Bound to the screen's show button.
     void OnShowBtnClick();
-    const std::string& GetText() const { return labelText; }
+    // What the label shows; empty without a label.
+    std::string GetText() const { return text ? text->text() : std::string(); }
 
     void OnEnable() override;
     void Update() override;
     void Reflect(FieldVisitor& v) override;
 
 private:
-    std::string labelText;
     // Subscribed on the first activation and kept while inactive, so that a screen shown
     // again does not log every notification twice; dropped with the component.
     std::vector<SdkConnection> adEvents;

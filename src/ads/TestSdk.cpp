@@ -2,10 +2,12 @@
 
 #include "ads/SDKManager.h"
 #include "platform/log/Log.h"
+#include "platform/ui/ClickHandlers.h"
 
 namespace hi {
 
 static const ComponentRegistration<TestSdk> kRegistration("TestSdk");
+static const ClickHandlerRegistration<TestSdk> kTestBtn("OnTestBtnClick", &TestSdk::OnTestBtnClick);
 
 namespace {
 const char* BoolText(bool b) { return b ? "True" : "False"; }
@@ -17,9 +19,10 @@ void TestSdk::Reflect(FieldVisitor& v) {
 }
 
 void TestSdk::FixedUpdate() {
+    if (!text) return;
     if (SDKManager* sdk = SDKManager::Instance())
-        labelText = std::string(BoolText(sdk->GetRewardedVideoReady())) + "/" + BoolText(isReward);
-    if (text) text->transform()->Rotate({0, 0, -0.1f});
+        text->SetText(std::string(BoolText(sdk->GetRewardedVideoReady())) + "/" + BoolText(isReward));
+    text->transform()->Rotate({0, 0, -0.1f});
 }
 
 void TestSdk::OnTestBtnClick() {

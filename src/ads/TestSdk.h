@@ -6,19 +6,21 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace hi {
 
 class TestSdk final : public Component {
 public:
-    Ref<GameObject> image;
-    // The label object; its text is `GetText()` until the UI's text widget draws it.
-    Ref<GameObject> text;
+    Ref<Image> image;
+    Ref<Text> text;
 
     // Bound to the screen's test button. Pauses the game; with no video ready the request is
     // dropped and the game stays paused until a later test completes.
     void OnTestBtnClick();
-    const std::string& GetText() const { return labelText; }
+    // What the label shows; empty without a label.
+    std::string GetText() const { return text ? text->text() : std::string(); }
     bool GetIsReward() const { return isReward; }
 
     void FixedUpdate() override;
@@ -26,7 +28,6 @@ public:
 
 private:
     bool isReward = false;
-    std::string labelText;
 };
 
 }  // namespace hi

@@ -17,6 +17,10 @@
 #include "platform/render/Window.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "platform/sdk/OverlayAdPresenter.h"
+#include "platform/sdk/PrivacyPageOverlay.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
 
@@ -146,6 +150,13 @@ bool GameApp::Setup(std::string& error) {
     if (options_.bot) bot_ = std::make_unique<HarvestBot>();
 
     InstallSdkStandIns(*engine_, ads, publisher);
+    // Advertisements are drawn headless too, so a scenario can press their close button. The
+    // privacy page stays a log line there: it never closes by itself, and scenarios that open
+    // it go on pressing the game below.
+    engine_->GetModule<AdMediationSdk>()->SetPresenter(std::make_unique<OverlayAdPresenter>());
+    if (!options_.headless)
+        engine_->GetModule<PublisherSdk>()->SetPrivacyPresenter(
+            [page = std::make_shared<PrivacyPageOverlay>()] { page->Open(); });
     engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
     if (!engine_->fatalError().empty()) return error = engine_->fatalError(), false;
     return true;

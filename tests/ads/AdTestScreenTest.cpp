@@ -1,6 +1,10 @@
-// The ad test screens, pressed by hand (keys stand in for their buttons until the UI lands).
+// The ad test screens, pressed by hand through their buttons.
 
 #include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "AdTestWorld.h"
 #include "ads/Interstitial.h"
@@ -16,38 +20,77 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A scenario line that clicks the element at `path` at `at` seconds.
+std::string Click(double at, const std::string& path) {
+    return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";
+}
+std::string State(double at) {
+    return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n";
+}
+
+constexpr const char* kRewardedBtn = "Canvas/TestSdk/RewardedTestBtn";
+constexpr const char* kLoadBtn = "Canvas/Interstitial/InterstitialLoadBtn";
+constexpr const char* kShowBtn = "Canvas/Interstitial/InterstitialShowBtn";
+constexpr const char* kCloseBtn = "AdOverlay/Panel/CloseBtn";
+
+// Runs the ad test screen headless with `script`; videos play `videoLength` seconds.
+RunResult RunAdTest(const TempDir& data, const std::string& script, const std::string& videoLength,
+                    double seconds) {
+    WriteFile(data.path() / "s.jsonl", script);
+    return RunHarvester({"--headless", "--data-dir", data.str(), "--scene", "AdTest", "--script",
+                         (data.path() / "s.jsonl").string(), "--ads", "video-length=" + videoLength,
+                         "--seconds", std::to_string(seconds)});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
 TEST(AdTestScreens, RewardedAndInterstitialTestsByHand) {
     TempDir data;
     // Ready at 0.5 s, the first video and interstitial loaded 1 s later; videos play 1 s.
-    WriteFile(data.path() / "s.jsonl",
-              "{\"at\":0.1,\"do\":\"key\",\"key\":\"R\"}\n"  // no video yet: dropped, the game stays paused
-              "{\"at\":0.3,\"do\":\"state\"}\n"
-              "{\"at\":2.0,\"do\":\"key\",\"key\":\"R\"}\n"
-              "{\"at\":2.5,\"do\":\"state\"}\n"
-              "{\"at\":3.5,\"do\":\"state\"}\n"
-              "{\"at\":4.0,\"do\":\"key\",\"key\":\"S\"}\n"
-              "{\"at\":4.2,\"do\":\"key\",\"key\":\"S\"}\n"  // one at a time
-              "{\"at\":4.5,\"do\":\"state\"}\n"
-              "{\"at\":6.5,\"do\":\"key\",\"key\":\"L\"}\n");
-    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--scene", "AdTest", "--script",
-                                (data.path() / "s.jsonl").string(), "--ads", "video-length=1", "--seconds", "8.5"});
+    RunResult r =
+        RunAdTest(data,
+                  Click(0.1, kRewardedBtn) +  // no video yet: dropped, the game stays paused
+                      State(0.3) + Click(2.0, kRewardedBtn) + State(2.5) + State(3.5) + Click(4.0, kShowBtn) +
+                      Click(4.2, kShowBtn) +  // lands on the advertisement over the screen
+                      State(4.5) + Click(6.5, kLoadBtn),
+                  "1", 8.5);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    std::istringstream lines(r.out);
-    std::string dropped, showing, closed, interstitial;
-    std::getline(lines, dropped);
-    std::getline(lines, showing);
-    std::getline(lines, closed);
-    std::getline(lines, interstitial);
-    EXPECT_EQ(JsonNumber(dropped, "time_scale"), 0);
-    EXPECT_NEAR(JsonNumber(dropped, "game_seconds"), 0.1, 0.02) << "paused since the press";
-    EXPECT_EQ(JsonNumber(showing, "time_scale"), 0);
-    EXPECT_NE(showing.find("\"ad_showing\":true"), std::string::npos) << showing;
-    EXPECT_EQ(JsonNumber(closed, "time_scale"), 1);
-    EXPECT_NE(interstitial.find("\"ad_showing\":true"), std::string::npos) << interstitial;
+    std::vector<std::string> states = Lines(r.out);
+    ASSERT_EQ(states.size(), 4u) << r.out;
+    EXPECT_EQ(JsonNumber(states[0], "time_scale"), 0);
+    EXPECT_NEAR(JsonNumber(states[0], "game_seconds"), 0.1, 0.02) << "paused since the press";
+    EXPECT_EQ(JsonNumber(states[1], "time_scale"), 0);
+    EXPECT_NE(states[1].find("\"ad_showing\":true"), std::string::npos) << states[1];
+    EXPECT_EQ(JsonNumber(states[2], "time_scale"), 1);
+    EXPECT_NE(states[3].find("\"ad_showing\":true"), std::string::npos) << states[3];
     EXPECT_EQ(Count(r.err, "isReward == True\n"), 1u) << r.err;
-    EXPECT_EQ(Count(r.err, "InterstitialAdShowFailedEventanother advertisement is showing\n"), 1u);
+    EXPECT_EQ(Count(r.err, "click " + std::string(kShowBtn) + "\n"), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, "InterstitialAdShowFailedEvent"), 0u)
+        << "the second press never reached the button";
     // The first load after ready, the unit's reload after the close, and the load button.
-    EXPECT_EQ(Count(r.err, "InterstitialAdReadyEvent\n"), 3u);
+    EXPECT_EQ(Count(r.err, "InterstitialAdReadyEvent\n"), 3u) << r.err;
+}
+
+TEST(AdTestScreens, ClosingTheVideoEarlyResumesTheGameWithoutReward) {
+    TempDir data;
+    RunResult r =
+        RunAdTest(data, Click(2.0, kRewardedBtn) + State(2.5) + Click(3.0, kCloseBtn) + State(3.2), "5", 3.5);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> states = Lines(r.out);
+    ASSERT_EQ(states.size(), 2u) << r.out;
+    EXPECT_NE(states[0].find("\"ad_showing\":true"), std::string::npos) << states[0];
+    EXPECT_EQ(JsonNumber(states[0], "time_scale"), 0);
+    EXPECT_NE(states[1].find("\"ad_showing\":false"), std::string::npos) << "closed 4 s before its end";
+    EXPECT_EQ(JsonNumber(states[1], "time_scale"), 1);
+    EXPECT_NE(r.err.find("click AdOverlay/Panel/CloseBtn\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("rewarded video closed by the player before its end"), std::string::npos) << r.err;
+    EXPECT_EQ(Count(r.err, "isReward == False\n"), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, "isReward == True"), 0u) << r.err;
 }
 
 TEST(AdTestScreens, LabelsShowReadinessTheLastResultAndTheCounter) {
@@ -55,8 +98,11 @@ TEST(AdTestScreens, LabelsShowReadinessTheLastResultAndTheCounter) {
     GameObject* screen = w.engine.CreateGameObject("TestSdk");
     GameObject* label = w.engine.CreateGameObject("Text", screen->transform());
     auto* test = screen->AddComponent<TestSdk>();
-    test->text = Ref<GameObject>(label);
-    auto* counter = w.engine.CreateGameObject("Interstitial")->AddComponent<Interstitial>();
+    test->text = Ref<Text>(label->AddComponent<Text>());
+    GameObject* counterScreen = w.engine.CreateGameObject("Interstitial");
+    auto* counter = counterScreen->AddComponent<Interstitial>();
+    counter->text =
+        Ref<Text>(w.engine.CreateGameObject("Text", counterScreen->transform())->AddComponent<Text>());
     w.Frames(3);
     EXPECT_EQ(test->GetText(), "False/False");
     EXPECT_NEAR(std::stof(counter->GetText()), 0.04, 1e-4) << counter->GetText();
@@ -72,7 +118,8 @@ TEST(AdTestScreens, LabelsShowReadinessTheLastResultAndTheCounter) {
     w.Seconds(1);
     EXPECT_NEAR(std::stof(counter->GetText()), 1, 0.05) << "counted since the video closed";
     const double steps = w.engine.gameTime() / w.engine.fixedDeltaTime();
-    EXPECT_NEAR(label->transform()->localEulerAngles().z, 360 - 0.1 * steps, 0.15) << "0.1 degree back a step";
+    EXPECT_NEAR(label->transform()->localEulerAngles().z, 360 - 0.1 * steps, 0.15)
+        << "0.1 degree back a step";
 }
 
 }  // namespace

@@ -21,7 +21,12 @@ std::string Slurp(const std::filesystem::path& p) {
 
 std::string Quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q.push_back(c);
+    }
     return q + "'";
 }
 
@@ -38,8 +43,15 @@ std::string RunResult::LastState() const {
 RunResult RunHarvester(const std::vector<std::string>& args) {
     TempDir io;
     std::string cmd = Quote(HI_HARVESTER_BIN);
-    for (const auto& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote((io.path() / "out").string()) + " 2>" + Quote((io.path() / "err").string()) + " </dev/null";
+    for (const auto& a : args) {
+        cmd += ' ';
+        cmd += Quote(a);
+    }
+    cmd += " >";
+    cmd += Quote((io.path() / "out").string());
+    cmd += " 2>";
+    cmd += Quote((io.path() / "err").string());
+    cmd += " </dev/null";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -160,7 +160,8 @@ void AdMediationSdk::BeginShow(bool rewarded, const std::string& placement) {
     s.placement = placement;
     // A player who does not watch to the end closes the video halfway through.
     s.watched = !rewarded || settings_.watchToEnd;
-    s.endsAt = Now() + (s.watched ? settings_.videoLength : settings_.videoLength / 2);
+    s.videoEndsAt = Now() + settings_.videoLength;
+    s.endsAt = s.watched ? s.videoEndsAt : Now() + settings_.videoLength / 2;
     s.startFrame = Engine::Get().frameCount();
     showing_ = s;
     presenter_->Open({rewarded ? "rewarded video" : "interstitial", placement, static_cast<float>(settings_.videoLength)});
@@ -189,7 +190,7 @@ void AdMediationSdk::OnInput() {
     // An advertisement stays up for at least the frame after the one it was shown in.
     if (!showing_ || showing_->startFrame >= Engine::Get().frameCount()) return;
     const bool over = now + kTimeEpsilon >= showing_->endsAt;
-    const bool closePressed = presenter_->Frame(static_cast<float>(showing_->endsAt - now));
+    const bool closePressed = presenter_->Frame(static_cast<float>(showing_->videoEndsAt - now));
     if (over || closePressed) EndShow(!over);
 }
 

@@ -111,7 +111,7 @@ public:
     // New network behaviour from now on (the random sequence goes on).
     void SetSettings(const AdSettings& s) { settings_ = s; }
     const AdStats& stats() const { return stats_; }
-    // Replaces the log presenter (the window's overlay).
+    // Replaces the log presenter (by the overlay, OverlayAdPresenter.h); nullptr restores it.
     void SetPresenter(std::unique_ptr<AdPresenter> presenter);
 
     RewardedVideoEvents rewardedVideoEvents;
@@ -125,7 +125,8 @@ private:
     struct Showing {
         bool rewarded = false;
         std::string placement;
-        double endsAt = 0;
+        double endsAt = 0;       // when it closes by itself
+        double videoEndsAt = 0;  // the end of the whole video, which the countdown counts to
         std::uint64_t startFrame = 0;
         // Watched to the end: ended and rewarded come before closed.
         bool watched = false;

@@ -1,8 +1,8 @@
 #pragma once
-// What the player sees of the ad network. A window will draw an advertisement as a full-screen
+// What the player sees of the ad network. The game draws an advertisement as a full-screen
 // overlay with a countdown and a close button above everything, and the banner as a strip at
-// the bottom; until that overlay exists, and in headless runs, LogAdPresenter writes a log
-// line instead and never presses close, so an advertisement plays its full length.
+// the bottom (OverlayAdPresenter). LogAdPresenter, the ad network's default, only writes log
+// lines and never presses close, so an advertisement plays its full length.
 
 #include <string>
 
@@ -19,7 +19,8 @@ public:
     virtual ~AdPresenter() = default;
     // An advertisement starts showing.
     virtual void Open(const AdView& ad) = 0;
-    // Once a frame while it shows; returns true when the player pressed the close button.
+    // Once a frame while it shows, from the frame after Open, with the seconds left of the
+    // whole video; returns true when the player pressed the close button.
     virtual bool Frame(float secondsLeft) = 0;
     // The advertisement is gone.
     virtual void Close() = 0;

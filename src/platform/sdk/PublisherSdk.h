@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the publisher's SDK: initialisation and one ready notification, remote integer
 // values, level notifications (appended as JSON lines to `analytics.jsonl` in the data
-// directory) and the privacy page (a log line until the window draws it).
+// directory) and the privacy page (a log line, or the window's PrivacyPageOverlay).
 //
 // Notifications are delivered from this module's input phase on the main thread. Becoming
 // ready also starts the ad mediation SDK, as the publisher's SDK does on a phone.
@@ -50,7 +50,7 @@ public:
     const std::vector<LevelEvent>& levelEvents() const { return levelEvents_; }
 
     void ShowPrivacyPage();
-    // Replaces the privacy page's log line (the window's overlay).
+    // Replaces the privacy page's log line (by the window's overlay, PrivacyPageOverlay.h).
     void SetPrivacyPresenter(std::function<void()> show) { privacyPresenter_ = std::move(show); }
 
     void OnInput() override;
