@@ -22,7 +22,7 @@ EventLog::EventLog(EventDefine id) : id_(id) {
 EventLog::~EventLog() { EventManager::Instance().RemoveEvent(id_, CallBack::Bind<&EventLog::On>(this)); }
 
 HarvestRig::HarvestRig(EngineSettings settings) : engine(settings) {
-    Resources::SetBaseDir(std::filesystem::path(HI_TEST_DATA_DIR) / ".." / ".." / "assets");
+    Resources::SetBaseDir(HI_ASSETS_DIR);
     Physics::SetGravity(Vec3(0, -9.81f, 0));
 }
 
