@@ -9,13 +9,17 @@ SellBooster::SellBooster() : BoosterAbstract(BoosterType::SellBooster) {
     time = 300;
     btnTimeInterval = 5;
 }
-bool SellBooster::GetFirstTrigger() const { return UserData::Instance().SellTimes() > 1; }
+bool SellBooster::GetFirstTrigger() const {
+    return UserData::Instance().SellTimes() > 1;
+}
 
 InfiniteBooster::InfiniteBooster() : BoosterAbstract(BoosterType::InfiniteCapacity) {
     time = 40;
     btnTimeInterval = 60;
 }
-bool InfiniteBooster::GetFirstTrigger() const { return UserData::Instance().TotalGameTime() >= 180; }
+bool InfiniteBooster::GetFirstTrigger() const {
+    return UserData::Instance().TotalGameTime() >= 180;
+}
 
 InfiniteDamageBooster::InfiniteDamageBooster() : BoosterAbstract(BoosterType::InfiniteDamage) {
     time = 20;
@@ -24,14 +28,17 @@ InfiniteDamageBooster::InfiniteDamageBooster() : BoosterAbstract(BoosterType::In
     curBtnShowTime = 50;
 }
 bool InfiniteDamageBooster::GetFirstTrigger() const {
-    return UserData::Instance().TotalGameTime() >= 90 && ABTestManager::Instance()->GetAB_InfiniteDamage_switch();
+    return UserData::Instance().TotalGameTime() >= 90 &&
+           ABTestManager::Instance()->GetAB_InfiniteDamage_switch();
 }
 
 ExtraGoldBooster::ExtraGoldBooster() : BoosterAbstract(BoosterType::ExtraGold) {
     time = 10;
     btnTimeInterval = 40;
 }
-bool ExtraGoldBooster::GetFirstTrigger() const { return UserData::Instance().TotalGameTime() >= 120; }
+bool ExtraGoldBooster::GetFirstTrigger() const {
+    return UserData::Instance().TotalGameTime() >= 120;
+}
 
 ExtraGemBooster::ExtraGemBooster() : BoosterAbstract(BoosterType::ExtraGem) {
     time = 10;

@@ -9,11 +9,16 @@ namespace {
 
 const char* KindName(BoosterType kind) {
     switch (kind) {
-        case BoosterType::SellBooster: return "SellBooster";
-        case BoosterType::InfiniteCapacity: return "InfiniteCapacity";
-        case BoosterType::ExtraGold: return "ExtraGold";
-        case BoosterType::InfiniteDamage: return "InfiniteDamage";
-        case BoosterType::ExtraGem: return "ExtraGem";
+        case BoosterType::SellBooster:
+            return "SellBooster";
+        case BoosterType::InfiniteCapacity:
+            return "InfiniteCapacity";
+        case BoosterType::ExtraGold:
+            return "ExtraGold";
+        case BoosterType::InfiniteDamage:
+            return "InfiniteDamage";
+        case BoosterType::ExtraGem:
+            return "ExtraGem";
     }
     return "?";
 }

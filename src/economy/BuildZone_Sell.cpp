@@ -44,7 +44,8 @@ float BuildZone_Sell::DropGold() {
 void BuildZone_Sell::MoveToTarget(GameObject* go) {
     GameObject* sellPos = m_SellPos.Get();
     go->transform()->SetParent(sellPos ? sellPos->transform() : transform(), true);
-    if (DropObjBase* drop = go->GetComponent<DropObjBase>()) drop->MoveToTarget(Vec3::Zero(), true, kSellFlySpeed);
+    if (DropObjBase* drop = go->GetComponent<DropObjBase>())
+        drop->MoveToTarget(Vec3::Zero(), true, kSellFlySpeed);
 }
 
 }  // namespace hi

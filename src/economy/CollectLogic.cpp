@@ -23,7 +23,9 @@ void CollectLogic::Reflect(FieldVisitor& v) {
     v.Field("m_FullNotice", m_FullNotice);
 }
 
-void CollectLogic::Awake() { _instance = Ref<CollectLogic>(this); }
+void CollectLogic::Awake() {
+    _instance = Ref<CollectLogic>(this);
+}
 
 Vec3 CollectLogic::StackPlace(int n) {
     static constexpr float kX[4] = {-kCorner, kCorner, kCorner, -kCorner};

@@ -12,9 +12,9 @@ namespace hi {
 static const ComponentRegistration<DropObjBase> kRegistration("DropObjBase");
 
 namespace {
-constexpr float kJumpSpeed = 8;        // units per second, straight up
-constexpr float kCollectDelay = 2;     // seconds from the jump
-constexpr float kFreezeDelay = 5;      // seconds from the second ground contact
+constexpr float kJumpSpeed = 8;     // units per second, straight up
+constexpr float kCollectDelay = 2;  // seconds from the jump
+constexpr float kFreezeDelay = 5;   // seconds from the second ground contact
 constexpr float kArcHeight = 4;
 }  // namespace
 
@@ -106,8 +106,10 @@ void DropObjBase::Parabola(Vec3 start, Vec3 end, float height, float time, std::
                            Transform* t = self.Get();
                            if (!t) return;
                            Vec3 p = start + (end - start) * Clamp01(v);
-                           if (v < 1) p.y += *h;
-                           else p = end;
+                           if (v < 1)
+                               p.y += *h;
+                           else
+                               p = end;
                            t->SetLocalPosition(p);
                        },
                        1.0f, time)

@@ -8,6 +8,8 @@ void AutoDestroy::Start() {
     Invoke("DoDestroy", time, [this] { DoDestroy(); });
 }
 
-void AutoDestroy::DoDestroy() { Destroy(gameObject()); }
+void AutoDestroy::DoDestroy() {
+    Destroy(gameObject());
+}
 
 }  // namespace hi

@@ -23,7 +23,9 @@ void CameraCtrl::Reflect(FieldVisitor& v) {
     v.Field("m_CameraPos2", m_CameraPos2);
 }
 
-void CameraCtrl::Start() { ChangeToHome(); }
+void CameraCtrl::Start() {
+    ChangeToHome();
+}
 
 void CameraCtrl::Update() {
     Transform* rig = transform();
@@ -33,8 +35,10 @@ void CameraCtrl::Update() {
         rig->SetPosition(p + (target->transform()->position() - p) * f);
     }
     float z = rig->position().z;
-    if (z < kHomeBelowZ) ChangeToHome();
-    else if (z > kWorkAboveZ) ChangeToWork();
+    if (z < kHomeBelowZ)
+        ChangeToHome();
+    else if (z > kWorkAboveZ)
+        ChangeToWork();
 }
 
 void CameraCtrl::ChangeToHome() {

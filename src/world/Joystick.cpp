@@ -38,8 +38,12 @@ void Joystick::Start() {
     cam = nullptr;
 }
 
-float Joystick::Horizontal() const { return snapX ? SnapFloat(input.x, AxisOptions::Horizontal) : input.x; }
-float Joystick::Vertical() const { return snapY ? SnapFloat(input.y, AxisOptions::Vertical) : input.y; }
+float Joystick::Horizontal() const {
+    return snapX ? SnapFloat(input.x, AxisOptions::Horizontal) : input.x;
+}
+float Joystick::Vertical() const {
+    return snapY ? SnapFloat(input.y, AxisOptions::Vertical) : input.y;
+}
 
 Vec2 Joystick::Direction() {
     _Direction = Vec2(Horizontal(), Vertical());
@@ -65,7 +69,8 @@ void Joystick::OnDrag(const PointerEventData& e) {
     Vec2 centre, radius;
     if (!BaseGeometry(centre, radius)) return;
     float scale = canvas->scaleFactor();
-    input = Vec2((e.position.x - centre.x) / (radius.x * scale), (e.position.y - centre.y) / (radius.y * scale));
+    input =
+        Vec2((e.position.x - centre.x) / (radius.x * scale), (e.position.y - centre.y) / (radius.y * scale));
     FormatInput();
     HandleInput(input.Magnitude(), input.Normalized(), radius, cam);
     if (RectTransform* h = handle.Get())
@@ -88,8 +93,10 @@ void Joystick::HandleInput(float magnitude, Vec2 normalised, Vec2, Camera*) {
 }
 
 void Joystick::FormatInput() {
-    if (axisOptions == AxisOptions::Horizontal) input = Vec2(input.x, 0);
-    else if (axisOptions == AxisOptions::Vertical) input = Vec2(0, input.y);
+    if (axisOptions == AxisOptions::Horizontal)
+        input = Vec2(input.x, 0);
+    else if (axisOptions == AxisOptions::Vertical)
+        input = Vec2(0, input.y);
 }
 
 float Joystick::SnapFloat(float value, AxisOptions snapAxis) const {

@@ -22,7 +22,9 @@ enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 template <class... Args>
 class JoystickNotification {
 public:
-    void Add(const void* owner, std::function<void(Args...)> fn) { listeners_.push_back({owner, std::move(fn)}); }
+    void Add(const void* owner, std::function<void(Args...)> fn) {
+        listeners_.push_back({owner, std::move(fn)});
+    }
     void Remove(const void* owner) {
         std::erase_if(listeners_, [owner](const Entry& e) { return e.owner == owner; });
     }

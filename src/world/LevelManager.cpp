@@ -12,7 +12,9 @@ namespace hi {
 
 static const ComponentRegistration<LevelManager> kRegistration("LevelManager");
 
-void LevelManager::Awake() { _instance = Ref<LevelManager>(this); }
+void LevelManager::Awake() {
+    _instance = Ref<LevelManager>(this);
+}
 
 void LevelManager::Start() {
     if (!levelObj) LoadLevel();
@@ -34,9 +36,10 @@ void LevelManager::LoadLevel() {
     copy->transform()->SetLocalPosition(Vec3::Zero());
     levelObj = Ref<GameObject>(copy);
     mTestCell = Ref<TestCell>(copy->GetComponentInChildren<TestCell>());
-    lastLoadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    Log::Info(row.levelRes + ": " + std::to_string(mTestCell ? mTestCell->AllCount() : 0) + " plants placed in " +
-              std::to_string(static_cast<int>(lastLoadMs)) + " ms");
+    lastLoadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    Log::Info(row.levelRes + ": " + std::to_string(mTestCell ? mTestCell->AllCount() : 0) +
+              " plants placed in " + std::to_string(static_cast<int>(lastLoadMs)) + " ms");
 }
 
 void LevelManager::ChangeLevel() {
@@ -81,11 +84,16 @@ GemRes* LevelManager::GetGemRes(int index) {
 GemRes LevelManager::LoadGemCell(int index) {
     const ConfigLevel& row = ConfigManager::Instance().GetConfigLevel(UserData::Instance().StageLevel());
     switch (index) {
-        case 2: return DoLoadGem(index, row.GemRes2);
-        case 3: return DoLoadGem(index, row.GemRes3);
-        case 4: return DoLoadGem(index, row.GemRes4);
-        case 5: return DoLoadGem(index, row.GemRes5);
-        default: return DoLoadGem(index, row.GemRes1);
+        case 2:
+            return DoLoadGem(index, row.GemRes2);
+        case 3:
+            return DoLoadGem(index, row.GemRes3);
+        case 4:
+            return DoLoadGem(index, row.GemRes4);
+        case 5:
+            return DoLoadGem(index, row.GemRes5);
+        default:
+            return DoLoadGem(index, row.GemRes1);
     }
 }
 

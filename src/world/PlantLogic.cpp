@@ -17,7 +17,9 @@ void PlantLogic::Reflect(FieldVisitor& v) {
     v.Field("ConfigIndex", ConfigIndex);
 }
 
-void PlantLogic::Start() { m_Animator = Ref<Animator>(GetComponent<Animator>()); }
+void PlantLogic::Start() {
+    m_Animator = Ref<Animator>(GetComponent<Animator>());
+}
 
 void PlantLogic::OnTriggerEnter(Collider& other) {
     if (other.gameObject()->layer() != ConstantDefine::Saw || isTrigger) return;

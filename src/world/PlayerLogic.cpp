@@ -15,11 +15,15 @@ void PlayerLogic::Reflect(FieldVisitor& v) {
     v.Field("m_NextLevelNotice", m_NextLevelNotice);
 }
 
-void PlayerLogic::Awake() { _instance = Ref<PlayerLogic>(this); }
+void PlayerLogic::Awake() {
+    _instance = Ref<PlayerLogic>(this);
+}
 
 void PlayerLogic::Subscribe(bool on) {
     EventManager& bus = EventManager::Instance();
-    auto hook = [&](EventDefine e, const CallBack& cb) { on ? bus.RegisterEvent(e, cb) : bus.RemoveEvent(e, cb); };
+    auto hook = [&](EventDefine e, const CallBack& cb) {
+        on ? bus.RegisterEvent(e, cb) : bus.RemoveEvent(e, cb);
+    };
     hook(EventDefine::UI_upgrade_addCountBlade, CallBack::Bind<&PlayerLogic::UpgradeAddCountBlade>(this));
     hook(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&PlayerLogic::UpgradeRotateSpeed>(this));
     hook(EventDefine::UI_upgrade_size, CallBack::Bind<&PlayerLogic::UpgradeSize>(this));

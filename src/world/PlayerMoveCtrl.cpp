@@ -13,17 +13,23 @@ namespace hi {
 static const ComponentRegistration<PlayerMoveCtrl> kRegistration("PlayerMoveCtrl");
 
 namespace {
-constexpr EventDefine kSpeedEvents[] = {EventDefine::UI_upgrade_addCountBlade, EventDefine::UI_upgrade_rotateSpeed,
-                                        EventDefine::UI_upgrade_size, EventDefine::UI_UpgradeCar_MeveSpeed};
+constexpr EventDefine kSpeedEvents[] = {EventDefine::UI_upgrade_addCountBlade,
+                                        EventDefine::UI_upgrade_rotateSpeed, EventDefine::UI_upgrade_size,
+                                        EventDefine::UI_UpgradeCar_MeveSpeed};
 }
 
-void PlayerMoveCtrl::Reflect(FieldVisitor& v) { v.Field("rotateSpeed", rotateSpeed); }
+void PlayerMoveCtrl::Reflect(FieldVisitor& v) {
+    v.Field("rotateSpeed", rotateSpeed);
+}
 
-void PlayerMoveCtrl::Awake() { _instance = Ref<PlayerMoveCtrl>(this); }
+void PlayerMoveCtrl::Awake() {
+    _instance = Ref<PlayerMoveCtrl>(this);
+}
 
 void PlayerMoveCtrl::OnEnable() {
     EventManager& bus = EventManager::Instance();
-    for (EventDefine e : kSpeedEvents) bus.RegisterEvent(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this));
+    for (EventDefine e : kSpeedEvents)
+        bus.RegisterEvent(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this));
     bus.RegisterEvent(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this));
     Joystick::OnJoystickDrag.Add(this, [this](Vec2 d) { OnDragged(d); });
     Joystick::OnJoystickPress.Add(this, [this] { OnPressed(); });
@@ -58,7 +64,9 @@ void PlayerMoveCtrl::OnReleased() {
     if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3::Zero());
 }
 
-bool PlayerMoveCtrl::IsCanMove() const { return (_MoveDir.x != 0 || _MoveDir.z != 0) && isMove; }
+bool PlayerMoveCtrl::IsCanMove() const {
+    return (_MoveDir.x != 0 || _MoveDir.z != 0) && isMove;
+}
 
 void PlayerMoveCtrl::FixedUpdate() {
     if (!IsCanMove()) return;
@@ -73,7 +81,8 @@ void PlayerMoveCtrl::SmoothRotate() {
     Transform* t = transform();
     Quat current = t->rotation();
     Quat target = Quat::LookRotation(_MoveDir, Vec3::Up());
-    float dot = std::fabs(current.x * target.x + current.y * target.y + current.z * target.z + current.w * target.w);
+    float dot =
+        std::fabs(current.x * target.x + current.y * target.y + current.z * target.z + current.w * target.w);
     float angle = dot > 1.0f - 1e-6f ? 0.0f : Angle(current, target);
     float fraction = angle <= 0 ? 1.0f : Clamp01((180.0f / angle) * Time::fixedDeltaTime() * rotateSpeed);
     Quat next = Slerp(current, target, fraction);
@@ -86,7 +95,8 @@ float PlayerMoveCtrl::GetMoveSpeed() const {
 }
 
 void PlayerMoveCtrl::SetMoveSpeed() {
-    moveSpeed = std::min(300.0f + 10.0f * static_cast<float>(UserData::Instance().Car_MoveSpeedLevel), 600.0f);
+    moveSpeed =
+        std::min(300.0f + 10.0f * static_cast<float>(UserData::Instance().Car_MoveSpeedLevel), 600.0f);
 }
 
 void PlayerMoveCtrl::SetHarvestSpeed() {
@@ -94,7 +104,8 @@ void PlayerMoveCtrl::SetHarvestSpeed() {
     float base = 150.0f + 15.0f * static_cast<float>(data.Blade_CountLevel - 1) +
                  35.0f * static_cast<float>(data.Blade_RotateSpeedLevel - 1) +
                  35.0f * static_cast<float>(data.Blade_SizeLevel - 1);
-    float v = base - 80.0f * static_cast<float>(data.StageLevel() - 1) - 80.0f * static_cast<float>(MaxHarvestIndex - 1);
+    float v = base - 80.0f * static_cast<float>(data.StageLevel() - 1) -
+              80.0f * static_cast<float>(MaxHarvestIndex - 1);
     v = std::max(v, 50.0f);
     harvestSpeed = std::min(v, moveSpeed);
 }

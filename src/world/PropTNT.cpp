@@ -14,7 +14,8 @@ void PropTNT::OnTriggerEnter(Collider& other) {
     if (!self->activeInHierarchy()) return;
     self->SetActive(false);
     if (GameObject* effect = m_BombEffect.Get()) {
-        GameObject* bang = Instantiate(effect, transform()->position(), Quat::Identity(), transform()->parent());
+        GameObject* bang =
+            Instantiate(effect, transform()->position(), Quat::Identity(), transform()->parent());
         bang->SetActive(true);
         bang->AddComponent<AutoDestroy>()->time = 2;
     }

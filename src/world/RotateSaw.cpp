@@ -7,16 +7,22 @@ namespace hi {
 static const ComponentRegistration<RotateSaw> kRegistration("RotateSaw");
 
 void RotateSaw::OnEnable() {
-    EventManager::Instance().RegisterEvent(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&RotateSaw::UpgradeData>(this));
+    EventManager::Instance().RegisterEvent(EventDefine::UI_upgrade_rotateSpeed,
+                                           CallBack::Bind<&RotateSaw::UpgradeData>(this));
 }
 
 void RotateSaw::OnDisable() {
-    EventManager::Instance().RemoveEvent(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&RotateSaw::UpgradeData>(this));
+    EventManager::Instance().RemoveEvent(EventDefine::UI_upgrade_rotateSpeed,
+                                         CallBack::Bind<&RotateSaw::UpgradeData>(this));
 }
 
-void RotateSaw::Start() { SetSpeed(); }
+void RotateSaw::Start() {
+    SetSpeed();
+}
 
-void RotateSaw::SetSpeed() { speed = 250.0f + 20.0f * static_cast<float>(UserData::Instance().Blade_RotateSpeedLevel); }
+void RotateSaw::SetSpeed() {
+    speed = 250.0f + 20.0f * static_cast<float>(UserData::Instance().Blade_RotateSpeedLevel);
+}
 
 void RotateSaw::Update() {
     float a = angle + speed * Time::deltaTime();

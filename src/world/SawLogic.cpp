@@ -14,7 +14,8 @@ void SawLogic::OnTriggerEnter(Collider& other) {
     PlantLogic* plant = other.gameObject()->GetComponent<PlantLogic>();
     if (!plant) return;
     curMaxHarvestIndex = plant->GetConfigIndex();
-    if (std::find(SawHarvesting.begin(), SawHarvesting.end(), this) == SawHarvesting.end()) SawHarvesting.push_back(this);
+    if (std::find(SawHarvesting.begin(), SawHarvesting.end(), this) == SawHarvesting.end())
+        SawHarvesting.push_back(this);
     if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) move->StartHarvest(GetMaxHarvestIndex());
     curTime = 0;
 }

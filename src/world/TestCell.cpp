@@ -53,11 +53,16 @@ int TestCell::GetIndex(const std::string& childName) {
 
 Ref<GameObject>& TestCell::Slot(int index) {
     switch (index) {
-        case 2: return m_RockCell2;
-        case 3: return m_RockCell3;
-        case 4: return m_RockCell4;
-        case 5: return m_RockCell5;
-        default: return m_RockCell1;
+        case 2:
+            return m_RockCell2;
+        case 3:
+            return m_RockCell3;
+        case 4:
+            return m_RockCell4;
+        case 5:
+            return m_RockCell5;
+        default:
+            return m_RockCell1;
     }
 }
 
@@ -71,11 +76,21 @@ void TestCell::LoadRockCell(int index) {
     const ConfigLevel& row = ConfigManager::Instance().GetConfigLevel(UserData::Instance().StageLevel());
     const std::string* name = &row.RockRes1;
     switch (index) {
-        case 2: name = &row.RockRes2; break;
-        case 3: name = &row.RockRes3; break;
-        case 4: name = &row.RockRes4; break;
-        case 5: name = &row.RockRes5; break;
-        default: index = 1; break;
+        case 2:
+            name = &row.RockRes2;
+            break;
+        case 3:
+            name = &row.RockRes3;
+            break;
+        case 4:
+            name = &row.RockRes4;
+            break;
+        case 5:
+            name = &row.RockRes5;
+            break;
+        default:
+            index = 1;
+            break;
     }
     Slot(index) = Ref<GameObject>(Engine::Get().resources().Load("Rock/" + *name));
 }
@@ -120,7 +135,8 @@ void TestCell::CreateLevel() {
         pt->SetLocalEulerAngles(plantLocalEulerAngles);
         pt->SetLocalScale(Vec3::One());
         Vec3 at = pt->position();
-        const bool near = !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+        const bool near =
+            !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
         plant->SetActive(near);
         plantLogics.emplace_back(plant);
         cullEntries.push_back({at.x, at.z, near});
@@ -136,9 +152,12 @@ void TestCell::Harvest() {
     float after = static_cast<float>(curCount + 1) / static_cast<float>(allCount);
     curCount += 1;
     int star = 0;
-    if (before <= 0.6f && after > 0.6f) star = 1;
-    else if (before <= 0.8f && after > 0.8f) star = 2;
-    else if (before <= 0.95f && after > 0.95f) star = 3;
+    if (before <= 0.6f && after > 0.6f)
+        star = 1;
+    else if (before <= 0.8f && after > 0.8f)
+        star = 2;
+    else if (before <= 0.95f && after > 0.95f)
+        star = 3;
     if (!star) return;
     UserData& data = UserData::Instance();
     data.UpdateLevelInfo(data.StageLevel(), star);
@@ -171,7 +190,8 @@ void TestCell::Update() {
     // Only the plants of this frame's group (index mod IndexCount) are looked at; a plant is
     // switched only when its state changes, so a still car costs no activations.
     const std::size_t n = plantLogics.size();
-    for (std::size_t i = static_cast<std::size_t>(CurUpdateIndex); i < n; i += static_cast<std::size_t>(IndexCount)) {
+    for (std::size_t i = static_cast<std::size_t>(CurUpdateIndex); i < n;
+         i += static_cast<std::size_t>(IndexCount)) {
         CullEntry& e = cullEntries[i];
         bool near = std::fabs(e.x - car.x) <= kCullHalfX && std::fabs(e.z - car.z) <= kCullHalfZ;
         if (near == e.on) continue;

@@ -22,7 +22,8 @@ void WheelRotate::Update() {
     for (const Ref<GameObject>& wheel : m_Wheels) {
         angle += 50 * dt;
         if (angle >= 360) angle = 0;
-        if (GameObject* w = wheel.Get()) w->transform()->SetLocalRotation(Quat::AngleAxis(angle, Vec3::Right()));
+        if (GameObject* w = wheel.Get())
+            w->transform()->SetLocalRotation(Quat::AngleAxis(angle, Vec3::Right()));
     }
 }
 

@@ -20,8 +20,10 @@ TEST(Boosters, ListHoldsTheFiveKindsInOrderWithTheirPeriods) {
     struct Case {
         BoosterType kind;
         float time, interval;
-    } cases[] = {{BoosterType::SellBooster, 300, 5}, {BoosterType::InfiniteCapacity, 40, 60},
-                 {BoosterType::InfiniteDamage, 20, 60}, {BoosterType::ExtraGold, 10, 40},
+    } cases[] = {{BoosterType::SellBooster, 300, 5},
+                 {BoosterType::InfiniteCapacity, 40, 60},
+                 {BoosterType::InfiniteDamage, 20, 60},
+                 {BoosterType::ExtraGold, 10, 40},
                  {BoosterType::ExtraGem, 10, 50}};
     ASSERT_EQ(manager->BoosterList().size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
@@ -63,7 +65,8 @@ TEST(Boosters, RunningPeriodCountsInPhysicsStepsAndEndsWithItsEvent) {
 TEST(Boosters, OffersOfAFreshPlayerFollowPlayTime) {
     TempDir data;
     std::string script;
-    for (int t : {95, 105, 165, 205, 230, 245}) script += "{\"at\":" + std::to_string(t) + ",\"do\":\"state\"}\n";
+    for (int t : {95, 105, 165, 205, 230, 245})
+        script += "{\"at\":" + std::to_string(t) + ",\"do\":\"state\"}\n";
     WriteFile(data.path() / "idle.jsonl", script);
     // No advertisement fills, so no interstitial pauses the game's clock.
     RunResult r = RunHarvester({"--headless", "--ads", "fill=0", "--data-dir", data.str(), "--script",

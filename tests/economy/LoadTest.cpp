@@ -18,8 +18,9 @@ TEST(Load, StackPlacesFillLayersOfFourUpward) {
     struct Case {
         int n;
         Vec3 place;
-    } cases[] = {{0, {-0.3f, 0, -0.3f}}, {1, {0.3f, 0, -0.3f}}, {2, {0.3f, 0, 0.3f}}, {3, {-0.3f, 0, 0.3f}},
-                 {4, {-0.3f, 0.4f, -0.3f}}, {12, {-0.3f, 1.2f, -0.3f}}, {89, {0.3f, 8.8f, -0.3f}}};
+    } cases[] = {{0, {-0.3f, 0, -0.3f}},   {1, {0.3f, 0, -0.3f}},     {2, {0.3f, 0, 0.3f}},
+                 {3, {-0.3f, 0, 0.3f}},    {4, {-0.3f, 0.4f, -0.3f}}, {12, {-0.3f, 1.2f, -0.3f}},
+                 {89, {0.3f, 8.8f, -0.3f}}};
     for (const auto& c : cases) {
         Vec3 p = CollectLogic::StackPlace(c.n);
         EXPECT_NEAR(p.x, c.place.x, 1e-6f) << c.n;
@@ -112,7 +113,8 @@ TEST(Load, SellZoneTakesTheWholeLoadTopFirstAndPaysPerDrop) {
     HarvestRig rig;
     rig.Ground();
     rig.Car(Vec3(0, 0, 0));
-    for (int i = 0; i < 6; ++i) rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2)));
+    for (int i = 0; i < 6; ++i)
+        rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2)));
     rig.Run(2.5f);
     ASSERT_EQ(rig.collector->GetAllCollectObjs().size(), 6u);
     GameObject* zoneObj = rig.engine.CreateGameObject("SellZone");

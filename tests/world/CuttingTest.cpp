@@ -4,19 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "HarvestRig.h"
+#include "core/UserData.h"
 #include "economy/BoosterManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "core/UserData.h"
-#include "platform/physics/BoxCollider.h"
 #include "world/Joystick.h"
-#include "world/PropStrengthen.h"
-#include "world/PropTNT.h"
 #include "world/PlantLogic.h"
 #include "world/PlayerLogic.h"
 #include "world/PlayerMoveCtrl.h"
+#include "world/PropStrengthen.h"
+#include "world/PropTNT.h"
 #include "world/RotateSaw.h"
 #include "world/SawColor.h"
 #include "world/SawLogic.h"
@@ -35,7 +35,8 @@ void Drive(Vec2 dir) {
 std::vector<Vec3> Block(int cols, int rows, float z) {
     std::vector<Vec3> out;
     for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) out.push_back(Vec3(static_cast<float>(c) - (cols - 1) / 2.0f, 0, z + static_cast<float>(r)));
+        for (int c = 0; c < cols; ++c)
+            out.push_back(Vec3(static_cast<float>(c) - (cols - 1) / 2.0f, 0, z + static_cast<float>(r)));
     return out;
 }
 
@@ -140,7 +141,8 @@ TEST(Cutting, SpeedDropsAtOnceInTheFieldAndClimbsBackAfter) {
     while (rig.move->IsHarvesting()) rig.Frame();
     float before = rig.move->CurMoveSpeed();
     rig.Frame();
-    EXPECT_NEAR(rig.move->CurMoveSpeed(), before + (full - before) * 0.1f, 1e-3f) << "a tenth of the gap per step";
+    EXPECT_NEAR(rig.move->CurMoveSpeed(), before + (full - before) * 0.1f, 1e-3f)
+        << "a tenth of the gap per step";
 }
 
 TEST(Cutting, AZeroDragKeepsTheLastVelocityUntilTheFingerLifts) {
@@ -194,7 +196,8 @@ TEST(Cutting, BladeSetOfTheLevelShowsAndTheLastSetCoversHigherLevels) {
     for (const auto& c : cases) {
         logic->PropTest(c.level);
         for (int i = 0; i < sets->childCount(); ++i)
-            EXPECT_EQ(sets->GetChild(i)->gameObject()->activeSelf(), i == c.shown) << "level " << c.level << " set " << i;
+            EXPECT_EQ(sets->GetChild(i)->gameObject()->activeSelf(), i == c.shown)
+                << "level " << c.level << " set " << i;
     }
 }
 
@@ -258,7 +261,8 @@ TEST(Cutting, StrengtheningBlockAddsThreeBladeLevelsForThisRunOnly) {
     EXPECT_EQ(data.Blade_CountLevel, 5);
     EXPECT_TRUE(sets->GetChild(4)->gameObject()->activeSelf()) << "the set of level 5";
     int effects = 0;
-    rig.engine.ForEachObject([&](GameObject& go) { effects += go.name() == "UpgradeEffect" && go.activeSelf(); });
+    rig.engine.ForEachObject(
+        [&](GameObject& go) { effects += go.name() == "UpgradeEffect" && go.activeSelf(); });
     EXPECT_EQ(effects, 1);
     data.Blade_CountLevel = saved;
 }

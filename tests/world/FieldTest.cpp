@@ -9,8 +9,8 @@
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
 #include "world/LevelManager.h"
-#include "world/PlayerMoveCtrl.h"
 #include "world/PlantLogic.h"
+#include "world/PlayerMoveCtrl.h"
 #include "world/TestCell.h"
 
 namespace hi::test {
@@ -24,8 +24,8 @@ std::vector<Vec3> Row(int n, float z0 = 30) {
 
 TEST(Field, MarkersBecomePlantsOfTheKindTheirNameCarries) {
     HarvestRig rig;
-    TestCell* field = rig.Field({{1, 0, 30}, {2, 0, 31}, {3, 0, 32}, {4, 0, 33}},
-                                {"Cell 3", "B5x2", "Cell 12", "Cell 9"});
+    TestCell* field =
+        rig.Field({{1, 0, 30}, {2, 0, 31}, {3, 0, 32}, {4, 0, 33}}, {"Cell 3", "B5x2", "Cell 12", "Cell 9"});
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->AllCount(), 4);
     EXPECT_EQ(field->CurCount(), 0);
@@ -37,8 +37,10 @@ TEST(Field, MarkersBecomePlantsOfTheKindTheirNameCarries) {
         GameObject* p = plants[i].Get();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->GetComponent<PlantLogic>()->GetConfigIndex(), kinds[i]);
-        EXPECT_EQ(p->transform()->localPosition(), Vec3(static_cast<float>(i + 1), 0, 30 + static_cast<float>(i)));
-        EXPECT_EQ(p->transform()->parent(), field->transform()) << "plants stand where the markers were, beside them";
+        EXPECT_EQ(p->transform()->localPosition(),
+                  Vec3(static_cast<float>(i + 1), 0, 30 + static_cast<float>(i)));
+        EXPECT_EQ(p->transform()->parent(), field->transform())
+            << "plants stand where the markers were, beside them";
         EXPECT_EQ(p->transform()->localScale(), Vec3::One());
     }
     rig.Frame();
@@ -50,7 +52,8 @@ TEST(Field, KindComesFromTheFirstOfTheDigitsOneToFiveInTheName) {
     struct Case {
         const char* name;
         int kind;
-    } cases[] = {{"Cell 1", 1}, {"Cell 5", 5}, {"Cell 12", 1}, {"B5x2", 2}, {"Cell 9", 1}, {"Cell", 1}, {"43", 3}};
+    } cases[] = {{"Cell 1", 1}, {"Cell 5", 5}, {"Cell 12", 1}, {"B5x2", 2},
+                 {"Cell 9", 1}, {"Cell", 1},   {"43", 3}};
     for (const auto& c : cases) EXPECT_EQ(TestCell::GetIndex(c.name), c.kind) << c.name;
 }
 
@@ -81,7 +84,8 @@ TEST(Field, StarsAtSixtyEightyAndNinetyFivePercentOneAtATime) {
 TEST(Field, OnlyPlantsNearTheCarStayOn) {
     HarvestRig rig;
     // Inside the 24 x 40 box around the car, on its edges, and just outside.
-    std::vector<Vec3> at = {{0, 0, 10}, {12, 0, 10}, {-12, 0, 30}, {12.5f, 0, 10}, {0, 0, 30.5f}, {0, 0, -10.5f}};
+    std::vector<Vec3> at = {{0, 0, 10},     {12, 0, 10},   {-12, 0, 30},
+                            {12.5f, 0, 10}, {0, 0, 30.5f}, {0, 0, -10.5f}};
     TestCell* field = rig.Field(at);
     rig.Car(Vec3(0, 0, 10));
     for (int i = 0; i < 11; ++i) rig.Frame();  // every culling group has had its turn

@@ -19,7 +19,9 @@ namespace hi::test {
 EventLog::EventLog(EventDefine id) : id_(id) {
     EventManager::Instance().RegisterEvent(id_, CallBack::Bind<&EventLog::On>(this));
 }
-EventLog::~EventLog() { EventManager::Instance().RemoveEvent(id_, CallBack::Bind<&EventLog::On>(this)); }
+EventLog::~EventLog() {
+    EventManager::Instance().RemoveEvent(id_, CallBack::Bind<&EventLog::On>(this));
+}
 
 HarvestRig::HarvestRig(EngineSettings settings) : engine(settings) {
     Resources::SetBaseDir(HI_ASSETS_DIR);
@@ -79,7 +81,8 @@ GameObject* HarvestRig::Car(Vec3 at, int bladeCount) {
     for (int i = 0; i < bladeCount; ++i) {
         GameObject* blade = engine.CreateGameObject("Blade", set->transform());
         blade->SetLayer(ConstantDefine::Saw);
-        blade->transform()->SetLocalPosition(Vec3(0.8f * (static_cast<float>(i) - (bladeCount - 1) / 2.0f), 0.3f, 1.5f));
+        blade->transform()->SetLocalPosition(
+            Vec3(0.8f * (static_cast<float>(i) - (bladeCount - 1) / 2.0f), 0.3f, 1.5f));
         auto* s = blade->AddComponent<SphereCollider>();
         s->SetIsTrigger(true);
         s->SetRadius(0.6f);

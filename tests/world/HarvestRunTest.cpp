@@ -12,7 +12,9 @@
 namespace hi::test {
 namespace {
 
-std::string Island(const char* name) { return std::string(HI_TEST_DATA_DIR) + "/" + name; }
+std::string Island(const char* name) {
+    return std::string(HI_TEST_DATA_DIR) + "/" + name;
+}
 
 std::vector<std::string> StateLines(const std::string& out) {
     std::vector<std::string> lines;
@@ -84,8 +86,8 @@ TEST(HarvestRun, DrivingThroughAStripCutsEveryPlantAndEarnsTheStars) {
 
 TEST(HarvestRun, TheAutopilotCutsTheFieldAndFillsTheCar) {
     TempDir data;
-    RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets", Island("HarvestBlock"),
-                                "--seconds", "150", "--state-json"});
+    RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets",
+                                Island("HarvestBlock"), "--seconds", "150", "--state-json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string s = r.LastState();
     EXPECT_EQ(JsonNumber(s, "plants"), 120);

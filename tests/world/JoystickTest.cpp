@@ -109,7 +109,12 @@ TEST(Joystick, DeadZoneAxesAndSnapping) {
         Vec2 touch;
         Vec2 direction;
     } cases[] = {
-        {"inside the dead zone: a zero direction is still announced", 0.2f, AxisOptions::Both, false, {0.15f, 0}, {0, 0}},
+        {"inside the dead zone: a zero direction is still announced",
+         0.2f,
+         AxisOptions::Both,
+         false,
+         {0.15f, 0},
+         {0, 0}},
         {"just outside the dead zone", 0.2f, AxisOptions::Both, false, {0.3f, 0}, {0.3f, 0}},
         {"horizontal only", 0, AxisOptions::Horizontal, false, {0.4f, 0.5f}, {0.4f, 0}},
         {"vertical only", 0, AxisOptions::Vertical, false, {0.4f, 0.5f}, {0, 0.5f}},
