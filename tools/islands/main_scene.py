@@ -158,16 +158,20 @@ def camera_rig():
 
 
 def sell_building():
+    # The pad (the zone) faces the field, so the car drives onto it straight from the yard;
+    # the house behind it is solid.
     return {
-        "name": "SellBuilding", "position": [7.5, 0, 8],
+        "name": "SellBuilding", "position": [5, 0, 9.5],
         "children": [
-            part("House", "box", "SellHouse", (0, 1.2, 1.2), (3.6, 2.4, 2.4), shadow=True),
-            part("Roof", "cone", "SellRoof", (0, 3.0, 1.2), (4.4, 1.3, 3.0)),
-            part("Pad", "box", "SellPad", (0, 0.02, -1.2), (3.6, 0.04, 2.4)),
-            {"name": "SellZone", "layer": LAYER_BUILD, "position": [0, 0.5, -1.2],
+            {"name": "House", "position": [0, 1.2, -1.2], "scale": [3.6, 2.4, 2.4],
+             "components": [{"type": "BoxCollider"},
+                            {"type": "MeshRenderer", "mesh": "box", "material": "SellHouse", "castShadows": True}]},
+            part("Roof", "cone", "SellRoof", (0, 2.9, -1.2), (4.0, 1.0, 2.8)),
+            part("Pad", "box", "SellPad", (0, 0.02, 1.2), (3.6, 0.04, 2.4)),
+            {"name": "SellZone", "layer": LAYER_BUILD, "position": [0, 0.5, 1.2],
              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 1.5, 2.4]},
                             {"type": "BuildZone_Sell", "m_SellPos": {"ref": "sellPos"}}]},
-            {"name": "SellPos", "id": "sellPos", "position": [0, 1.6, 1.2]},
+            {"name": "SellPos", "id": "sellPos", "position": [0, 1.6, -1.2]},
         ],
     }
 
