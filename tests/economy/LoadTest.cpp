@@ -138,5 +138,29 @@ TEST(Load, SellZoneTakesTheWholeLoadTopFirstAndPaysPerDrop) {
     EXPECT_EQ(data.SellTimes(), sales + 1) << "an empty load sells nothing";
 }
 
+TEST(Load, GoldPerSoldDropGrowsWithTheIslandAndTheSellBooster) {
+    HarvestRig rig;
+    UserData& data = UserData::Instance();
+    const int home = data.StageLevel();
+    struct Case {
+        int island;
+        float gold;
+    } cases[] = {{1, 2.0f}, {2, 2.3f}, {3, 2.6f}, {5, 3.2f}, {10, 4.7f}, {20, 7.7f}};
+    for (const auto& c : cases) {
+        data.SetSelectLevel(c.island);
+        EXPECT_NEAR(BuildZone_Sell::DropGold(), c.gold, 1e-5f) << "island " << c.island;
+    }
+    // The sell booster's period runs once two unloads happened in this run.
+    data.SellFruit();
+    data.SellFruit();
+    BoosterManager::Instance()->StartBooster(BoosterType::SellBooster);
+    for (const auto& c : cases) {
+        data.SetSelectLevel(c.island);
+        EXPECT_NEAR(BuildZone_Sell::DropGold(), c.gold * 1.2f, 1e-5f)
+            << "island " << c.island << " with the booster";
+    }
+    data.SetSelectLevel(home);
+}
+
 }  // namespace
 }  // namespace hi::test

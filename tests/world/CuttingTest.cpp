@@ -201,6 +201,27 @@ TEST(Cutting, BladeSetOfTheLevelShowsAndTheLastSetCoversHigherLevels) {
     }
 }
 
+TEST(Cutting, TheThirdStarShowsTheNextIslandNoticeUntilTheCarTravels) {
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 0));
+    auto* logic = rig.car->GetComponent<PlayerLogic>();
+    GameObject* notice = rig.engine.CreateGameObject("NextLevelNotice", rig.car->transform());
+    notice->transform()->SetLocalPosition(Vec3(0, 2.6f, 0));
+    logic->m_NextLevelNotice = Ref<GameObject>(notice);
+    rig.Frame();
+    EXPECT_FALSE(notice->activeSelf()) << "hidden from the first frame";
+    for (int star : {1, 2})
+        EventManager::Instance().Broadcast(EventDefine::Level_unlockStar, EventArgs{star});
+    EXPECT_FALSE(notice->activeSelf());
+    EventManager::Instance().Broadcast(EventDefine::Level_unlockStar, EventArgs{3});
+    EXPECT_TRUE(notice->activeSelf());
+    rig.Frame();
+    Vec3 toOrigin = (Vec3::Zero() - notice->transform()->position()).Normalized();
+    EXPECT_NEAR(Dot(notice->transform()->forward(), toOrigin), 1, 1e-4f) << "it faces the world's origin";
+    EventManager::Instance().Broadcast(EventDefine::UI_ChangeLevel, EventArgs::Empty());
+    EXPECT_FALSE(notice->activeSelf());
+}
+
 TEST(Cutting, BladeSpinReturnsToExactlyZeroAtAFullTurn) {
     HarvestRig rig;
     GameObject* saw = rig.engine.CreateGameObject("Saw");
