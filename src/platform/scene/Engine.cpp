@@ -163,6 +163,28 @@ void CopyFields(Component& from, Component& to, const CloneMap& map) {
 
 }  // namespace
 
+namespace {
+
+// Moves the entries of `list` that are due into `out` and drops the dead ones, in one pass
+// that keeps the order of the rest (erasing one by one is quadratic when a whole field of
+// markers goes in one frame).
+template <class T, class Dead, class Due>
+void TakeDue(std::vector<T>& list, std::vector<T>& out, Dead dead, Due due) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r) {
+        if (dead(list[r])) continue;
+        if (due(list[r])) {
+            out.push_back(std::move(list[r]));
+            continue;
+        }
+        if (w != r) list[w] = std::move(list[r]);
+        ++w;
+    }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(w), list.end());
+}
+
+}  // namespace
+
 template <class Fn>
 void Engine::ForEachModule(Fn&& fn) {
     // By index: a module may be created from inside another's callback (the first tween
@@ -573,16 +595,9 @@ bool Engine::HasRoutine(const Component* owner, std::string_view name) const {
 void Engine::RunDelayedCalls() {
     // Take what is due, in due order (ties in the order they were asked for).
     std::vector<Delayed> due;
-    for (auto it = delayed_.begin(); it != delayed_.end();) {
-        if (!it->token->alive) {
-            it = delayed_.erase(it);
-        } else if (it->due <= gameTime_ + kTimeEpsilon) {
-            due.push_back(std::move(*it));
-            it = delayed_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    TakeDue(
+        delayed_, due, [](const Delayed& d) { return !d.token->alive; },
+        [this](const Delayed& d) { return d.due <= gameTime_ + kTimeEpsilon; });
     std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
         return a.due != b.due ? a.due < b.due : a.seq < b.seq;
     });
@@ -780,22 +795,17 @@ void Engine::RunLateUpdates() {
 void Engine::RemoveDestroyed() {
     if (pendingDestroy_.empty()) return;
     std::vector<PendingDestroy> due;
-    for (auto it = pendingDestroy_.begin(); it != pendingDestroy_.end();) {
-        if (!it->token->alive) {
-            it = pendingDestroy_.erase(it);
-        } else if (it->due <= gameTime_ + kTimeEpsilon) {
-            due.push_back(*it);
-            it = pendingDestroy_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto& d : due) {
-        if (!d.token->alive) continue;  // went with a destroyed parent
-        if (d.isObject)
-            RemoveObjectNow(static_cast<GameObject*>(d.target));
+    TakeDue(
+        pendingDestroy_, due, [](const PendingDestroy& d) { return !d.token->alive; },
+        [this](const PendingDestroy& d) { return d.due <= gameTime_ + kTimeEpsilon; });
+    // Last asked first: siblings destroyed in child order then leave their parent's child
+    // list from its end, which is cheap.
+    for (auto it = due.rbegin(); it != due.rend(); ++it) {
+        if (!it->token->alive) continue;  // went with a destroyed parent
+        if (it->isObject)
+            RemoveObjectNow(static_cast<GameObject*>(it->target));
         else
-            RemoveComponentNow(static_cast<Component*>(d.target));
+            RemoveComponentNow(static_cast<Component*>(it->target));
     }
     // Objects removed leave null slots: keep the list dense for FindObjectOfType and friends.
     if (liveObjects_ * 2 < objects_.size()) {

@@ -17,8 +17,10 @@ void Transform::MarkWorldDirty() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    // From the end: children are mostly removed last first (see Engine::RemoveDestroyed).
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    auto it = std::find(sib.rbegin(), sib.rend(), this);
+    sib.erase(std::next(it).base());
     parent_ = nullptr;
 }
 
