@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/scene/EngineDetail.h"
 #include "platform/scene/Resources.h"
 
 namespace hi {
@@ -13,8 +14,8 @@ namespace {
 
 Engine* gEngine = nullptr;
 
-// Due times come from float delays: compare with a tolerance well above their rounding.
-constexpr double kTimeEpsilon = 1e-6;
+using detail::kTimeEpsilon;
+using detail::TakeDue;
 
 using Clock = std::chrono::steady_clock;
 
@@ -159,28 +160,6 @@ void CopyFields(Component& from, Component& to, const CloneMap& map) {
     from.Reflect(collect);
     AssignVisitor assign(collect.fields, map);
     to.Reflect(assign);
-}
-
-}  // namespace
-
-namespace {
-
-// Moves the entries of `list` that are due into `out` and drops the dead ones, in one pass
-// that keeps the order of the rest (erasing one by one is quadratic when a whole field of
-// markers goes in one frame).
-template <class T, class Dead, class Due>
-void TakeDue(std::vector<T>& list, std::vector<T>& out, Dead dead, Due due) {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < list.size(); ++r) {
-        if (dead(list[r])) continue;
-        if (due(list[r])) {
-            out.push_back(std::move(list[r]));
-            continue;
-        }
-        if (w != r) list[w] = std::move(list[r]);
-        ++w;
-    }
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(w), list.end());
 }
 
 }  // namespace
@@ -529,168 +508,6 @@ void Engine::CompactHookLists() {
     compact(updaters_, &Component::updateSlot_);
     compact(fixedUpdaters_, &Component::fixedSlot_);
     compact(lateUpdaters_, &Component::lateSlot_);
-}
-
-// ----------------------------------------------------------------------------------------
-// Delayed calls and routines
-
-void Engine::AddDelayed(Component* owner, std::string name, double delay, double repeat, std::function<void()> fn) {
-    delayed_.push_back({owner, owner->Token(), std::move(name), gameTime_ + std::max(0.0, delay), repeat,
-                        delayedSeq_++, std::move(fn)});
-}
-
-void Engine::CancelDelayed(const Component* owner, std::string_view name, bool all) {
-    std::erase_if(delayed_, [&](const Delayed& d) { return d.owner == owner && (all || d.name == name); });
-}
-
-bool Engine::HasDelayed(const Component* owner, std::string_view name) const {
-    return std::any_of(delayed_.begin(), delayed_.end(),
-                       [&](const Delayed& d) { return d.owner == owner && d.token->alive && d.name == name; });
-}
-
-void Engine::AddRoutine(Component* owner, std::string name, Routine r) {
-    Routine::Handle h = r.Release();
-    if (!h) return;
-    if (!owner->gameObject_->activeInHierarchy_) {
-        // As the engine does: a routine cannot start on an inactive object.
-        Log::Error("routine '" + name + "' not started: object '" + owner->gameObject_->name_ + "' is inactive");
-        h.destroy();
-        return;
-    }
-    auto state = std::make_unique<RoutineState>();
-    state->owner = owner;
-    state->token = owner->Token();
-    state->name = std::move(name);
-    state->handle = h;
-    RoutineState& ref = *state;
-    routines_.push_back(std::move(state));
-    ResumeRoutine(ref);
-}
-
-void Engine::ResumeRoutine(RoutineState& r) {
-    r.running = true;
-    r.handle.promise().suspendedOnWait = false;
-    r.handle.resume();
-    r.running = false;
-    if (r.handle.done()) {
-        r.stopped = true;
-        return;
-    }
-    const RoutineWait& w = r.handle.promise().wait;
-    if (w.kind == RoutineWait::Kind::GameSeconds) r.wakeGame = gameTime_ + w.seconds;
-    if (w.kind == RoutineWait::Kind::RealSeconds) r.wakeReal = unscaledTime_ + w.seconds;
-    if (w.kind == RoutineWait::Kind::NextFrame) r.wakeGame = -1;
-}
-
-void Engine::StopRoutines(const Component* owner, std::string_view name, bool all) {
-    for (auto& r : routines_)
-        if (r->owner == owner && (all || r->name == name)) r->stopped = true;
-}
-
-bool Engine::HasRoutine(const Component* owner, std::string_view name) const {
-    return std::any_of(routines_.begin(), routines_.end(),
-                       [&](const auto& r) { return r->owner == owner && !r->stopped && r->name == name; });
-}
-
-void Engine::RunDelayedCalls() {
-    // Take what is due, in due order (ties in the order they were asked for).
-    std::vector<Delayed> due;
-    TakeDue(
-        delayed_, due, [](const Delayed& d) { return !d.token->alive; },
-        [this](const Delayed& d) { return d.due <= gameTime_ + kTimeEpsilon; });
-    std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
-        return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-    });
-    for (auto& d : due) {
-        if (!d.token->alive) continue;
-        if (d.repeat > 0) {
-            Delayed again = d;
-            again.due = d.due + d.repeat;
-            again.seq = delayedSeq_++;
-            delayed_.push_back(std::move(again));
-        }
-        d.fn();
-    }
-}
-
-void Engine::RunRoutines() {
-    std::size_t n = routines_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        RoutineState& r = *routines_[i];
-        if (r.stopped || r.running || !r.token->alive) continue;
-        const RoutineWait& w = r.handle.promise().wait;
-        bool ready = false;
-        switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::GameSeconds: ready = gameTime_ + kTimeEpsilon >= r.wakeGame; break;
-            case RoutineWait::Kind::RealSeconds: ready = unscaledTime_ + kTimeEpsilon >= r.wakeReal; break;
-            case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
-        }
-        if (ready) ResumeRoutine(r);
-    }
-    std::erase_if(routines_, [](const auto& r) {
-        if ((r->stopped || !r->token->alive) && !r->running) {
-            r->handle.destroy();
-            return true;
-        }
-        return false;
-    });
-}
-
-// ----------------------------------------------------------------------------------------
-// Scenes
-
-std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
-    auto op = std::make_shared<SceneLoadOperation>();
-    op->sceneName = name;
-    pendingScenes_.push_back({op, {}, false});
-    return op;
-}
-
-void Engine::LoadScene(const std::string& name) {
-    LoadSceneAsync(name);
-    if (!inFrame_) ProcessSceneLoads();
-}
-
-void Engine::ProcessSceneLoads() {
-    if (pendingScenes_.empty()) return;
-    // Activation runs Awake/OnEnable, which may ask for further loads: work on a copy.
-    std::vector<PendingScene> pending = std::move(pendingScenes_);
-    pendingScenes_.clear();
-    std::vector<PendingScene> keep;
-    for (PendingScene& p : pending) {
-        if (!p.staged) {
-            std::string error;
-            if (!resources_->LoadSceneRoots(p.op->sceneName, p.roots, &error)) {
-                ReportFatal(error);
-                p.op->isDone = true;
-                continue;
-            }
-            p.staged = true;
-            p.op->progress = 0.9f;
-        }
-        if (p.op->allowSceneActivation) ActivateStagedScene(p);
-        if (!p.op->isDone) keep.push_back(std::move(p));
-    }
-    for (PendingScene& p : pendingScenes_) keep.push_back(std::move(p));
-    pendingScenes_ = std::move(keep);
-}
-
-void Engine::ActivateStagedScene(PendingScene& p) {
-    // Replace every loaded scene except the objects kept across loads.
-    for (auto& o : objects_)
-        if (o && o->sceneId_ != kDontDestroySceneId && !o->transform_->parent_) RemoveObjectNow(o.get());
-    std::erase(objects_, nullptr);
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
-    activeSceneId_ = nextSceneId_++;
-    activeSceneName_ = p.op->sceneName;
-    std::vector<const GameObject*> originals(p.roots.begin(), p.roots.end());
-    InstantiateMany(originals, activeSceneId_, nullptr);
-    for (GameObject* r : p.roots) DestroyImmediate(r);
-    p.roots.clear();
-    p.op->progress = 1;
-    p.op->isDone = true;
-    Log::Info("scene '" + activeSceneName_ + "' active");
 }
 
 // ----------------------------------------------------------------------------------------
