@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/StateReport.h"
+#include "world/Joystick.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -30,6 +31,7 @@ constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr const char* kFirstScene = "Loading";
 // Scenario clicks use their own pointer, so they never end a drag held by another step.
 constexpr int kClickPointer = 9;
+constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "harvester";
@@ -128,6 +130,24 @@ bool GameApp::Setup(std::string& error) {
         Input::InjectPointer(kClickPointer, r->center(), true);
         pendingClickUp_ = r->center();
     });
+    // A drag puts a finger on the joystick's base, pushed by the step's direction (in base
+    // radii), through the same pointer routing as the mouse; release lifts it.
+    scenario_.SetHandler("drag", [this](const ScenarioStep& s) {
+        Joystick* stick = engine_->FindObjectOfType<Joystick>();
+        if (!stick) {
+            Log::Error("scenario line " + std::to_string(s.line) + ": no joystick to drag");
+            return;
+        }
+        dragPoint_ = stick->ScreenPointFor(Vec2(static_cast<float>(s.x), static_cast<float>(s.y)));
+        Input::InjectPointer(kScenarioPointer, dragPoint_, true);
+        dragHeld_ = true;
+    });
+    scenario_.SetHandler("release", [this](const ScenarioStep&) {
+        if (!dragHeld_) return;
+        Input::InjectPointer(kScenarioPointer, dragPoint_, false);
+        dragHeld_ = false;
+    });
+    if (options_.bot) bot_ = std::make_unique<HarvestBot>();
 
     InstallSdkStandIns(*engine_, ads, publisher);
     // Advertisements are drawn headless too, so a scenario can press their close button. The
@@ -167,7 +187,9 @@ bool GameApp::Step(double dt) {
         pendingClickUp_.reset();
     }
     if (hasScenario_) scenario_.RunDue(realSeconds_);
+    if (bot_) bot_->Tick(realSeconds_);
     engine_->Frame(dt);
+    RecordFrameTimes(*engine_);
     Input::EndFrame();
     realSeconds_ += dt;
     ++frames_;

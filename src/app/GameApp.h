@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/HarvestBot.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "platform/scene/Math.h"
@@ -45,6 +46,10 @@ private:
     long frames_ = 0;
     std::string pendingKeyUp_;
     std::optional<Vec2> pendingClickUp_;  // window pixels of the click to release next frame
+    // The scenario's finger on the joystick (drag and release steps).
+    bool dragHeld_ = false;
+    Vec2 dragPoint_{};
+    std::unique_ptr<HarvestBot> bot_;
 };
 
 }  // namespace hi

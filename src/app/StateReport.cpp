@@ -5,6 +5,13 @@
 #include <sstream>
 
 #include "ads/SDKManager.h"
+#include "core/UserData.h"
+#include "economy/BoosterManager.h"
+#include "economy/CollectLogic.h"
+#include "world/LevelManager.h"
+#include "world/PlayerLogic.h"
+#include "world/PlayerMoveCtrl.h"
+#include "world/TestCell.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 
@@ -74,6 +81,84 @@ private:
     bool first_ = true;
 };
 
+// Wall-clock totals of the frame phases over the run, and the frames they cover.
+struct FrameTotals {
+    double phase[static_cast<int>(FramePhase::Count)] = {};
+    double frames = 0;
+};
+FrameTotals& Totals() {
+    static FrameTotals totals;
+    return totals;
+}
+
+// Milliseconds per frame: the whole frame, physics, the field's culling, the components'
+// frame calls (updates without the culling, and late updates) and the other phases.
+void AddFrameTimes(JsonLine& j) {
+    const FrameTotals& t = Totals();
+    if (t.frames <= 0) return;
+    auto ms = [&](double s) { return s * 1000.0 / t.frames; };
+    double all = 0;
+    for (double p : t.phase) all += p;
+    const double cull = TestCell::CullSeconds();
+    j.Num("ms_frame", ms(all))
+        .Num("ms_physics", ms(t.phase[static_cast<int>(FramePhase::Physics)]))
+        .Num("ms_cull", ms(cull))
+        .Num("ms_components", ms(t.phase[static_cast<int>(FramePhase::Update)] - cull +
+                                 t.phase[static_cast<int>(FramePhase::LateUpdate)]))
+        .Num("ms_input", ms(t.phase[static_cast<int>(FramePhase::Input)]))
+        .Num("ms_delayed", ms(t.phase[static_cast<int>(FramePhase::Delayed)]))
+        .Num("ms_tweens", ms(t.phase[static_cast<int>(FramePhase::Tweens)]))
+        .Num("ms_cleanup", ms(t.phase[static_cast<int>(FramePhase::Cleanup)]))
+        .Num("ms_render", ms(t.phase[static_cast<int>(FramePhase::Render)]));
+    if (LevelManager* level = LevelManager::Instance()) j.Num("island_load_ms", level->LastLoadMilliseconds());
+}
+
+// The island, the field's count, the car's load and the player's purse. Outside the main
+// scene (loading, test scenes) the field and the car are null.
+void AddHarvestState(JsonLine& j, const Engine& engine) {
+    const bool main = engine.ActiveSceneName() == "MainScene";
+    UserData* data = main ? &UserData::Instance() : nullptr;
+    LevelManager* level = LevelManager::Instance();
+    TestCell* field = level ? level->GetLevel() : nullptr;
+    CollectLogic* load = CollectLogic::Instance();
+    PlayerLogic* player = PlayerLogic::Instance();
+    if (data) {
+        const LevelInfo* info = data->GetLevelInfo(data->StageLevel());
+        j.Num("island", data->StageLevel()).Num("progress", level ? level->GetProgress() : 0.0);
+        j.Num("stars", info ? info->star : 0);
+    } else {
+        j.Null("island").Null("progress").Null("stars");
+    }
+    if (field) j.Num("plants", field->AllCount()).Num("cut", field->CurCount()).Num("standing", static_cast<double>(field->PlantLogics().size()));
+    else j.Null("plants").Null("cut").Null("standing");
+    if (load) j.Num("load", static_cast<double>(load->GetAllCollectObjs().size()));
+    else j.Null("load");
+    if (data) j.Num("capacity", data->CarCapacity()).Num("gold", data->gold).Num("gems", data->gem);
+    else j.Null("capacity").Null("gold").Null("gems");
+    if (player) {
+        Vec3 p = player->GetPlayerPos();
+        j.Vec("car", p.x, p.y, p.z);
+    } else {
+        j.Null("car");
+    }
+    if (main) {
+        // Offer buttons shown and boosters running, by kind number in rising order ("2,3").
+        std::string offers, running;
+        for (int kind = 0; kind <= static_cast<int>(BoosterType::ExtraGem); ++kind) {
+            const BoosterAbstract* b = BoosterManager::Instance()->GetBoosterByType(static_cast<BoosterType>(kind));
+            if (!b) continue;
+            if (b->IsShowBtn()) offers += (offers.empty() ? "" : ",") + std::to_string(kind);
+            if (b->IsStartBooster()) running += (running.empty() ? "" : ",") + std::to_string(kind);
+        }
+        j.Str("booster_offers", offers).Str("boosters_running", running);
+        j.Num("play_time", data->TotalGameTime());
+    }
+    if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) {
+        j.Num("speed", move->GetMoveSpeed()).Num("harvest_speed", move->GetCurHarvestSpeed());
+        j.Bool("harvesting", move->IsHarvesting());
+    }
+}
+
 // The start-up gate and the advertising state.
 void AddAdsState(JsonLine& j, const Engine& engine) {
     SDKManager* sdk = SDKManager::Instance();
@@ -99,24 +184,22 @@ void AddAdsState(JsonLine& j, const Engine& engine) {
 
 }  // namespace
 
+void RecordFrameTimes(const Engine& engine) {
+    FrameTotals& t = Totals();
+    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) t.phase[p] += engine.PhaseSeconds(static_cast<FramePhase>(p));
+    t.frames += 1;
+}
+
 std::string BuildStateLine(const Engine& engine, double realSeconds) {
     JsonLine j;
     j.Str("scene", engine.ActiveSceneName())
         .Num("frames", static_cast<double>(engine.frameCount()))
         .Num("seconds", realSeconds)
         .Num("game_seconds", engine.gameTime())
-        .Null("island")
-        .Null("progress")
-        .Null("stars")
-        .Null("plants")
-        .Null("cut")
-        .Null("load")
-        .Null("capacity")
-        .Null("gold")
-        .Null("gems")
-        .Num("time_scale", engine.timeScale())
-        .Null("car")
-        .Num("objects", static_cast<double>(engine.ObjectCount()));
+        .Num("time_scale", engine.timeScale());
+    AddHarvestState(j, engine);
+    j.Num("objects", static_cast<double>(engine.ObjectCount()));
+    AddFrameTimes(j);
     AddAdsState(j, engine);
     return j.Done();
 }

@@ -1,0 +1,54 @@
+#include "economy/BoosterAbstract.h"
+
+#include "core/EventManager.h"
+
+namespace hi {
+
+void BoosterAbstract::Update(float step) {
+    if (!GetFirstTrigger()) return;
+    BoosterCounter(step);
+    BtnCounter(step);
+}
+
+void BoosterAbstract::StartBooster() {
+    curTime = 0;
+    curBtnShowTime = 0;
+    isShowBtn = false;
+    isStart = true;
+}
+
+float BoosterAbstract::RemainingTime() const {
+    float left = time - curTime;
+    return left < 0 ? 0 : (left > time ? time : left);
+}
+
+void BoosterAbstract::BtnCounter(float step) {
+    if (isStart) return;
+    curBtnShowTime += step;
+    if (curBtnShowTime >= btnTimeInterval) {
+        curBtnShowTime = 0;
+        isShowBtn = !isShowBtn;
+        ShowBtnEvent();
+    }
+}
+
+void BoosterAbstract::ShowBtnEvent() {
+    EventManager::Instance().Broadcast(EventDefine::boosterBtn_ShowEvent, EventArgs{isShowBtn, boosterType_});
+}
+
+void BoosterAbstract::BoosterCounter(float step) {
+    if (!isStart) return;
+    curTime += step;
+    if (curTime >= time) {
+        isStart = false;
+        curTime = 0;
+        Complete();
+    }
+}
+
+void BoosterAbstract::Complete() {
+    isShowBtn = false;
+    EventManager::Instance().Broadcast(EventDefine::booster_Compelet, EventArgs{boosterType_});
+}
+
+}  // namespace hi

@@ -1,0 +1,50 @@
+#include "economy/BuildZone_Sell.h"
+
+#include "core/UserData.h"
+#include "economy/BoosterManager.h"
+#include "economy/DropObjBase.h"
+
+namespace hi {
+
+static const ComponentRegistration<BuildZone_Sell> kRegistration("BuildZone_Sell");
+
+namespace {
+constexpr float kSellInterval = 0.01f;
+constexpr float kSellFlySpeed = 20;
+}  // namespace
+
+std::vector<Ref<GameObject>> BuildZone_Sell::Sell(const std::vector<Ref<GameObject>>& allObjs) {
+    UserData::Instance().SellFruit();
+    for (auto it = allObjs.rbegin(); it != allObjs.rend(); ++it) SellQueue.push_back(*it);
+    if (!LockSellRoutine) StartRoutine("StartMove", StartMove());
+    tempObjs.clear();
+    return tempObjs;
+}
+
+Routine BuildZone_Sell::StartMove() {
+    LockSellRoutine = true;
+    while (!SellQueue.empty()) {
+        Ref<GameObject> next = SellQueue.front();
+        SellQueue.pop_front();
+        if (GameObject* go = next.Get()) MoveToTarget(go);
+        // Paid as the drop leaves the queue; the flight that follows is only shown.
+        UserData::Instance().AddGold(DropGold());
+        co_await WaitForSeconds(kSellInterval);
+    }
+    LockSellRoutine = false;
+}
+
+float BuildZone_Sell::DropGold() {
+    float level = static_cast<float>(UserData::Instance().StageLevel() - 1);
+    float gold = (level * 0.15f) * 2.0f + 2.0f;
+    if (IsBoosterRunning(BoosterType::SellBooster)) gold *= 1.2f;
+    return gold;
+}
+
+void BuildZone_Sell::MoveToTarget(GameObject* go) {
+    GameObject* sellPos = m_SellPos.Get();
+    go->transform()->SetParent(sellPos ? sellPos->transform() : transform(), true);
+    if (DropObjBase* drop = go->GetComponent<DropObjBase>()) drop->MoveToTarget(Vec3::Zero(), true, kSellFlySpeed);
+}
+
+}  // namespace hi

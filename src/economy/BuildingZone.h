@@ -1,0 +1,17 @@
+#pragma once
+// Base of the building zones: trigger volumes on the Build layer that the car's body reacts to.
+
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class BuildingZone : public Component {
+public:
+    // Entering: open the building's window (nothing for the base).
+    virtual void OpenUpgradeUI() {}
+    // Leaving the zone that opened a window. Windows belong to the window manager; zones that
+    // open none have nothing to close.
+    virtual void CloseUpgradeUI() {}
+};
+
+}  // namespace hi

@@ -1,0 +1,13 @@
+#include "world/AutoDestroy.h"
+
+namespace hi {
+
+static const ComponentRegistration<AutoDestroy> kRegistration("AutoDestroy");
+
+void AutoDestroy::Start() {
+    Invoke("DoDestroy", time, [this] { DoDestroy(); });
+}
+
+void AutoDestroy::DoDestroy() { Destroy(gameObject()); }
+
+}  // namespace hi

@@ -1,0 +1,7 @@
+#include "world/FixedJoystick.h"
+
+namespace hi {
+
+static const ComponentRegistration<FixedJoystick> kRegistration("FixedJoystick");
+
+}  // namespace hi

@@ -1,0 +1,116 @@
+#include "world/Joystick.h"
+
+#include <cmath>
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hi {
+
+static const ComponentRegistration<Joystick> kRegistration("Joystick");
+
+void Joystick::Reflect(FieldVisitor& v) {
+    v.Field("handleRange", handleRange);
+    v.Field("deadZone", deadZone);
+    v.Field("axisOptions", axisOptions);
+    v.Field("snapX", snapX);
+    v.Field("snapY", snapY);
+    v.Field("background", background);
+    v.Field("handle", handle);
+}
+
+void Joystick::Start() {
+    SetHandleRange(handleRange);
+    SetDeadZone(deadZone);
+    baseRect = Ref<RectTransform>(GetComponent<RectTransform>());
+    canvas = Ref<Canvas>(gameObject()->GetComponentInParent<Canvas>());
+    if (!canvas) Log::Error("The Joystick is not placed inside a canvas");
+    if (RectTransform* bg = background.Get()) bg->SetPivot(Vec2(0.5f, 0.5f));
+    if (RectTransform* h = handle.Get()) {
+        h->SetAnchorMin(Vec2(0.5f, 0.5f));
+        h->SetAnchorMax(Vec2(0.5f, 0.5f));
+        h->SetPivot(Vec2(0.5f, 0.5f));
+        h->SetAnchoredPosition(Vec2(0, 0));
+    }
+    // The canvas is an overlay: screen points need no camera.
+    cam = nullptr;
+}
+
+float Joystick::Horizontal() const { return snapX ? SnapFloat(input.x, AxisOptions::Horizontal) : input.x; }
+float Joystick::Vertical() const { return snapY ? SnapFloat(input.y, AxisOptions::Vertical) : input.y; }
+
+Vec2 Joystick::Direction() {
+    _Direction = Vec2(Horizontal(), Vertical());
+    return _Direction;
+}
+
+void Joystick::OnPointerDown(const PointerEventData& e) {
+    if (OnJoystickPress.HasListeners()) OnJoystickPress.Raise();
+    OnDrag(e);
+}
+
+bool Joystick::BaseGeometry(Vec2& centre, Vec2& radius) const {
+    RectTransform* bg = background.Get();
+    if (!bg || !canvas) return false;
+    Vec3 p = bg->transform()->position();
+    centre = Vec2(p.x, p.y);
+    Vec2 size = bg->size();
+    radius = size / 2;
+    return true;
+}
+
+void Joystick::OnDrag(const PointerEventData& e) {
+    Vec2 centre, radius;
+    if (!BaseGeometry(centre, radius)) return;
+    float scale = canvas->scaleFactor();
+    input = Vec2((e.position.x - centre.x) / (radius.x * scale), (e.position.y - centre.y) / (radius.y * scale));
+    FormatInput();
+    HandleInput(input.Magnitude(), input.Normalized(), radius, cam);
+    if (RectTransform* h = handle.Get())
+        h->SetAnchoredPosition(Vec2(input.x * radius.x * handleRange, input.y * radius.y * handleRange));
+    if (OnJoystickDrag.HasListeners()) OnJoystickDrag.Raise(Direction());
+}
+
+void Joystick::OnPointerUp(const PointerEventData&) {
+    input = Vec2();
+    if (RectTransform* h = handle.Get()) h->SetAnchoredPosition(Vec2(0, 0));
+    if (OnJoystickRelease.HasListeners()) OnJoystickRelease.Raise();
+}
+
+void Joystick::HandleInput(float magnitude, Vec2 normalised, Vec2, Camera*) {
+    if (magnitude > deadZone) {
+        if (magnitude > 1) input = normalised;
+    } else {
+        input = Vec2();
+    }
+}
+
+void Joystick::FormatInput() {
+    if (axisOptions == AxisOptions::Horizontal) input = Vec2(input.x, 0);
+    else if (axisOptions == AxisOptions::Vertical) input = Vec2(0, input.y);
+}
+
+float Joystick::SnapFloat(float value, AxisOptions snapAxis) const {
+    if (value == 0) return value;
+    float sign = value > 0 ? 1.0f : -1.0f;
+    if (axisOptions != AxisOptions::Both) return sign;
+    // Angle between the input and straight up, in degrees.
+    float angle = 0;
+    if (float m = input.Magnitude(); m > 0) angle = std::acos(Clamp(input.y / m, -1.0f, 1.0f)) * kRad2Deg;
+    if (snapAxis == AxisOptions::Horizontal) return (angle < 22.5f || angle > 157.5f) ? 0.0f : sign;
+    if (snapAxis == AxisOptions::Vertical) return (angle > 67.5f && angle < 112.5f) ? 0.0f : sign;
+    return value;
+}
+
+Vec2 Joystick::ScreenPointFor(Vec2 direction) const {
+    Vec2 centre, radius;
+    if (!BaseGeometry(centre, radius)) return Vec2();
+    float scale = canvas->scaleFactor();
+    Vec2 ui(centre.x + direction.x * radius.x * scale, centre.y + direction.y * radius.y * scale);
+    // UI space has its origin at the bottom left; window pixels at the top left.
+    return Vec2(ui.x, Input::ScreenSize().y - ui.y);
+}
+
+}  // namespace hi

@@ -1,0 +1,61 @@
+#include "world/PlantLogic.h"
+
+#include "core/ConstantDefine.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Animator.h"
+#include "world/AutoDestroy.h"
+#include "world/LevelManager.h"
+#include "world/TestCell.h"
+
+namespace hi {
+
+static const ComponentRegistration<PlantLogic> kRegistration("PlantLogic");
+
+void PlantLogic::Reflect(FieldVisitor& v) {
+    v.Field("m_DropObj", m_DropObj);
+    v.Field("m_Effect", m_Effect);
+    v.Field("ConfigIndex", ConfigIndex);
+}
+
+void PlantLogic::Start() { m_Animator = Ref<Animator>(GetComponent<Animator>()); }
+
+void PlantLogic::OnTriggerEnter(Collider& other) {
+    if (other.gameObject()->layer() != ConstantDefine::Saw || isTrigger) return;
+    if (!m_Animator) m_Animator = Ref<Animator>(GetComponent<Animator>());
+    if (m_Animator) m_Animator->Play("PlantShake");
+    Invoke("DelayBomb", 0.3f, [this] { DelayBomb(); });
+    isTrigger = true;
+    LevelManager* level = LevelManager::Instance();
+    if (!level) return;
+    level->Harvest();
+    level->RemovePlant(gameObject());
+}
+
+void PlantLogic::DelayBomb() {
+    GameObject* self = gameObject();
+    self->SetActive(false);
+    Transform* parent = transform()->parent();
+    Vec3 at = transform()->position();
+    GameObject* effect = m_Effect.Get();
+    if (!effect)
+        if (LevelManager* level = LevelManager::Instance(); level && level->GetLevel())
+            effect = level->GetLevel()->m_Effect.Get();
+    if (effect) {
+        GameObject* burst = Instantiate(effect, at, Quat::Identity(), parent);
+        burst->SetActive(true);
+        burst->AddComponent<AutoDestroy>()->time = 2;
+    }
+    StartDrop();
+    Destroy(self, 2);
+}
+
+void PlantLogic::StartDrop() {
+    LevelManager* level = LevelManager::Instance();
+    GameObject* gem = level ? level->GetDropGem(ConfigIndex) : nullptr;
+    if (!gem) return;
+    // Placed at once, so its body is created where the plant stood.
+    GameObject* drop = Instantiate(gem, transform()->position(), Quat::Identity(), transform()->parent());
+    drop->SetActive(true);
+}
+
+}  // namespace hi

@@ -1,0 +1,90 @@
+#include "world/PlayerLogic.h"
+
+#include <algorithm>
+
+#include "core/UserData.h"
+#include "world/AutoDestroy.h"
+
+namespace hi {
+
+static const ComponentRegistration<PlayerLogic> kRegistration("PlayerLogic");
+
+void PlayerLogic::Reflect(FieldVisitor& v) {
+    v.Field("m_UpgradeEffect", m_UpgradeEffect);
+    v.Field("m_SawLevelParent", m_SawLevelParent);
+    v.Field("m_NextLevelNotice", m_NextLevelNotice);
+}
+
+void PlayerLogic::Awake() { _instance = Ref<PlayerLogic>(this); }
+
+void PlayerLogic::Subscribe(bool on) {
+    EventManager& bus = EventManager::Instance();
+    auto hook = [&](EventDefine e, const CallBack& cb) { on ? bus.RegisterEvent(e, cb) : bus.RemoveEvent(e, cb); };
+    hook(EventDefine::UI_upgrade_addCountBlade, CallBack::Bind<&PlayerLogic::UpgradeAddCountBlade>(this));
+    hook(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&PlayerLogic::UpgradeRotateSpeed>(this));
+    hook(EventDefine::UI_upgrade_size, CallBack::Bind<&PlayerLogic::UpgradeSize>(this));
+    hook(EventDefine::UI_UpgradeCar_Capacity, CallBack::Bind<&PlayerLogic::UpgradeCar>(this));
+    hook(EventDefine::UI_UpgradeCar_MeveSpeed, CallBack::Bind<&PlayerLogic::UpgradeCar>(this));
+    hook(EventDefine::Level_unlockStar, CallBack::Bind<&PlayerLogic::UpdateStar>(this));
+    hook(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerLogic::ChangeLevel>(this));
+}
+
+void PlayerLogic::Start() {
+    // Subscribed for the car's whole life, also while it is inactive.
+    Subscribe(true);
+    started = true;
+    ShowSaw();
+    if (GameObject* notice = m_NextLevelNotice.Get()) notice->SetActive(false);
+}
+
+void PlayerLogic::OnDestroy() {
+    // The bus would otherwise call a destroyed car (a new run of the scene, tests).
+    if (started) Subscribe(false);
+}
+
+void PlayerLogic::Update() {
+    GameObject* notice = m_NextLevelNotice.Get();
+    if (notice && notice->activeSelf()) notice->transform()->LookAt(Vec3::Zero(), Vec3::Up());
+}
+
+void PlayerLogic::ShowSawLevel(int level) {
+    GameObject* parent = m_SawLevelParent.Get();
+    if (!parent) return;
+    if (level < 0) level = UserData::Instance().Blade_CountLevel;
+    Transform* t = parent->transform();
+    int shown = std::min(t->childCount(), level);
+    for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(i + 1 == shown);
+}
+
+void PlayerLogic::PropTest(int level) {
+    ShowEffectAddCountBlade();
+    ShowSawLevel(level);
+}
+
+void PlayerLogic::ShowEffectAddCountBlade() {
+    GameObject* model = m_UpgradeEffect.Get();
+    if (!model) return;
+    Transform* mt = model->transform();
+    GameObject* copy = Instantiate(model, mt->parent());
+    copy->transform()->SetLocalPosition(mt->localPosition());
+    copy->SetActive(true);
+    copy->AddComponent<AutoDestroy>();
+}
+
+void PlayerLogic::UpgradeAddCountBlade(const EventArgs&) {
+    ShowEffectAddCountBlade();
+    ShowSaw();
+}
+
+void PlayerLogic::UpdateStar(const EventArgs& ps) {
+    if (ps.empty()) return;
+    const int* star = std::get_if<int>(&ps[0]);
+    if (star && *star == 3)
+        if (GameObject* notice = m_NextLevelNotice.Get()) notice->SetActive(true);
+}
+
+void PlayerLogic::ChangeLevel(const EventArgs&) {
+    if (GameObject* notice = m_NextLevelNotice.Get()) notice->SetActive(false);
+}
+
+}  // namespace hi

@@ -1,0 +1,125 @@
+#include "world/PlayerMoveCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/UserData.h"
+#include "economy/BoosterManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/Joystick.h"
+
+namespace hi {
+
+static const ComponentRegistration<PlayerMoveCtrl> kRegistration("PlayerMoveCtrl");
+
+namespace {
+constexpr EventDefine kSpeedEvents[] = {EventDefine::UI_upgrade_addCountBlade, EventDefine::UI_upgrade_rotateSpeed,
+                                        EventDefine::UI_upgrade_size, EventDefine::UI_UpgradeCar_MeveSpeed};
+}
+
+void PlayerMoveCtrl::Reflect(FieldVisitor& v) { v.Field("rotateSpeed", rotateSpeed); }
+
+void PlayerMoveCtrl::Awake() { _instance = Ref<PlayerMoveCtrl>(this); }
+
+void PlayerMoveCtrl::OnEnable() {
+    EventManager& bus = EventManager::Instance();
+    for (EventDefine e : kSpeedEvents) bus.RegisterEvent(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this));
+    bus.RegisterEvent(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this));
+    Joystick::OnJoystickDrag.Add(this, [this](Vec2 d) { OnDragged(d); });
+    Joystick::OnJoystickPress.Add(this, [this] { OnPressed(); });
+    Joystick::OnJoystickRelease.Add(this, [this] { OnReleased(); });
+}
+
+void PlayerMoveCtrl::OnDisable() {
+    EventManager& bus = EventManager::Instance();
+    for (EventDefine e : kSpeedEvents) bus.RemoveEvent(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this));
+    bus.RemoveEvent(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this));
+    Joystick::OnJoystickDrag.Remove(this);
+    Joystick::OnJoystickPress.Remove(this);
+    Joystick::OnJoystickRelease.Remove(this);
+}
+
+void PlayerMoveCtrl::Start() {
+    isMove = false;
+    m_Rigidbody = Ref<Rigidbody>(GetComponent<Rigidbody>());
+    SetMoveSpeed();
+    SetHarvestSpeed();
+    curMoveSpeed = moveSpeed;
+}
+
+void PlayerMoveCtrl::OnDragged(Vec2 d) {
+    _MoveDir = Vec3(d.x, 0, d.y).Normalized();
+    isMove = true;
+}
+
+void PlayerMoveCtrl::OnReleased() {
+    _MoveDir = Vec3::Zero();
+    isMove = false;
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(Vec3::Zero());
+}
+
+bool PlayerMoveCtrl::IsCanMove() const { return (_MoveDir.x != 0 || _MoveDir.z != 0) && isMove; }
+
+void PlayerMoveCtrl::FixedUpdate() {
+    if (!IsCanMove()) return;
+    SmoothRotate();
+    float target = GetMoveSpeed();
+    // Slowing down is immediate; speeding up closes a tenth of the gap per step.
+    curMoveSpeed = Lerp(curMoveSpeed, target, curMoveSpeed > target ? 1.0f : 0.1f);
+    if (m_Rigidbody) m_Rigidbody->SetVelocity(_MoveDir * (curMoveSpeed * Time::fixedDeltaTime()));
+}
+
+void PlayerMoveCtrl::SmoothRotate() {
+    Transform* t = transform();
+    Quat current = t->rotation();
+    Quat target = Quat::LookRotation(_MoveDir, Vec3::Up());
+    float dot = std::fabs(current.x * target.x + current.y * target.y + current.z * target.z + current.w * target.w);
+    float angle = dot > 1.0f - 1e-6f ? 0.0f : Angle(current, target);
+    float fraction = angle <= 0 ? 1.0f : Clamp01((180.0f / angle) * Time::fixedDeltaTime() * rotateSpeed);
+    Quat next = Slerp(current, target, fraction);
+    t->SetRotation(next);
+}
+
+float PlayerMoveCtrl::GetMoveSpeed() const {
+    if (IsBoosterRunning(BoosterType::InfiniteDamage)) return moveSpeed;
+    return isHarvesting ? harvestSpeed : moveSpeed;
+}
+
+void PlayerMoveCtrl::SetMoveSpeed() {
+    moveSpeed = std::min(300.0f + 10.0f * static_cast<float>(UserData::Instance().Car_MoveSpeedLevel), 600.0f);
+}
+
+void PlayerMoveCtrl::SetHarvestSpeed() {
+    const UserData& data = UserData::Instance();
+    float base = 150.0f + 15.0f * static_cast<float>(data.Blade_CountLevel - 1) +
+                 35.0f * static_cast<float>(data.Blade_RotateSpeedLevel - 1) +
+                 35.0f * static_cast<float>(data.Blade_SizeLevel - 1);
+    float v = base - 80.0f * static_cast<float>(data.StageLevel() - 1) - 80.0f * static_cast<float>(MaxHarvestIndex - 1);
+    v = std::max(v, 50.0f);
+    harvestSpeed = std::min(v, moveSpeed);
+}
+
+void PlayerMoveCtrl::StartHarvest(int index) {
+    isHarvesting = true;
+    UpdateHarvest(index);
+}
+
+void PlayerMoveCtrl::UpdateHarvest(int index) {
+    if (index == MaxHarvestIndex) return;
+    MaxHarvestIndex = index;
+    SetHarvestSpeed();
+}
+
+void PlayerMoveCtrl::UpgradeData(const EventArgs&) {
+    SetMoveSpeed();
+    SetHarvestSpeed();
+}
+
+void PlayerMoveCtrl::ChangeLevel(const EventArgs&) {
+    Transform* car = m_Rigidbody ? m_Rigidbody->transform() : transform();
+    car->SetPosition(Vec3(0, 0, 16.5f));
+    car->SetLocalRotation(Quat::Identity());
+    SetHarvestSpeed();
+}
+
+}  // namespace hi

@@ -1,0 +1,9 @@
+#include "world/PropBase.h"
+
+namespace hi {
+
+static const ComponentRegistration<PropBase> kPropBase("PropBase");
+static const ComponentRegistration<PropManager> kPropManager("PropManager");
+static const ComponentRegistration<ObjectBase> kObjectBase("ObjectBase");
+
+}  // namespace hi

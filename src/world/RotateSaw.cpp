@@ -1,0 +1,28 @@
+#include "world/RotateSaw.h"
+
+#include "core/UserData.h"
+
+namespace hi {
+
+static const ComponentRegistration<RotateSaw> kRegistration("RotateSaw");
+
+void RotateSaw::OnEnable() {
+    EventManager::Instance().RegisterEvent(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&RotateSaw::UpgradeData>(this));
+}
+
+void RotateSaw::OnDisable() {
+    EventManager::Instance().RemoveEvent(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&RotateSaw::UpgradeData>(this));
+}
+
+void RotateSaw::Start() { SetSpeed(); }
+
+void RotateSaw::SetSpeed() { speed = 250.0f + 20.0f * static_cast<float>(UserData::Instance().Blade_RotateSpeedLevel); }
+
+void RotateSaw::Update() {
+    float a = angle + speed * Time::deltaTime();
+    // Back to exactly 0 at a full turn, not to the remainder.
+    angle = a < 360 ? a : 0;
+    if (GameObject* saw = m_Saw.Get()) saw->transform()->SetRotation(Quat::AngleAxis(angle, Vec3::Up()));
+}
+
+}  // namespace hi

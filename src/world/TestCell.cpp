@@ -1,0 +1,181 @@
+#include "world/TestCell.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "core/ConfigManager.h"
+#include "core/EventManager.h"
+#include "core/UserData.h"
+#include "world/PlantLogic.h"
+#include "world/PlayerLogic.h"
+
+namespace hi {
+
+static const ComponentRegistration<TestCell> kRegistration("TestCell");
+
+namespace {
+// Half extents of the box around the car in which plants stay switched on (world units).
+constexpr float kCullHalfX = 12;
+constexpr float kCullHalfZ = 20;
+}  // namespace
+
+void TestCell::Reflect(FieldVisitor& v) {
+    v.Field("m_Effect", m_Effect);
+    v.Field("m_RockCell1", m_RockCell1);
+    v.Field("m_RockCell2", m_RockCell2);
+    v.Field("m_RockCell3", m_RockCell3);
+    v.Field("m_RockCell4", m_RockCell4);
+    v.Field("m_RockCell5", m_RockCell5);
+}
+
+void TestCell::Awake() {
+    // The field builds itself when it first becomes active, i.e. while the island's template
+    // is being instantiated.
+    if (!built) CreateLevel();
+}
+
+void TestCell::Start() {
+    // The island is placed after it has built itself: read the plants' final positions.
+    for (std::size_t i = 0; i < plantLogics.size(); ++i)
+        if (GameObject* plant = plantLogics[i].Get()) {
+            Vec3 at = plant->transform()->position();
+            cullEntries[i].x = at.x;
+            cullEntries[i].z = at.z;
+        }
+}
+
+int TestCell::GetIndex(const std::string& childName) {
+    for (char d : {'1', '2', '3', '4', '5'})
+        if (childName.find(d) != std::string::npos) return d - '0';
+    return 1;
+}
+
+Ref<GameObject>& TestCell::Slot(int index) {
+    switch (index) {
+        case 2: return m_RockCell2;
+        case 3: return m_RockCell3;
+        case 4: return m_RockCell4;
+        case 5: return m_RockCell5;
+        default: return m_RockCell1;
+    }
+}
+
+GameObject* TestCell::GetCell(const std::string& childName) {
+    int kind = GetIndex(childName);
+    if (!Slot(kind)) LoadRockCell(kind);
+    return Slot(kind).Get();
+}
+
+void TestCell::LoadRockCell(int index) {
+    const ConfigLevel& row = ConfigManager::Instance().GetConfigLevel(UserData::Instance().StageLevel());
+    const std::string* name = &row.RockRes1;
+    switch (index) {
+        case 2: name = &row.RockRes2; break;
+        case 3: name = &row.RockRes3; break;
+        case 4: name = &row.RockRes4; break;
+        case 5: name = &row.RockRes5; break;
+        default: index = 1; break;
+    }
+    Slot(index) = Ref<GameObject>(Engine::Get().resources().Load("Rock/" + *name));
+}
+
+void TestCell::CreateLevel() {
+    built = true;
+    // Markers: every active object below the field, in hierarchy order (the field itself is
+    // skipped). They are childless direct children, but walk the whole tree as the template
+    // may nest them.
+    std::vector<Transform*> markers;
+    auto walk = [&](auto& self, Transform* t) -> void {
+        for (Transform* c : t->children()) {
+            if (!c->gameObject()->activeSelf()) continue;
+            markers.push_back(c);
+            self(self, c);
+        }
+    };
+    walk(walk, transform());
+    Engine& engine = Engine::Get();
+    int count = 0;
+    plantLogics.reserve(markers.size());
+    cullEntries.reserve(markers.size());
+    for (Transform* marker : markers) {
+        const std::string& markerName = marker->gameObject()->name();
+        GameObject* cell = GetCell(markerName);
+        if (!cell) continue;  // a kind without a template cannot be placed
+        int kind = GetIndex(markerName);
+        GameObject* plant = engine.Instantiate(cell, marker->parent());
+        if (auto* logic = plant->GetComponent<PlantLogic>()) logic->Init(kind);
+        Transform* pt = plant->transform();
+        pt->SetLocalPosition(marker->localPosition());
+        plantLocalEulerAngles = Vec3(0, static_cast<float>(Random::Range(0, 359)), 0);
+        pt->SetLocalEulerAngles(plantLocalEulerAngles);
+        pt->SetLocalScale(Vec3::One());
+        plant->SetActive(true);
+        plantLogics.emplace_back(plant);
+        Vec3 at = pt->position();
+        cullEntries.push_back({at.x, at.z, true});
+        ++count;
+    }
+    for (Transform* marker : markers) engine.Destroy(marker->gameObject());
+    allCount = count;
+    curCount = 0;
+}
+
+void TestCell::Harvest() {
+    float before = static_cast<float>(curCount) / static_cast<float>(allCount);
+    float after = static_cast<float>(curCount + 1) / static_cast<float>(allCount);
+    curCount += 1;
+    int star = 0;
+    if (before <= 0.6f && after > 0.6f) star = 1;
+    else if (before <= 0.8f && after > 0.8f) star = 2;
+    else if (before <= 0.95f && after > 0.95f) star = 3;
+    if (!star) return;
+    UserData& data = UserData::Instance();
+    data.UpdateLevelInfo(data.StageLevel(), star);
+    EventManager::Instance().Broadcast(EventDefine::Level_unlockStar, EventArgs{star});
+}
+
+float TestCell::GetProgress() const {
+    // A field without markers has allCount 0: it reports no progress instead of dividing by zero.
+    if (allCount <= 0) return 0;
+    return static_cast<float>(curCount) / static_cast<float>(allCount);
+}
+
+void TestCell::RemovePlant(GameObject* plant) {
+    // Erasing keeps the placement order, so the culling groups stay spread over the field.
+    auto it = std::find_if(plantLogics.begin(), plantLogics.end(),
+                           [plant](const Ref<GameObject>& r) { return r.Get() == plant; });
+    if (it == plantLogics.end()) return;
+    cullEntries.erase(cullEntries.begin() + (it - plantLogics.begin()));
+    plantLogics.erase(it);
+}
+
+void TestCell::Update() {
+    CurUpdateIndex += 1;
+    if (CurUpdateIndex >= IndexCount) CurUpdateIndex = -1;
+    if (CurUpdateIndex < 0) return;
+    PlayerLogic* player = PlayerLogic::Instance();
+    if (!player) return;
+    auto started = std::chrono::steady_clock::now();
+    Vec3 car = player->GetPlayerPos();
+    // Only the plants of this frame's group (index mod IndexCount) are looked at; a plant is
+    // switched only when its state changes, so a still car costs no activations.
+    const std::size_t n = plantLogics.size();
+    for (std::size_t i = static_cast<std::size_t>(CurUpdateIndex); i < n; i += static_cast<std::size_t>(IndexCount)) {
+        CullEntry& e = cullEntries[i];
+        bool near = std::fabs(e.x - car.x) <= kCullHalfX && std::fabs(e.z - car.z) <= kCullHalfZ;
+        if (near == e.on) continue;
+        GameObject* plant = plantLogics[i].Get();
+        if (!plant) continue;
+        plant->SetActive(near);
+        e.on = near;
+    }
+    cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void TestCell::OnDestroy() {
+    plantLogics.clear();
+    cullEntries.clear();
+}
+
+}  // namespace hi

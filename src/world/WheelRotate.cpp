@@ -1,0 +1,29 @@
+#include "world/WheelRotate.h"
+
+#include "world/Joystick.h"
+
+namespace hi {
+
+static const ComponentRegistration<WheelRotate> kRegistration("WheelRotate");
+
+void WheelRotate::OnEnable() {
+    Joystick::OnJoystickDrag.Add(this, [this](Vec2) { isRotate = true; });
+    Joystick::OnJoystickRelease.Add(this, [this] { isRotate = false; });
+}
+
+void WheelRotate::OnDisable() {
+    Joystick::OnJoystickDrag.Remove(this);
+    Joystick::OnJoystickRelease.Remove(this);
+}
+
+void WheelRotate::Update() {
+    if (!isRotate) return;
+    float dt = Time::deltaTime();
+    for (const Ref<GameObject>& wheel : m_Wheels) {
+        angle += 50 * dt;
+        if (angle >= 360) angle = 0;
+        if (GameObject* w = wheel.Get()) w->transform()->SetLocalRotation(Quat::AngleAxis(angle, Vec3::Right()));
+    }
+}
+
+}  // namespace hi

@@ -1,0 +1,279 @@
+// Blades and plants: driving into a field cuts each plant once, slows the car for the hold
+// time, and bursts every cut plant into its effect and its drop.
+
+#include <gtest/gtest.h>
+
+#include "HarvestRig.h"
+#include "economy/BoosterManager.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "core/UserData.h"
+#include "platform/physics/BoxCollider.h"
+#include "world/Joystick.h"
+#include "world/PropStrengthen.h"
+#include "world/PropTNT.h"
+#include "world/PlantLogic.h"
+#include "world/PlayerLogic.h"
+#include "world/PlayerMoveCtrl.h"
+#include "world/RotateSaw.h"
+#include "world/SawColor.h"
+#include "world/SawLogic.h"
+#include "world/TestCell.h"
+
+namespace hi::test {
+namespace {
+
+// Presses the joystick's notifications as a finger would: press, then a drag.
+void Drive(Vec2 dir) {
+    Joystick::OnJoystickPress.Raise();
+    Joystick::OnJoystickDrag.Raise(dir);
+}
+
+// A block of plants `cols` wide (1 apart, centred on x = 0) and `rows` deep from z.
+std::vector<Vec3> Block(int cols, int rows, float z) {
+    std::vector<Vec3> out;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) out.push_back(Vec3(static_cast<float>(c) - (cols - 1) / 2.0f, 0, z + static_cast<float>(r)));
+    return out;
+}
+
+TEST(Cutting, EveryPlantIsCutOnceHoweverManyBladesTouchIt) {
+    for (int blades : {1, 4}) {
+        HarvestRig rig;
+        TestCell* field = rig.Field(Block(blades == 1 ? 1 : 3, 8, 5));
+        rig.Car(Vec3(0, 0, 0), blades);
+        EventLog stars(EventDefine::Level_unlockStar);
+        rig.Run(0.1f);
+        Drive(Vec2(0, 1));
+        rig.Run(8);
+        EXPECT_EQ(field->CurCount(), field->AllCount()) << blades << " blades";
+        EXPECT_TRUE(field->PlantLogics().empty());
+        EXPECT_EQ(stars.calls.size(), 3u);
+    }
+}
+
+TEST(Cutting, ACutPlantShakesThenBurstsIntoItsEffectAndDrop) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{0, 0, 3}});
+    GameObject* effect = rig.engine.CreateAssetObject("Burst");
+    field->m_Effect = Ref<GameObject>(effect);
+    rig.Car(Vec3(0, 0, 0));
+    Ref<GameObject> plant(field->PlantLogics()[0].Get());
+    rig.Run(0.1f);
+    Drive(Vec2(0, 1));
+    int framesToCut = 0;
+    while (field->CurCount() == 0 && framesToCut < 200) {
+        rig.Frame();
+        ++framesToCut;
+    }
+    ASSERT_EQ(field->CurCount(), 1);
+    EXPECT_TRUE(plant->GetComponent<PlantLogic>()->IsCut());
+    EXPECT_TRUE(plant->activeSelf()) << "it shakes for 0.3 s before bursting";
+    rig.Run(0.32f);
+    EXPECT_FALSE(plant->activeSelf());
+    int bursts = 0;
+    rig.engine.ForEachObject([&](GameObject& go) { bursts += go.name() == "Burst"; });
+    EXPECT_EQ(bursts, 1);
+    rig.Run(2.1f);
+    EXPECT_FALSE(plant) << "the plant is removed 2 s after its burst";
+    bursts = 0;
+    rig.engine.ForEachObject([&](GameObject& go) { bursts += go.name() == "Burst"; });
+    EXPECT_EQ(bursts, 0) << "the effect removes itself after 2 s";
+}
+
+TEST(Cutting, TouchesFromOtherLayersDoNotCut) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{0, 0, 0.5f}});
+    rig.Car(Vec3(0, 0, -3), 0);  // no blades: only the body reaches the plant
+    rig.Run(0.1f);
+    Drive(Vec2(0, 1));
+    rig.Run(1.5f);
+    EXPECT_EQ(field->CurCount(), 0);
+}
+
+TEST(Cutting, ContactHoldsHarvestSpeedForTheHoldTime) {
+    struct Case {
+        float harvestSpeed;
+        float hold;
+    } cases[] = {{150, 0.7f}, {50, 1.0f}};
+    for (const auto& c : cases) {
+        HarvestRig rig;
+        rig.Field({{0, 0, 3.5f}});
+        rig.Car(Vec3(0, 0, 0));
+        rig.Run(0.1f);
+        rig.move->harvestSpeed = c.harvestSpeed;
+        Drive(Vec2(0, 1));
+        float t = 0;
+        while (!rig.move->IsHarvesting() && t < 3) {
+            rig.Frame();
+            t += 0.02f;
+        }
+        ASSERT_TRUE(rig.move->IsHarvesting());
+        rig.move->harvestSpeed = c.harvestSpeed;  // the level's speed would be recomputed by the cut
+        float held = 0;
+        while (rig.move->IsHarvesting() && held < 3) {
+            rig.Frame();
+            held += 0.02f;
+        }
+        EXPECT_NEAR(held, c.hold, 0.03f) << "harvest speed " << c.harvestSpeed;
+    }
+}
+
+TEST(Cutting, SpeedDropsAtOnceInTheFieldAndClimbsBackAfter) {
+    HarvestRig rig;
+    rig.Field(Block(1, 3, 3));
+    rig.Car(Vec3(0, 0, 0));
+    rig.Run(0.1f);
+    Drive(Vec2(0, 1));
+    auto* body = rig.car->GetComponent<Rigidbody>();
+    float full = rig.move->MoveSpeed();
+    EXPECT_FLOAT_EQ(full, 310);
+    while (!rig.move->IsHarvesting()) rig.Frame();
+    rig.Frame();
+    EXPECT_FLOAT_EQ(rig.move->CurMoveSpeed(), rig.move->GetCurHarvestSpeed());
+    EXPECT_FLOAT_EQ(rig.move->GetCurHarvestSpeed(), 150) << "island 1, kind 1, all blade levels 1";
+    EXPECT_NEAR(body->velocity().z, 150 * 0.02f, 1e-3f);
+    while (rig.move->IsHarvesting()) rig.Frame();
+    float before = rig.move->CurMoveSpeed();
+    rig.Frame();
+    EXPECT_NEAR(rig.move->CurMoveSpeed(), before + (full - before) * 0.1f, 1e-3f) << "a tenth of the gap per step";
+}
+
+TEST(Cutting, InfiniteDamageKeepsFullSpeedAndGreyBlades) {
+    HarvestRig rig;
+    rig.Field(Block(1, 4, 3));
+    rig.Car(Vec3(0, 0, 0));
+    Material* mat = Material::Create("TestSawBlade");
+    auto* mesh = rig.blades[0]->AddComponent<MeshRenderer>();
+    mesh->SetSharedMaterial(mat);
+    rig.blades[0]->AddComponent<SawColor>()->m_SawMesh = Ref<MeshRenderer>(mesh);
+    rig.Run(0.1f);
+    rig.move->harvestSpeed = 60;
+    Drive(Vec2(0, 1));
+    while (!rig.move->IsHarvesting()) rig.Frame();
+    rig.move->harvestSpeed = 60;
+    rig.Frame();
+    EXPECT_EQ(mat->GetColor("_Color"), (SawColor().colorRed)) << "at 100 or less the blades turn red";
+    BoosterManager::Instance()->StartBooster(BoosterType::InfiniteDamage);
+    rig.Frame();
+    EXPECT_TRUE(rig.move->IsHarvesting());
+    EXPECT_FLOAT_EQ(rig.move->GetMoveSpeed(), rig.move->MoveSpeed());
+    EXPECT_EQ(mat->GetColor("_Color"), (SawColor().colorGeneral));
+}
+
+TEST(Cutting, BladeSetOfTheLevelShowsAndTheLastSetCoversHigherLevels) {
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 0));
+    auto* logic = rig.car->GetComponent<PlayerLogic>();
+    Transform* sets = logic->m_SawLevelParent->transform();
+    for (int i = 2; i <= 5; ++i) rig.engine.CreateGameObject("Saw" + std::to_string(i), sets);
+    struct Case {
+        int level, shown;
+    } cases[] = {{1, 0}, {3, 2}, {5, 4}, {7, 4}};
+    for (const auto& c : cases) {
+        logic->PropTest(c.level);
+        for (int i = 0; i < sets->childCount(); ++i)
+            EXPECT_EQ(sets->GetChild(i)->gameObject()->activeSelf(), i == c.shown) << "level " << c.level << " set " << i;
+    }
+}
+
+TEST(Cutting, BladeSpinReturnsToExactlyZeroAtAFullTurn) {
+    HarvestRig rig;
+    GameObject* saw = rig.engine.CreateGameObject("Saw");
+    auto* spin = saw->AddComponent<RotateSaw>();
+    spin->m_Saw = Ref<GameObject>(saw);
+    rig.Frame();
+    EXPECT_FLOAT_EQ(spin->Speed(), 270);
+    float last = spin->Angle();
+    bool wrapped = false;
+    for (int i = 0; i < 80 && !wrapped; ++i) {
+        rig.Frame();
+        if (spin->Angle() < last) {
+            wrapped = true;
+            EXPECT_EQ(spin->Angle(), 0.0f);
+        }
+        last = spin->Angle();
+    }
+    EXPECT_TRUE(wrapped);
+}
+
+TEST(Cutting, SwitchingABladeSetOffWhileItHoldsReleasesTheCar) {
+    HarvestRig rig;
+    rig.Field({{0, 0, 2.4f}});
+    rig.Car(Vec3(0, 0, 0));
+    rig.Run(0.1f);
+    Drive(Vec2(0, 1));
+    while (!rig.move->IsHarvesting()) rig.Frame();
+    rig.blades[0]->transform()->parent()->gameObject()->SetActive(false);
+    EXPECT_TRUE(SawLogic::Harvesting().empty());
+    EXPECT_FALSE(rig.move->IsHarvesting()) << "no blade is left to end the hold";
+}
+
+TEST(Cutting, StrengtheningBlockAddsThreeBladeLevelsForThisRunOnly) {
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 0));
+    auto* logic = rig.car->GetComponent<PlayerLogic>();
+    Transform* sets = logic->m_SawLevelParent->transform();
+    for (int i = 2; i <= 6; ++i) rig.engine.CreateGameObject("Saw" + std::to_string(i), sets);
+    GameObject* effect = rig.engine.CreateGameObject("UpgradeEffect", rig.car->transform());
+    effect->SetActive(false);
+    logic->m_UpgradeEffect = Ref<GameObject>(effect);
+    UserData& data = UserData::Instance();
+    const int saved = data.Blade_CountLevel;
+    data.Blade_CountLevel = 2;
+    GameObject* block = rig.engine.CreateGameObject("Strengthen");
+    block->transform()->SetPosition(Vec3(0, 0, 3));
+    auto* box = block->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter(Vec3(0, 0.4f, 0));
+    block->AddComponent<PropStrengthen>();
+    rig.Run(0.1f);
+    Drive(Vec2(0, 1));
+    rig.Run(0.3f);
+    Joystick::OnJoystickRelease.Raise();
+    EXPECT_TRUE(block->activeSelf()) << "the block acts half a second after the touch";
+    rig.Run(0.5f);
+    EXPECT_FALSE(block->activeSelf());
+    EXPECT_EQ(data.Blade_CountLevel, 5);
+    EXPECT_TRUE(sets->GetChild(4)->gameObject()->activeSelf()) << "the set of level 5";
+    int effects = 0;
+    rig.engine.ForEachObject([&](GameObject& go) { effects += go.name() == "UpgradeEffect" && go.activeSelf(); });
+    EXPECT_EQ(effects, 1);
+    data.Blade_CountLevel = saved;
+}
+
+TEST(Cutting, TNTGoesOffUnderTheCarButNotUnderABlade) {
+    for (bool bladesOnly : {false, true}) {
+        HarvestRig rig;
+        rig.Car(Vec3(0, 0, 0));
+        GameObject* bang = rig.engine.CreateAssetObject("Bang");
+        GameObject* tnt = rig.engine.CreateGameObject("TNT");
+        tnt->transform()->SetPosition(Vec3(0, 0, 3));
+        auto* box = tnt->AddComponent<BoxCollider>();
+        box->SetIsTrigger(true);
+        box->SetSize(Vec3(0.4f, 0.8f, 0.4f));
+        box->SetCenter(Vec3(0, 0.4f, 0));
+        tnt->AddComponent<PropTNT>()->m_BombEffect = Ref<GameObject>(bang);
+        Ref<GameObject> ref(tnt);
+        rig.Run(0.1f);
+        if (bladesOnly) {
+            // Park with the blade over the block, the body short of it.
+            rig.car->transform()->SetPosition(Vec3(0, 0, 1.4f));
+            rig.Run(0.5f);
+            EXPECT_TRUE(tnt->activeSelf());
+        } else {
+            Drive(Vec2(0, 1));
+            rig.Run(1);
+            EXPECT_FALSE(tnt->activeSelf());
+            int booms = 0;
+            rig.engine.ForEachObject([&](GameObject& go) { booms += go.name() == "Bang"; });
+            EXPECT_EQ(booms, 1);
+            rig.Run(2.1f);
+            EXPECT_FALSE(ref);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hi::test

@@ -1,0 +1,165 @@
+// The level field: markers become plants, cuts count toward the island's stars, and only
+// plants near the car stay switched on.
+
+#include <gtest/gtest.h>
+
+#include "HarvestRig.h"
+#include "ads/VibratorTool.h"
+#include "core/UserData.h"
+#include "platform/android/DesktopVibrator.h"
+#include "platform/android/JavaBridge.h"
+#include "world/LevelManager.h"
+#include "world/PlayerMoveCtrl.h"
+#include "world/PlantLogic.h"
+#include "world/TestCell.h"
+
+namespace hi::test {
+namespace {
+
+std::vector<Vec3> Row(int n, float z0 = 30) {
+    std::vector<Vec3> out;
+    for (int i = 0; i < n; ++i) out.push_back(Vec3(0, 0, z0 + static_cast<float>(i)));
+    return out;
+}
+
+TEST(Field, MarkersBecomePlantsOfTheKindTheirNameCarries) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{1, 0, 30}, {2, 0, 31}, {3, 0, 32}, {4, 0, 33}},
+                                {"Cell 3", "B5x2", "Cell 12", "Cell 9"});
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->AllCount(), 4);
+    EXPECT_EQ(field->CurCount(), 0);
+    EXPECT_FLOAT_EQ(field->GetProgress(), 0);
+    const auto& plants = field->PlantLogics();
+    ASSERT_EQ(plants.size(), 4u);
+    const int kinds[] = {3, 2, 1, 1};
+    for (std::size_t i = 0; i < plants.size(); ++i) {
+        GameObject* p = plants[i].Get();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->GetComponent<PlantLogic>()->GetConfigIndex(), kinds[i]);
+        EXPECT_EQ(p->transform()->localPosition(), Vec3(static_cast<float>(i + 1), 0, 30 + static_cast<float>(i)));
+        EXPECT_EQ(p->transform()->parent(), field->transform()) << "plants stand where the markers were, beside them";
+        EXPECT_EQ(p->transform()->localScale(), Vec3::One());
+    }
+    rig.Frame();
+    // Only the plants are left below the field: the markers are gone.
+    EXPECT_EQ(field->transform()->childCount(), 4);
+}
+
+TEST(Field, KindComesFromTheFirstOfTheDigitsOneToFiveInTheName) {
+    struct Case {
+        const char* name;
+        int kind;
+    } cases[] = {{"Cell 1", 1}, {"Cell 5", 5}, {"Cell 12", 1}, {"B5x2", 2}, {"Cell 9", 1}, {"Cell", 1}, {"43", 3}};
+    for (const auto& c : cases) EXPECT_EQ(TestCell::GetIndex(c.name), c.kind) << c.name;
+}
+
+TEST(Field, StarsAtSixtyEightyAndNinetyFivePercentOneAtATime) {
+    struct Case {
+        int plants;
+        std::vector<std::pair<int, int>> starAtCut;  // (cut number, star)
+    } cases[] = {
+        {20, {{13, 1}, {17, 2}, {20, 3}}},
+        {4, {{3, 1}, {4, 2}}},  // the last cut passes 80 % and 95 % at once: only star 2
+        {2, {{2, 1}}},
+    };
+    for (const auto& c : cases) {
+        HarvestRig rig;
+        TestCell* field = rig.Field(Row(c.plants));
+        EventLog stars(EventDefine::Level_unlockStar);
+        std::vector<std::pair<int, int>> got;
+        for (int cut = 1; cut <= c.plants; ++cut) {
+            std::size_t before = stars.calls.size();
+            field->Harvest();
+            if (stars.calls.size() > before) got.emplace_back(cut, std::get<int>(stars.calls.back()[0]));
+        }
+        EXPECT_EQ(got, c.starAtCut) << c.plants << " plants";
+        EXPECT_FLOAT_EQ(field->GetProgress(), 1.0f);
+    }
+}
+
+TEST(Field, OnlyPlantsNearTheCarStayOn) {
+    HarvestRig rig;
+    // Inside the 24 x 40 box around the car, on its edges, and just outside.
+    std::vector<Vec3> at = {{0, 0, 10}, {12, 0, 10}, {-12, 0, 30}, {12.5f, 0, 10}, {0, 0, 30.5f}, {0, 0, -10.5f}};
+    TestCell* field = rig.Field(at);
+    rig.Car(Vec3(0, 0, 10));
+    for (int i = 0; i < 11; ++i) rig.Frame();  // every culling group has had its turn
+    const bool expected[] = {true, true, true, false, false, false};
+    for (std::size_t i = 0; i < at.size(); ++i)
+        EXPECT_EQ(field->PlantLogics()[i]->activeSelf(), expected[i]) << "plant " << i;
+    rig.car->transform()->SetPosition(Vec3(0, 0, 40));
+    for (int i = 0; i < 11; ++i) rig.Frame();
+    EXPECT_TRUE(field->PlantLogics()[4]->activeSelf()) << "switched on again as the car comes near";
+    EXPECT_FALSE(field->PlantLogics()[0]->activeSelf());
+}
+
+TEST(Field, RemovedPlantLeavesTheListAndKeepsItsState) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{0, 0, 10}, {0, 0, 100}});
+    rig.Car(Vec3(0, 0, 10));
+    GameObject* far = field->PlantLogics()[1].Get();
+    far->SetActive(true);
+    field->RemovePlant(far);
+    for (int i = 0; i < 11; ++i) rig.Frame();
+    EXPECT_EQ(field->PlantLogics().size(), 1u);
+    EXPECT_TRUE(far->activeSelf()) << "the culling pass no longer touches a plant that left the list";
+}
+
+TEST(Field, TravellingRebuildsTheFieldFromTheStoredIslandAndReturnsTheCar) {
+    HarvestRig rig;
+    UserData& data = UserData::Instance();
+    const int home = data.StageLevel();
+    data.SetSelectLevel(1);
+    GameObject* managerObj = rig.engine.CreateGameObject("LevelManager");
+    auto* level = managerObj->AddComponent<LevelManager>();
+    rig.Car(Vec3(3, 0, 40));
+    rig.Frame();
+    ASSERT_NE(level->GetLevel(), nullptr);
+    EXPECT_EQ(level->LevelObject()->name(), "Island01");
+    GameObject* grassDrop = level->GetDropGem(1);
+    ASSERT_NE(grassDrop, nullptr);
+    EXPECT_EQ(grassDrop->name(), "GrassDrop");
+    EXPECT_EQ(level->GetDropGem(1), grassDrop) << "cached for the island";
+
+    Ref<GameObject> old(level->LevelObject());
+    data.SetSelectLevel(9);
+    EventManager::Instance().Broadcast(EventDefine::UI_ChangeLevel, EventArgs::Empty());
+    level->ChangeLevel();
+    rig.Frame();
+    EXPECT_FALSE(old) << "the old island goes with its plants";
+    EXPECT_EQ(level->LevelObject()->name(), "Island09");
+    EXPECT_EQ(level->GetProgress(), 0);
+    EXPECT_EQ(level->GetDropGem(1)->name(), "FlowerDrop") << "kind 1 of islands 9 to 16 is the flower";
+    EXPECT_EQ(rig.car->transform()->position(), Vec3(0, 0, 16.5f));
+    EXPECT_EQ(rig.move->GetCurHarvestSpeed(), 50) << "island 9 slows the car to the floor";
+    data.SetSelectLevel(home);
+}
+
+TEST(Field, CutsVibrateOncePerTwelveHundredthsAtMostAndNotWhenSwitchedOff) {
+    for (bool on : {true, false}) {
+        HarvestRig rig;
+        JavaBridge::RegisterDesktopClasses();
+        VibratorTool::ResetForTest();
+        DesktopVibrator::ClearRecord();
+        UserData::Instance().SetVibrator(on);
+        rig.Field(Row(30));
+        LevelManager* level = LevelManager::Instance();
+        // A cut every physics step for 0.6 s: faster than the pulses may come.
+        for (int i = 0; i < 30; ++i) {
+            level->Harvest();
+            rig.Frame();
+        }
+        const auto& pulses = DesktopVibrator::Record().pulses;
+        if (on) {
+            EXPECT_EQ(pulses.size(), 5u) << "one pulse per 0.12 s over 0.6 s";
+            for (const auto& p : pulses) EXPECT_EQ(p.durationMs, 35);
+        } else {
+            EXPECT_TRUE(pulses.empty());
+        }
+        UserData::Instance().SetVibrator(true);
+    }
+}
+
+}  // namespace
+}  // namespace hi::test
