@@ -35,6 +35,8 @@ public:
     int sceneId() const { return sceneId_; }
 
     Transform* transform() const { return transform_; }
+    // Rises with creation among live objects: the order FindObjectOfType visits them in.
+    std::size_t sceneOrder() const { return index_; }
 
     // Adds a component; on an active object its Awake and OnEnable run before this returns.
     template <class T>
