@@ -26,7 +26,7 @@
 
 namespace hi {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
