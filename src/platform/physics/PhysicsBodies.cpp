@@ -104,7 +104,7 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
 void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     BodyRec& b = Body(slot);
     Rigidbody& rb = *b.owner;
-    Transform* t = rb.transform();
+    Transform* t = b.transform;
     if (b.kinematic) {
         if (!(rb.velocity_ == Vec3{})) t->SetPosition(t->position() + rb.velocity_ * dt);
         Vec3 w = rb.angularVelocity_;
@@ -130,8 +130,8 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     bool posed = false, shapeMoved = false;
     for (int c : b.colliders) {
         ColliderRec& r = Rec(c);
-        Transform* ct = r.owner->transform();
-        if ((r.owner->gameObject()->layer() & 31) != r.layer) {
+        Transform* ct = r.transform;
+        if ((r.object->layer() & 31) != r.layer) {
             deferred.push_back(c);  // a new layer: placed afresh below
             continue;
         }
@@ -207,6 +207,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     Impl::BodyRec& b = w.Body(slot);
     b = Impl::BodyRec{};
     b.owner = &rb;
+    b.transform = rb.transform();
     rb.slot_ = slot;
     // Colliders already placed below this body now belong to it.
     auto claim = [&](auto& self, Transform* t, bool top) -> void {

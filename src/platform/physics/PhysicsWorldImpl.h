@@ -70,6 +70,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     };
     struct ColliderRec {
         Collider* owner = nullptr;  // nullptr: free row
+        // The owner's object and transform, fixed for its life: every step reads them for
+        // every body collider, and each hop through the component is a cache miss.
+        GameObject* object = nullptr;
+        Transform* transform = nullptr;
         std::uint32_t uid = 0;      // never reused: pairs name colliders by it
         Placement place = Placement::Pending;
         bool trigger = false;
@@ -81,6 +85,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     };
     struct BodyRec {
         Rigidbody* owner = nullptr;
+        Transform* transform = nullptr;  // the owner's, fixed for its life
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btSphereShape> standIn;  // while the body has no solid collider
         std::unique_ptr<btRigidBody> rigid;
