@@ -77,6 +77,8 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     b.version = t->version();
     int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(b.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    b.resting = false;
+    b.stillSteps = 0;
     b.rigid->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.rigid->setDeactivationTime(0);
     auto axisFactor = [&](int firstBit) {
@@ -113,8 +115,10 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     }
     // A body that neither moved nor was moved keeps its colliders where they are.
     bool moved = !b.kinematic && b.rigid->isActive();
+    if (b.kinematic && b.stillSteps < 2) ++b.stillSteps;
     if (t->version() != b.version) {
         moved = true;
+        b.stillSteps = 0;
         b.version = t->version();
         btTransform pose = ToBt(t->position(), t->rotation()) * FrameOf(b);
         b.rigid->setWorldTransform(pose);
@@ -179,6 +183,39 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
         if (r.bt->object) r.bt->object->setWorldTransform(ToBt(r.world.position, r.world.rotation));
     }
     if (shapeMoved) b.compound->recalculateLocalAabb();
+}
+
+void PhysicsWorld::Impl::SettleKinematics() {
+    ++settleStamp;
+    pairedAt.resize(bodies.size());
+    btBroadphasePairArray& pairsNow = world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairsNow.size(); ++i)
+        for (btBroadphaseProxy* p : {pairsNow[i].m_pProxy0, pairsNow[i].m_pProxy1}) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            if (o->getUserIndex2() == kBodyObject) pairedAt[static_cast<std::size_t>(o->getUserIndex())] = settleStamp;
+        }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyRec& b = bodies[i];
+        if (!b.owner || !b.kinematic || !b.rigid) continue;
+        // Two still steps: the last one had Bullet compute the velocity from equal poses.
+        // A massless body is already flagged static beside kinematic; only then does dropping
+        // the kinematic flag leave it static rather than dynamic.
+        bool rest = b.stillSteps >= 2 && pairedAt[i] != settleStamp && b.rigid->isStaticObject();
+        if (rest == b.resting) continue;
+        b.resting = rest;
+        int flags = b.rigid->getCollisionFlags();
+        b.rigid->setCollisionFlags(rest ? flags & ~btCollisionObject::CF_KINEMATIC_OBJECT
+                                        : flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+}
+
+void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {
+    if (o->getUserIndex2() != kBodyObject) return;
+    BodyRec& b = Body(o->getUserIndex());
+    if (!b.resting) return;
+    b.resting = false;
+    b.stillSteps = 0;
+    b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
 }
 
 void PhysicsWorld::Impl::WriteBack(int slot) {

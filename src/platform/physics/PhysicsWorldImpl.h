@@ -100,6 +100,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         std::uint32_t layers = 0;  // layers of its solid colliders
         std::uint32_t meets = 0;   // layers any of them may meet
         Vec3 velocityBefore;       // linear velocity at the start of the step
+        // A kinematic body left where it is: steps since its pose last changed (capped at 2),
+        // and whether Bullet is told it is static meanwhile (see SettleKinematics).
+        std::uint8_t stillSteps = 0;
+        bool resting = false;
     };
     struct LayerFilter;
     explicit Impl(Engine& e);
@@ -174,6 +178,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SyncBody(int slot, float dt);
 
     void WriteBack(int slot);
+
+    // Bullet works out the velocity of every kinematic body each step, from its last two
+    // poses, even when they are the same (hundreds of drops lying still). A body whose pose
+    // held through a whole step and that is in no broadphase pair is flagged static until it
+    // moves or a pair forms: the velocity Bullet would compute again is the one it already
+    // has, and without a pair nothing else reads the flag.
+    void SettleKinematics();
+    // Back to kinematic before anything can touch it; harmless on a body that is not resting.
+    void WakeResting(const btCollisionObject* o);
+    std::vector<std::uint32_t> pairedAt;  // per body row: last settle that found it in a pair
+    std::uint32_t settleStamp = 0;
 
     // ---------------------------------------------------------------- contacts
     int ColliderOfObject(const btCollisionObject* o, int childIndex) const;
