@@ -16,7 +16,7 @@ UIModule& UIModule::Install(Engine& engine) {
 }
 
 UIModule::UIModule() : router_(std::make_unique<PointerRouter>()) {}
-// A fill still deferred would paint through this module once it is gone.
+// A fill still deferred would walk the scene of an engine that is going away.
 UIModule::~UIModule() { CancelFrameDrawList2DFill(); }
 
 void UIModule::Layout() {
