@@ -132,10 +132,11 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     Vec3 bodyPos;
     Quat bodyRot;
     bool posed = false, shapeMoved = false;
+    const bool layersMoved = layersSeen != engine.layerChanges();
     for (int c : b.colliders) {
         ColliderRec& r = Rec(c);
         Transform* ct = r.transform;
-        if ((r.object->layer() & 31) != r.layer) {
+        if (layersMoved && (r.object->layer() & 31) != r.layer) {
             deferred.push_back(c);  // a new layer: placed afresh below
             continue;
         }

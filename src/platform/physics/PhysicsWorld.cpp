@@ -126,6 +126,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner) SyncBody(static_cast<int>(i), dt);
+    layersSeen = engine.layerChanges();
     if (!deferred.empty()) {
         for (int s : deferred)
             if (Rec(s).owner) Repend(s);

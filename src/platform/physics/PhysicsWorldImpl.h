@@ -188,6 +188,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     // Back to kinematic before anything can touch it; harmless on a body that is not resting.
     void WakeResting(const btCollisionObject* o);
     std::vector<std::uint32_t> pairedAt;  // per body row: last settle that found it in a pair
+    // Engine::layerChanges() when the body colliders' layers were last compared; no layer
+    // changed since, none need comparing.
+    std::uint64_t layersSeen = ~std::uint64_t{0};
     std::uint32_t settleStamp = 0;
 
     // ---------------------------------------------------------------- contacts

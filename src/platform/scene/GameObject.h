@@ -21,11 +21,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) {
-        if (layer_ == layer) return;
-        layer_ = layer;
-        if (TransformWatcher* w = transform_ ? transform_->watcher() : nullptr) w->OnLayerChanged(*this);
-    }
+    void SetLayer(int layer);
 
     // Activation cascades to children; inactive objects get no frame calls and leave physics.
     void SetActive(bool active);
