@@ -77,6 +77,8 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     b.version = t->version();
     int flags = b.rigid->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     b.rigid->setCollisionFlags(b.kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT : flags);
+    b.resting = false;
+    b.stillSteps = 0;
     b.rigid->forceActivationState(b.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.rigid->setDeactivationTime(0);
     auto axisFactor = [&](int firstBit) {
@@ -104,7 +106,7 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
 void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     BodyRec& b = Body(slot);
     Rigidbody& rb = *b.owner;
-    Transform* t = rb.transform();
+    Transform* t = b.transform;
     if (b.kinematic) {
         if (!(rb.velocity_ == Vec3{})) t->SetPosition(t->position() + rb.velocity_ * dt);
         Vec3 w = rb.angularVelocity_;
@@ -113,8 +115,10 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     }
     // A body that neither moved nor was moved keeps its colliders where they are.
     bool moved = !b.kinematic && b.rigid->isActive();
+    if (b.kinematic && b.stillSteps < 2) ++b.stillSteps;
     if (t->version() != b.version) {
         moved = true;
+        b.stillSteps = 0;
         b.version = t->version();
         btTransform pose = ToBt(t->position(), t->rotation()) * FrameOf(b);
         b.rigid->setWorldTransform(pose);
@@ -128,10 +132,11 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     Vec3 bodyPos;
     Quat bodyRot;
     bool posed = false, shapeMoved = false;
+    const bool layersMoved = layersSeen != engine.layerChanges();
     for (int c : b.colliders) {
         ColliderRec& r = Rec(c);
-        Transform* ct = r.owner->transform();
-        if ((r.owner->gameObject()->layer() & 31) != r.layer) {
+        Transform* ct = r.transform;
+        if (layersMoved && (r.object->layer() & 31) != r.layer) {
             deferred.push_back(c);  // a new layer: placed afresh below
             continue;
         }
@@ -181,6 +186,39 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     if (shapeMoved) b.compound->recalculateLocalAabb();
 }
 
+void PhysicsWorld::Impl::SettleKinematics() {
+    ++settleStamp;
+    pairedAt.resize(bodies.size());
+    btBroadphasePairArray& pairsNow = world->getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairsNow.size(); ++i)
+        for (btBroadphaseProxy* p : {pairsNow[i].m_pProxy0, pairsNow[i].m_pProxy1}) {
+            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+            if (o->getUserIndex2() == kBodyObject) pairedAt[static_cast<std::size_t>(o->getUserIndex())] = settleStamp;
+        }
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyRec& b = bodies[i];
+        if (!b.owner || !b.kinematic || !b.rigid) continue;
+        // Two still steps: the last one had Bullet compute the velocity from equal poses.
+        // A massless body is already flagged static beside kinematic; only then does dropping
+        // the kinematic flag leave it static rather than dynamic.
+        bool rest = b.stillSteps >= 2 && pairedAt[i] != settleStamp && b.rigid->isStaticObject();
+        if (rest == b.resting) continue;
+        b.resting = rest;
+        int flags = b.rigid->getCollisionFlags();
+        b.rigid->setCollisionFlags(rest ? flags & ~btCollisionObject::CF_KINEMATIC_OBJECT
+                                        : flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+}
+
+void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {
+    if (o->getUserIndex2() != kBodyObject) return;
+    BodyRec& b = Body(o->getUserIndex());
+    if (!b.resting) return;
+    b.resting = false;
+    b.stillSteps = 0;
+    b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+}
+
 void PhysicsWorld::Impl::WriteBack(int slot) {
     BodyRec& b = Body(slot);
     if (b.kinematic || !b.rigid->isActive()) return;
@@ -207,6 +245,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     Impl::BodyRec& b = w.Body(slot);
     b = Impl::BodyRec{};
     b.owner = &rb;
+    b.transform = rb.transform();
     rb.slot_ = slot;
     // Colliders already placed below this body now belong to it.
     auto claim = [&](auto& self, Transform* t, bool top) -> void {

@@ -24,6 +24,8 @@ int PhysicsWorld::Impl::AllocCollider(Collider& c) {
     ColliderRec& r = Rec(slot);
     r = ColliderRec{};
     r.owner = &c;
+    r.object = c.gameObject();
+    r.transform = c.transform();
     r.uid = ++nextUid;
     c.slot_ = slot;
     // Placed at once so that a scene's static colliders cost nothing in its first step; a

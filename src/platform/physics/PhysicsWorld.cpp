@@ -25,11 +25,15 @@ double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock:
 
 // Bullet asks this about every pair its broadphase finds; the world decides.
 struct PhysicsWorld::Impl::LayerFilter final : btOverlapFilterCallback {
-    explicit LayerFilter(const Impl& w) : world(w) {}
+    explicit LayerFilter(Impl& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return world.Accepts(p0, p1);
+        if (!world.Accepts(p0, p1)) return false;
+        // A new pair is found before this step's contacts: a resting body joins it kinematic.
+        world.WakeResting(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        world.WakeResting(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return true;
     }
-    const Impl& world;
+    Impl& world;
 };
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
@@ -122,6 +126,7 @@ void PhysicsWorld::Impl::Step(float dt) {
         if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner) SyncBody(static_cast<int>(i), dt);
+    layersSeen = engine.layerChanges();
     if (!deferred.empty()) {
         for (int s : deferred)
             if (Rec(s).owner) Repend(s);
@@ -132,6 +137,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
+    SettleKinematics();
     auto t1 = Clock::now();
     stats.syncSeconds = std::chrono::duration<double>(t1 - t0).count();
     QueryGrid();

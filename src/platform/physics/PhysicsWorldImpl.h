@@ -70,6 +70,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     };
     struct ColliderRec {
         Collider* owner = nullptr;  // nullptr: free row
+        // The owner's object and transform, fixed for its life: every step reads them for
+        // every body collider, and each hop through the component is a cache miss.
+        GameObject* object = nullptr;
+        Transform* transform = nullptr;
         std::uint32_t uid = 0;      // never reused: pairs name colliders by it
         Placement place = Placement::Pending;
         bool trigger = false;
@@ -81,6 +85,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     };
     struct BodyRec {
         Rigidbody* owner = nullptr;
+        Transform* transform = nullptr;  // the owner's, fixed for its life
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btSphereShape> standIn;  // while the body has no solid collider
         std::unique_ptr<btRigidBody> rigid;
@@ -95,6 +100,10 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         std::uint32_t layers = 0;  // layers of its solid colliders
         std::uint32_t meets = 0;   // layers any of them may meet
         Vec3 velocityBefore;       // linear velocity at the start of the step
+        // A kinematic body left where it is: steps since its pose last changed (capped at 2),
+        // and whether Bullet is told it is static meanwhile (see SettleKinematics).
+        std::uint8_t stillSteps = 0;
+        bool resting = false;
     };
     struct LayerFilter;
     explicit Impl(Engine& e);
@@ -169,6 +178,20 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SyncBody(int slot, float dt);
 
     void WriteBack(int slot);
+
+    // Bullet works out the velocity of every kinematic body each step, from its last two
+    // poses, even when they are the same (hundreds of drops lying still). A body whose pose
+    // held through a whole step and that is in no broadphase pair is flagged static until it
+    // moves or a pair forms: the velocity Bullet would compute again is the one it already
+    // has, and without a pair nothing else reads the flag.
+    void SettleKinematics();
+    // Back to kinematic before anything can touch it; harmless on a body that is not resting.
+    void WakeResting(const btCollisionObject* o);
+    std::vector<std::uint32_t> pairedAt;  // per body row: last settle that found it in a pair
+    // Engine::layerChanges() when the body colliders' layers were last compared; no layer
+    // changed since, none need comparing.
+    std::uint64_t layersSeen = ~std::uint64_t{0};
+    std::uint32_t settleStamp = 0;
 
     // ---------------------------------------------------------------- contacts
     int ColliderOfObject(const btCollisionObject* o, int childIndex) const;

@@ -2,14 +2,31 @@
 
 #include <cmath>
 
+#include "platform/render/EnabledList.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
 
 static const ComponentRegistration<Camera> kRegistration("Camera");
 
+namespace {
+std::vector<Camera*>& List() {
+    static std::vector<Camera*> list;
+    return list;
+}
+}  // namespace
+
+// Asked every frame: a walk over the few enabled cameras, not over every scene object.
 Camera* Camera::main() {
-    return Engine::Exists() ? Engine::Get().FindObjectOfType<Camera>() : nullptr;
+    return Engine::Exists() ? FirstInSceneOrder(List()) : nullptr;
+}
+
+void Camera::OnEnable() {
+    EnabledListAdd(List(), this, slot_);
+}
+
+void Camera::OnDisable() {
+    EnabledListRemove(List(), slot_, [](Camera* c) -> int& { return c->slot_; });
 }
 
 Mat4 Camera::ViewMatrix() const {

@@ -27,7 +27,12 @@ public:
     // screen of `screen` pixels; z is the distance in front of the camera (negative: behind).
     Vec3 WorldToScreenPoint(Vec3 world, Vec2 screen) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
+
+private:
+    int slot_ = -1;  // place in the list of enabled cameras
 };
 
 }  // namespace hi

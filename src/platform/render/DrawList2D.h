@@ -3,6 +3,7 @@
 // drawn after the 3D scene in list order (later quads on top).
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/scene/Math.h"
@@ -37,7 +38,14 @@ struct DrawList2D {
 };
 
 // The frame's UI draw list: filled by the UI during the frame, drawn and cleared by the
-// renderer (left untouched headless).
+// renderer (left untouched headless). A deferred fill runs here, on first use.
 DrawList2D& FrameDrawList2D();
+
+// Empties the frame's list and has `fill` fill it when the list is next used, so a frame
+// nobody looks at (headless) is never filled. `fill` must stay callable until it runs or
+// CancelFrameDrawList2DFill is called.
+void DeferFrameDrawList2DFill(std::function<void(DrawList2D&)> fill);
+// Drops a deferred fill that has not run; the list stays as it is.
+void CancelFrameDrawList2DFill();
 
 }  // namespace hi

@@ -1,13 +1,29 @@
 #include "platform/render/Light.h"
 
+#include "platform/render/EnabledList.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
 
 static const ComponentRegistration<Light> kRegistration("Light");
 
+namespace {
+std::vector<Light*>& List() {
+    static std::vector<Light*> list;
+    return list;
+}
+}  // namespace
+
 Light* Light::main() {
-    return Engine::Exists() ? Engine::Get().FindObjectOfType<Light>() : nullptr;
+    return Engine::Exists() ? FirstInSceneOrder(List()) : nullptr;
+}
+
+void Light::OnEnable() {
+    EnabledListAdd(List(), this, slot_);
+}
+
+void Light::OnDisable() {
+    EnabledListRemove(List(), slot_, [](Light* l) -> int& { return l->slot_; });
 }
 
 Vec3 Light::direction() const {

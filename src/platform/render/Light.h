@@ -21,7 +21,12 @@ public:
     // The unit direction light travels in, in world space.
     Vec3 direction() const;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
+
+private:
+    int slot_ = -1;  // place in the list of enabled lights
 };
 
 }  // namespace hi

@@ -124,6 +124,21 @@ bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
 }
 
 void Renderer::OnRender() {
+    // Nothing is drawn headless: gathering waits until someone asks what would have been.
+    if (backend_->IsNull()) {
+        statsStale_ = true;
+        return;
+    }
+    DrawFrame();
+}
+
+const RenderStats& Renderer::stats() const {
+    if (statsStale_) DrawFrame();
+    return stats_;
+}
+
+void Renderer::DrawFrame() const {
+    statsStale_ = false;
     auto start = std::chrono::steady_clock::now();
     RenderFrame& frame = *frame_;
     frame.Clear();
@@ -138,7 +153,7 @@ void Renderer::OnRender() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-void Renderer::Gather(RenderFrame& frame) {
+void Renderer::Gather(RenderFrame& frame) const {
     frame.width = width_;
     frame.height = height_;
     frame.time = Engine::Exists() ? static_cast<float>(Engine::Get().gameTime()) : 0.0f;

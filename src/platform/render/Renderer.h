@@ -36,20 +36,24 @@ public:
     void SetViewportSize(int width, int height);
     int viewportWidth() const { return width_; }
     int viewportHeight() const { return height_; }
-    const RenderStats& stats() const { return stats_; }
+    // The last frame's figures. Headless, the frame is gathered only when they are asked for,
+    // from the scene as it is then (normally right after Engine::Frame).
+    const RenderStats& stats() const;
     bool isNull() const;
     // The last frame drawn as RGBA rows top to bottom; false when nothing is drawn.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
 private:
-    void Gather(RenderFrame& frame);
+    void DrawFrame() const;
+    void Gather(RenderFrame& frame) const;
 
     std::unique_ptr<RenderBackend> backend_;
     std::unique_ptr<RenderFrame> frame_;
     std::unique_ptr<GatherScratch> scratch_;
     int width_ = 540;
     int height_ = 960;
-    RenderStats stats_;
+    mutable RenderStats stats_;
+    mutable bool statsStale_ = false;  // headless: a frame was rendered but not gathered
 };
 
 }  // namespace hi

@@ -112,6 +112,9 @@ public:
     // Finds an active root object by name, then descends by '/'-separated child names.
     GameObject* Find(std::string_view path) const;
     std::size_t ObjectCount() const { return liveObjects_; }
+    // Grows whenever a live object's layer changes: while it stands still, systems that keep
+    // layers of their own need not compare them object by object.
+    std::uint64_t layerChanges() const { return layerChanges_; }
 
     // --- scenes ---
     // Loads scene `name` (assets/scenes/NAME.json) replacing the loaded scenes; activation
@@ -266,6 +269,7 @@ private:
     double unscaledTime_ = 0;
     double fixedAccumulator_ = 0;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t layerChanges_ = 0;
     int targetFrameRate_ = 60;
     bool inFixedStep_ = false;
     bool inFrame_ = false;

@@ -9,6 +9,13 @@ GameObject::GameObject(Engine& engine, std::string name, int sceneId)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    ++engine_->layerChanges_;
+    if (TransformWatcher* w = transform_ ? transform_->watcher() : nullptr) w->OnLayerChanged(*this);
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

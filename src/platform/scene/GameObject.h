@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -20,11 +21,7 @@ public:
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
     int layer() const { return layer_; }
-    void SetLayer(int layer) {
-        if (layer_ == layer) return;
-        layer_ = layer;
-        if (TransformWatcher* w = transform_ ? transform_->watcher() : nullptr) w->OnLayerChanged(*this);
-    }
+    void SetLayer(int layer);
 
     // Activation cascades to children; inactive objects get no frame calls and leave physics.
     void SetActive(bool active);
@@ -35,6 +32,8 @@ public:
     int sceneId() const { return sceneId_; }
 
     Transform* transform() const { return transform_; }
+    // Rises with creation among live objects: the order FindObjectOfType visits them in.
+    std::size_t sceneOrder() const { return index_; }
 
     // Adds a component; on an active object its Awake and OnEnable run before this returns.
     template <class T>
@@ -49,14 +48,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) return t;
+            if (auto* t = CastComponent<T>(c.get()); t && !c->destroyQueued_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyQueued_) out.push_back(t);
+            if (auto* t = CastComponent<T>(c.get()); t && !c->destroyQueued_) out.push_back(t);
         return out;
     }
     template <class T>
@@ -73,6 +72,16 @@ private:
     friend class Transform;
     friend class Component;
     GameObject(Engine& engine, std::string name, int sceneId);
+    // `c` as a T, or nullptr. A final type is told by its type record alone: the UI asks for
+    // its rectangles and canvases many times a frame, and a failed dynamic_cast walks the
+    // class hierarchy comparing type names.
+    template <class T>
+    static T* CastComponent(Component* c) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return &c->Type() == &TypeOf<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     void AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
 
     Engine* engine_;

@@ -3,10 +3,26 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/render/EnabledList.h"
 
 namespace hi {
 
 static const ComponentRegistration<Canvas> kRegistration("Canvas");
+
+namespace {
+std::vector<Canvas*>& List() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::Enabled() { return List(); }
+
+void Canvas::OnEnable() { EnabledListAdd(List(), this, slot_); }
+
+void Canvas::OnDisable() {
+    EnabledListRemove(List(), slot_, [](Canvas* c) -> int& { return c->slot_; });
+}
 
 float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float matchWidthOrHeight) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;

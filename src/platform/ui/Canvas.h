@@ -19,12 +19,14 @@
 //   "sortingOrder":        int      default 0; higher canvases draw above and get the
 //                                   pointer first (ties: the later created is above)
 
+#include <vector>
+
 #include "platform/scene/Engine.h"
 #include "platform/ui/Rect.h"
 
 namespace hi {
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
@@ -44,10 +46,16 @@ public:
     // Places the canvas transform for the current window size (done every frame by the UI).
     void Refresh();
 
+    // Every canvas enabled on an active object, in no particular order.
+    static const std::vector<Canvas*>& Enabled();
+
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 
 private:
+    int slot_ = -1;  // place in Enabled()
     Vec2 referenceResolution_ = kReferenceResolution;
     float matchWidthOrHeight_ = 0.5f;
     int sortingOrder_ = 0;

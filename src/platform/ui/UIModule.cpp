@@ -16,7 +16,8 @@ UIModule& UIModule::Install(Engine& engine) {
 }
 
 UIModule::UIModule() : router_(std::make_unique<PointerRouter>()) {}
-UIModule::~UIModule() = default;
+// A fill still deferred would walk the scene of an engine that is going away.
+UIModule::~UIModule() { CancelFrameDrawList2DFill(); }
 
 void UIModule::Layout() {
     for (Canvas* c : RootCanvases()) {
@@ -32,11 +33,14 @@ void UIModule::OnInput() {
 }
 
 void UIModule::OnRender() {
-    // Nobody draws the list headless, so it is emptied here rather than by the renderer.
-    DrawList2D& list = FrameDrawList2D();
-    list.Clear();
+    // Nobody draws the list headless, so it is emptied here rather than by the renderer; it
+    // is painted only when the renderer or a check reads it.
     Font::TrimAtlases();
     Layout();
+    DeferFrameDrawList2DFill([](DrawList2D& list) { Paint(list); });
+}
+
+void UIModule::Paint(DrawList2D& list) {
     for (const UIGraphicEntry& e : CollectGraphics()) {
         GraphicPaint p;
         p.screen = e.screen;

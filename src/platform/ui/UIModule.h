@@ -1,7 +1,8 @@
 #pragma once
 // The UI's part of the frame. In the input phase it lays out every canvas for the window's
-// size and routes the pointers (PointerRouter); in the render phase it fills the frame's 2D
-// draw list with every active graphic, canvas by canvas, in hierarchy order.
+// size and routes the pointers (PointerRouter); in the render phase it lays out again and
+// has the frame's 2D draw list filled with every active graphic, canvas by canvas, in
+// hierarchy order, when the list is first read (see DeferFrameDrawList2DFill).
 // Headless runs do the same: layout, routing and the draw list exist without a window.
 //
 //   UIModule::Install(engine);   // once per engine, before the first frame
@@ -17,6 +18,7 @@ namespace hi {
 
 class Graphic;
 class PointerRouter;
+struct DrawList2D;
 
 class UIModule final : public EngineModule {
 public:
@@ -40,6 +42,9 @@ public:
     bool IsPointerOverUI(int id) const;
 
 private:
+    // Every active graphic into `list`, canvas by canvas, in hierarchy order.
+    static void Paint(DrawList2D& list);
+
     std::unique_ptr<PointerRouter> router_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/EnabledList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -37,10 +38,12 @@ void Collect(GameObject* go, bool clipped, Rect clip, std::vector<UIGraphicEntry
 
 std::vector<Canvas*> RootCanvases() {
     std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : Canvas::Enabled()) {
         Transform* parent = c->transform()->parent();
         if (!parent || !parent->gameObject()->GetComponentInParent<Canvas>()) roots.push_back(c);
     }
+    // Ties of sortingOrder keep the engine's object order, as a scene search would list them.
+    std::sort(roots.begin(), roots.end(), SceneOrderLess);
     std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return roots;
 }

@@ -123,6 +123,26 @@ TEST_F(Bodies, ADynamicBodyMadeKinematicStaysPut) {
     EXPECT_LT(ball->transform()->position().y, held.y) << "dynamic again, it falls";
 }
 
+TEST_F(Bodies, AKinematicBodyLyingStillStillCatchesAndPushesBodies) {
+    GameObject* block = Object("Block", {0, 0, 0}, BodyKind::Kinematic);
+    Box(block, {2, 1, 2});
+    Step(100);  // long enough to be left alone
+    GameObject* ball = Ball("Ball", {0, 2, 0});
+    Step(100);
+    EXPECT_NEAR(ball->transform()->position().y, 0.65f, 0.05f) << "landed on the block's top";
+    EXPECT_GE(ball->GetComponent<GroundCounter>()->otherHits, 1);
+
+    GameObject* side = Ball("Side", {2.5f, 0, 0});
+    side->GetComponent<Rigidbody>()->SetUseGravity(false);
+    Step(100);
+    auto* rb = block->GetComponent<Rigidbody>();
+    for (int i = 0; i < 40; ++i) {
+        rb->SetVelocity({3, 0, 0});  // moves again after lying still
+        Step();
+    }
+    EXPECT_GT(side->transform()->position().x, 3.4f) << "pushed ahead of the block's leading face";
+}
+
 TEST_F(Bodies, RemovingTheBodyLeavesAStaticCollider) {
     GameObject* ball = Ball("Ball", {0, 10, 0});
     Step(10);

@@ -46,5 +46,17 @@ TEST(CameraProjection, WorldPointsLandWhereTheScreenShowsThem) {
     EXPECT_EQ(Camera::main(), nullptr) << "only enabled cameras count";
 }
 
+TEST(CameraProjection, TheMainCameraIsTheFirstInObjectOrderWhateverTheOrderOfEnabling) {
+    Engine engine;
+    auto* first = engine.CreateGameObject("First")->AddComponent<Camera>();
+    auto* second = engine.CreateGameObject("Second")->AddComponent<Camera>();
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), second);
+    first->SetEnabled(true);  // enabled after the second, still created before it
+    EXPECT_EQ(Camera::main(), first);
+    first->gameObject()->SetActive(false);
+    EXPECT_EQ(Camera::main(), second) << "an inactive object's camera does not count";
+}
+
 }  // namespace
 }  // namespace hi::test

@@ -5,6 +5,7 @@
 
 #include "UITestScene.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UITree.h"
 
 namespace hi::test {
 namespace {
@@ -32,6 +33,19 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
     for (const auto& c : cases)
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, Canvas::kReferenceResolution, c.match), c.scale, 1e-5f)
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
+}
+
+TEST(CanvasOrder, TiesOfSortingOrderStayInCreationOrderWhateverTheOrderOfEnabling) {
+    Engine engine;
+    auto* below = engine.CreateGameObject("Below")->AddComponent<Canvas>();
+    auto* above = engine.CreateGameObject("Above")->AddComponent<Canvas>();
+    auto* top = engine.CreateGameObject("Top")->AddComponent<Canvas>();
+    top->SetSortingOrder(1);
+    below->SetEnabled(false);
+    below->SetEnabled(true);
+    EXPECT_EQ(RootCanvases(), (std::vector<Canvas*>{below, above, top}));
+    above->gameObject()->SetActive(false);
+    EXPECT_EQ(RootCanvases(), (std::vector<Canvas*>{below, top}));
 }
 
 // A HUD-like canvas: a bar stretched along the top, a button pinned to the bottom-right
