@@ -147,8 +147,12 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         for (int kind = 0; kind <= static_cast<int>(BoosterType::ExtraGem); ++kind) {
             const BoosterAbstract* b = BoosterManager::Instance()->GetBoosterByType(static_cast<BoosterType>(kind));
             if (!b) continue;
-            if (b->IsShowBtn()) offers += (offers.empty() ? "" : ",") + std::to_string(kind);
-            if (b->IsStartBooster()) running += (running.empty() ? "" : ",") + std::to_string(kind);
+            auto append = [kind](std::string& list) {
+                if (!list.empty()) list += ',';
+                list += std::to_string(kind);
+            };
+            if (b->IsShowBtn()) append(offers);
+            if (b->IsStartBooster()) append(running);
         }
         j.Str("booster_offers", offers).Str("boosters_running", running);
         j.Num("play_time", data->TotalGameTime());
