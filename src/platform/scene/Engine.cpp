@@ -367,9 +367,19 @@ GameObject* Engine::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Engine::RemoveObjectNow(GameObject* go) {
-    // Children first so that every OnDisable/OnDestroy still sees its parent alive.
-    while (!go->transform_->children_.empty()) RemoveObjectNow(go->transform_->children_.back()->gameObject_);
+void Engine::RemoveObjectNow(GameObject* go, bool deferDetach) {
+    // Children first so that every OnDisable/OnDestroy still sees its parent alive. A child
+    // already removed earlier in this batch is still listed (see below): just unlink it.
+    auto& kids = go->transform_->children_;
+    while (!kids.empty()) {
+        Transform* child = kids.back();
+        if (!child->IsAlive()) {
+            child->parent_ = nullptr;
+            kids.pop_back();
+            continue;
+        }
+        RemoveObjectNow(child->gameObject_, false);
+    }
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
         for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
@@ -384,15 +394,33 @@ void Engine::RemoveObjectNow(GameObject* go) {
         StopRoutines(c.get(), {}, true);
         c->MarkDead();
     }
-    go->transform_->DetachFromParent();
     go->MarkDead();
-    if (go->sceneId_ < 0) {
-        auto& slot = assets_[go->index_];
-        slot.reset();
-    } else {
-        objects_[go->index_].reset();
-        --liveObjects_;
+    std::unique_ptr<GameObject>& slot = go->sceneId_ < 0 ? assets_[go->index_] : objects_[go->index_];
+    if (go->sceneId_ >= 0) --liveObjects_;
+    if (deferDetach && go->transform_->parent_) {
+        // Taking thousands of siblings out of one parent one by one shifts its child list
+        // each time; instead the dead object stays listed (allocated, testing dead) until the
+        // batch ends and the parent's list is compacted once.
+        detachLater_.emplace_back(go->transform_->parent_);
+        graveyard_.push_back(std::move(slot));
+        return;
     }
+    go->transform_->DetachFromParent();
+    slot.reset();
+}
+
+void Engine::FinishDeferredRemovals() {
+    // Each parent once: a field drops thousands of markers from the same parent.
+    std::vector<Transform*> parents;
+    parents.reserve(detachLater_.size());
+    for (Ref<Transform>& parent : detachLater_)
+        if (Transform* p = parent.Get()) parents.push_back(p);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (Transform* p : parents) std::erase_if(p->children_, [](Transform* t) { return !t->IsAlive(); });
+    for (auto& go : graveyard_) go->transform_->parent_ = nullptr;
+    detachLater_.clear();
+    graveyard_.clear();
 }
 
 void Engine::RemoveComponentNow(Component* c) {
@@ -620,10 +648,11 @@ void Engine::RemoveDestroyed() {
     for (auto it = due.rbegin(); it != due.rend(); ++it) {
         if (!it->token->alive) continue;  // went with a destroyed parent
         if (it->isObject)
-            RemoveObjectNow(static_cast<GameObject*>(it->target));
+            RemoveObjectNow(static_cast<GameObject*>(it->target), true);
         else
             RemoveComponentNow(static_cast<Component*>(it->target));
     }
+    FinishDeferredRemovals();
     // Objects removed leave null slots: keep the list dense for FindObjectOfType and friends.
     if (liveObjects_ * 2 < objects_.size()) {
         std::erase(objects_, nullptr);

@@ -222,7 +222,10 @@ private:
     void DisableComponent(Component* c);
     void RefreshActive(GameObject* go);
     void SetSceneRecursive(GameObject* go, int sceneId);
-    void RemoveObjectNow(GameObject* go);
+    // Removes `go` and its subtree now. With `deferDetach` it stays in its parent's child
+    // list, dead, until FinishDeferredRemovals (used for the end-of-frame batch).
+    void RemoveObjectNow(GameObject* go, bool deferDetach = false);
+    void FinishDeferredRemovals();
     void RemoveComponentNow(Component* c);
     void ResumeRoutine(RoutineState& r);
 
@@ -250,6 +253,8 @@ private:
     std::uint64_t delayedSeq_ = 0;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<Transform>> detachLater_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<PendingScene> pendingScenes_;
 
     std::vector<std::unique_ptr<EngineModule>> modules_;

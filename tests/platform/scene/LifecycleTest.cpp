@@ -116,6 +116,24 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildren) {
     EXPECT_EQ(Calls().back(), "c:OnDestroy");
 }
 
+TEST_F(Lifecycle, ManySiblingsDestroyedInOneFrameLeaveTheSurvivorsInOrder) {
+    // A field drops its markers in one frame; some of their parents may go in the same frame.
+    GameObject* field = engine.CreateGameObject("Field");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 10; ++i) kids.push_back(engine.CreateGameObject(std::to_string(i), field->transform()));
+    GameObject* grandchild = engine.CreateGameObject("G", kids[4]->transform());
+    Ref<GameObject> g(grandchild);
+    for (int i : {0, 2, 4, 6, 8}) engine.Destroy(kids[static_cast<std::size_t>(i)]);
+    engine.Destroy(grandchild);  // with its parent, in the same frame
+    Frame();
+    ASSERT_EQ(field->transform()->childCount(), 5);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(field->transform()->GetChild(i)->gameObject()->name(), std::to_string(2 * i + 1));
+    EXPECT_FALSE(g);
+    engine.Destroy(field);
+    Frame();
+    EXPECT_EQ(engine.Find("Field"), nullptr);
+}
+
 TEST_F(Lifecycle, StartRunsBeforeFirstUpdateEvenWhenCreatedMidFrame) {
     class Spawner final : public Component {
     public:
