@@ -115,22 +115,43 @@ void TestCell::CreateLevel() {
     PlayerLogic* player = PlayerLogic::Instance();
     const bool cull = player != nullptr;
     const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
+    // The markers of a flat field (all direct, childless children) go before the plants
+    // come: they are not awake yet, so nothing sees them leave, and each leaves from the end
+    // of the field's child list instead of from in front of every plant already placed.
+    struct Mark {
+        std::string name;
+        Vec3 local;
+    };
+    std::vector<Mark> marks;
+    const bool flat = std::all_of(markers.begin(), markers.end(), [this](Transform* m) {
+        return m->parent() == transform() && m->childCount() == 0;
+    });
+    if (flat) {
+        marks.reserve(markers.size());
+        for (Transform* marker : markers) marks.push_back({marker->gameObject()->name(), marker->localPosition()});
+        for (auto it = markers.rbegin(); it != markers.rend(); ++it) engine.DestroyImmediate((*it)->gameObject());
+        markers.clear();
+    } else {
+        marks.reserve(markers.size());
+        for (Transform* marker : markers) marks.push_back({marker->gameObject()->name(), marker->localPosition()});
+    }
     int count = 0;
-    plantLogics.reserve(markers.size());
-    cullEntries.reserve(markers.size());
-    for (Transform* marker : markers) {
-        const std::string& markerName = marker->gameObject()->name();
+    plantLogics.reserve(marks.size());
+    cullEntries.reserve(marks.size());
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const std::string& markerName = marks[m].name;
+        Transform* parent = flat ? transform() : markers[m]->parent();
         GameObject* cell = GetCell(markerName);
         if (!cell) continue;  // a kind without a template cannot be placed
         int kind = GetIndex(markerName);
         // The copy is made inactive (nothing wakes yet) and switched on below if it stands near.
         const bool templateActive = cell->activeSelf();
         cell->SetActive(false);
-        GameObject* plant = engine.Instantiate(cell, marker->parent());
+        GameObject* plant = engine.Instantiate(cell, parent);
         cell->SetActive(templateActive);
         if (auto* logic = plant->GetComponent<PlantLogic>()) logic->Init(kind);
         Transform* pt = plant->transform();
-        pt->SetLocalPosition(marker->localPosition());
+        pt->SetLocalPosition(marks[m].local);
         plantLocalEulerAngles = Vec3(0, static_cast<float>(Random::Range(0, 359)), 0);
         pt->SetLocalEulerAngles(plantLocalEulerAngles);
         pt->SetLocalScale(Vec3::One());
