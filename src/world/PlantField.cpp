@@ -160,16 +160,34 @@ void PlantField::Cull(int phase, int groups, float cx, float cz, float halfX, fl
         return static_cast<int>(Rank(slot) % static_cast<std::uint32_t>(groups)) == phase;
     };
     changes.clear();
+    const bool single = cellsX == 1 && cellsZ == 1;
+    const int x0 = single ? 0 : std::max(0, CellX(cx - halfX));
+    const int x1 = single ? 0 : std::min(cellsX - 1, CellX(cx + halfX));
+    const int z0 = single ? 0 : std::max(0, CellZ(cz - halfZ));
+    const int z1 = single ? 0 : std::min(cellsZ - 1, CellZ(cz + halfZ));
+    const std::size_t boxCells =
+        static_cast<std::size_t>(std::max(0, x1 - x0 + 1)) * static_cast<std::size_t>(std::max(0, z1 - z0 + 1));
+    const std::size_t cells = static_cast<std::size_t>(std::max(1, cellsX * cellsZ));
+    const std::size_t boxEstimate = onSlots.size() + boxCells * slots.size() / cells;
+    if (slots.size() <= 3 * boxEstimate) {
+        // A small field: one sequential walk counting places is cheaper than the grid.
+        std::uint32_t place = 0;
+        const auto g = static_cast<std::uint32_t>(groups);
+        const auto want = static_cast<std::uint32_t>(phase);
+        for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
+            const Slot& s = slots[slot];
+            if (!s.standing) continue;
+            if (place++ % g != want) continue;
+            if (near(s) != s.on) changes.push_back(slot);
+        }
+        Apply();
+        return;
+    }
     // Switched on and now outside the box.
     for (std::uint32_t slot : onSlots)
         if (!near(slots[slot]) && inPhase(slot)) changes.push_back(slot);
     // Switched off and now inside the box: only the grid cells the box touches hold them.
     if (cellsX > 0) {
-        const bool single = cellsX == 1 && cellsZ == 1;
-        const int x0 = single ? 0 : std::max(0, CellX(cx - halfX));
-        const int x1 = single ? 0 : std::min(cellsX - 1, CellX(cx + halfX));
-        const int z0 = single ? 0 : std::max(0, CellZ(cz - halfZ));
-        const int z1 = single ? 0 : std::min(cellsZ - 1, CellZ(cz + halfZ));
         for (int gz = z0; gz <= z1; ++gz)
             for (int gx = x0; gx <= x1; ++gx) {
                 const std::size_t c = static_cast<std::size_t>(gz) * static_cast<std::size_t>(cellsX) +
@@ -182,6 +200,10 @@ void PlantField::Cull(int phase, int groups, float cx, float cz, float halfX, fl
             }
     }
     std::sort(changes.begin(), changes.end());
+    Apply();
+}
+
+void PlantField::Apply() {
     for (std::uint32_t slot : changes) {
         GameObject* plant = slots[slot].plant.Get();
         if (!plant) continue;

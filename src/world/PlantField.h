@@ -49,6 +49,8 @@ private:
         bool on;
     };
     void SetOn(std::uint32_t slot, bool on);
+    // Switches the plants of `changes`, in list order.
+    void Apply();
     void BuildCounts() const;
     // Standing plants before `slot` in the list.
     std::uint32_t Rank(std::uint32_t slot) const;
