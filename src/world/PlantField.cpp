@@ -10,6 +10,9 @@ namespace {
 // Ground units per grid cell: a culling box then spans some tens of cells.
 constexpr float kCell = 4;
 constexpr int kMaxCells = 1 << 22;
+// Up to this many plants a list of the standing ones is kept and culled at the group's
+// stride; removing from it moves at most this many entries.
+constexpr std::size_t kSmallField = 20000;
 }  // namespace
 
 void PlantField::Reserve(std::size_t n) {
@@ -24,6 +27,7 @@ std::uint32_t PlantField::Add(GameObject* plant, float x, float z, bool on) {
     ++standing;
     if (on) SetOn(slot, true);
     countsDirty = true;
+    orderDirty = true;
     standingListDirty = true;
     gridBuilt = false;
     return slot;
@@ -88,6 +92,10 @@ bool PlantField::Remove(std::uint32_t slot, const GameObject* plant) {
     standingListDirty = true;
     if (!countsDirty)
         for (std::size_t i = slot + 1; i < counts.size(); i += i & (~i + 1)) counts[i] -= 1;
+    if (!orderDirty) {
+        auto it = std::lower_bound(order.begin(), order.end(), slot);
+        if (it != order.end() && *it == slot) order.erase(it);
+    }
     return true;
 }
 
@@ -95,6 +103,14 @@ bool PlantField::Remove(const GameObject* plant) {
     for (std::size_t i = 0; i < slots.size(); ++i)
         if (slots[i].standing && slots[i].plant.Get() == plant) return Remove(static_cast<std::uint32_t>(i), plant);
     return false;
+}
+
+void PlantField::BuildOrder() {
+    order.clear();
+    order.reserve(standing);
+    for (std::uint32_t i = 0; i < slots.size(); ++i)
+        if (slots[i].standing) order.push_back(i);
+    orderDirty = false;
 }
 
 const std::vector<Ref<GameObject>>& PlantField::StandingList() const {
@@ -154,35 +170,28 @@ void PlantField::BuildGrid() {
 }
 
 void PlantField::Cull(int phase, int groups, float cx, float cz, float halfX, float halfZ) {
+    if (phase < 0 || groups <= 0) return;
     if (!gridBuilt) BuildGrid();
     auto near = [&](const Slot& s) { return std::fabs(s.x - cx) <= halfX && std::fabs(s.z - cz) <= halfZ; };
     auto inPhase = [&](std::uint32_t slot) {
         return static_cast<int>(Rank(slot) % static_cast<std::uint32_t>(groups)) == phase;
     };
     changes.clear();
+    if (slots.size() <= kSmallField) {
+        // A small field: the standing plants' slots in list order, walked at the group's stride.
+        if (orderDirty) BuildOrder();
+        for (std::size_t i = static_cast<std::size_t>(phase); i < order.size(); i += static_cast<std::size_t>(groups)) {
+            const std::uint32_t slot = order[i];
+            if (near(slots[slot]) != slots[slot].on) changes.push_back(slot);
+        }
+        Apply();
+        return;
+    }
     const bool single = cellsX == 1 && cellsZ == 1;
     const int x0 = single ? 0 : std::max(0, CellX(cx - halfX));
     const int x1 = single ? 0 : std::min(cellsX - 1, CellX(cx + halfX));
     const int z0 = single ? 0 : std::max(0, CellZ(cz - halfZ));
     const int z1 = single ? 0 : std::min(cellsZ - 1, CellZ(cz + halfZ));
-    const std::size_t boxCells =
-        static_cast<std::size_t>(std::max(0, x1 - x0 + 1)) * static_cast<std::size_t>(std::max(0, z1 - z0 + 1));
-    const std::size_t cells = static_cast<std::size_t>(std::max(1, cellsX * cellsZ));
-    const std::size_t boxEstimate = onSlots.size() + boxCells * slots.size() / cells;
-    if (slots.size() <= 3 * boxEstimate) {
-        // A small field: one sequential walk counting places is cheaper than the grid.
-        std::uint32_t place = 0;
-        const auto g = static_cast<std::uint32_t>(groups);
-        const auto want = static_cast<std::uint32_t>(phase);
-        for (std::uint32_t slot = 0; slot < slots.size(); ++slot) {
-            const Slot& s = slots[slot];
-            if (!s.standing) continue;
-            if (place++ % g != want) continue;
-            if (near(s) != s.on) changes.push_back(slot);
-        }
-        Apply();
-        return;
-    }
     // Switched on and now outside the box.
     for (std::uint32_t slot : onSlots)
         if (!near(slots[slot]) && inPhase(slot)) changes.push_back(slot);

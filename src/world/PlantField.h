@@ -3,7 +3,7 @@
 // removed by flagging its slot, a tree of counts gives any plant's place in the list of
 // standing plants, and a grid over the ground finds the plants near a point. A culling pass
 // then looks only at plants that are switched on or stand inside the box, instead of at a
-// tenth of the whole field.
+// tenth of the whole field. Small fields keep the plain list of standing plants instead.
 
 #include <cstdint>
 #include <vector>
@@ -52,6 +52,7 @@ private:
     // Switches the plants of `changes`, in list order.
     void Apply();
     void BuildCounts() const;
+    void BuildOrder();
     // Standing plants before `slot` in the list.
     std::uint32_t Rank(std::uint32_t slot) const;
     int CellX(float x) const;
@@ -65,6 +66,9 @@ private:
     // Fenwick tree of standing flags, rebuilt lazily after appends.
     mutable std::vector<std::int32_t> counts;
     mutable bool countsDirty = true;
+    // Small fields only: the standing slots in list order.
+    std::vector<std::uint32_t> order;
+    bool orderDirty = true;
     // Grid cells (row-major), their slots in list order.
     float originX = 0, originZ = 0;
     int cellsX = 0, cellsZ = 0;
