@@ -38,17 +38,8 @@ bool HarvestBot::ChooseTarget(Vec3 car, Vec3& target) {
     float best = std::numeric_limits<float>::max();
     int standing = 0;
     if (field) {
-        for (const Ref<GameObject>& plant : field->PlantLogics()) {
-            GameObject* p = plant.Get();
-            if (!p) continue;
-            ++standing;
-            Vec3 at = p->transform()->position();
-            float d = FlatDistanceSq(at, car);
-            if (d < best) {
-                best = d;
-                target = at;
-            }
-        }
+        standing = static_cast<int>(field->StandingCount());
+        if (GameObject* p = field->NearestPlant(car)) target = p->transform()->position();
     }
     Engine& engine = Engine::Get();
     const bool plantsLeft = standing > 0;

@@ -2,6 +2,8 @@
 // One plant of the field: cut by the first blade that touches it, it shakes, counts itself
 // in the field, and 0.3 s later bursts into its effect and its drop.
 
+#include <cstdint>
+
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -18,6 +20,9 @@ public:
     int GetConfigIndex() const { return ConfigIndex; }
     bool IsCut() const { return isTrigger; }
     void DelayBomb();
+    // The plant's slot in its field, set when the field places it (-1 before).
+    int FieldSlot() const { return fieldSlot; }
+    void SetFieldSlot(std::uint32_t slot) { fieldSlot = static_cast<int>(slot); }
 
     // Kept for the template's authors; the game does not read it.
     Ref<GameObject> m_DropObj;
@@ -30,6 +35,7 @@ private:
     bool isTrigger = false;
     Ref<Animator> m_Animator;
     int ConfigIndex = 1;
+    int fieldSlot = -1;
 };
 
 }  // namespace hi

@@ -37,12 +37,7 @@ void TestCell::Awake() {
 
 void TestCell::Start() {
     // The island is placed after it has built itself: read the plants' final positions.
-    for (std::size_t i = 0; i < plantLogics.size(); ++i)
-        if (GameObject* plant = plantLogics[i].Get()) {
-            Vec3 at = plant->transform()->position();
-            cullEntries[i].x = at.x;
-            cullEntries[i].z = at.z;
-        }
+    plants.ReadPositions();
 }
 
 int TestCell::GetIndex(const std::string& childName) {
@@ -115,22 +110,43 @@ void TestCell::CreateLevel() {
     PlayerLogic* player = PlayerLogic::Instance();
     const bool cull = player != nullptr;
     const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
+    // The markers of a flat field (all direct, childless children) go before the plants
+    // come: they are not awake yet, so nothing sees them leave, and each leaves from the end
+    // of the field's child list instead of from in front of every plant already placed.
+    struct Mark {
+        std::string name;
+        Vec3 local;
+    };
+    std::vector<Mark> marks;
+    const bool flat = std::all_of(markers.begin(), markers.end(), [this](Transform* m) {
+        return m->parent() == transform() && m->childCount() == 0;
+    });
+    if (flat) {
+        marks.reserve(markers.size());
+        for (Transform* marker : markers) marks.push_back({marker->gameObject()->name(), marker->localPosition()});
+        for (auto it = markers.rbegin(); it != markers.rend(); ++it) engine.DestroyImmediate((*it)->gameObject());
+        markers.clear();
+    } else {
+        marks.reserve(markers.size());
+        for (Transform* marker : markers) marks.push_back({marker->gameObject()->name(), marker->localPosition()});
+    }
     int count = 0;
-    plantLogics.reserve(markers.size());
-    cullEntries.reserve(markers.size());
-    for (Transform* marker : markers) {
-        const std::string& markerName = marker->gameObject()->name();
+    plants.Reserve(marks.size());
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        const std::string& markerName = marks[m].name;
+        Transform* parent = flat ? transform() : markers[m]->parent();
         GameObject* cell = GetCell(markerName);
         if (!cell) continue;  // a kind without a template cannot be placed
         int kind = GetIndex(markerName);
         // The copy is made inactive (nothing wakes yet) and switched on below if it stands near.
         const bool templateActive = cell->activeSelf();
         cell->SetActive(false);
-        GameObject* plant = engine.Instantiate(cell, marker->parent());
+        GameObject* plant = engine.Instantiate(cell, parent);
         cell->SetActive(templateActive);
-        if (auto* logic = plant->GetComponent<PlantLogic>()) logic->Init(kind);
+        auto* logic = plant->GetComponent<PlantLogic>();
+        if (logic) logic->Init(kind);
         Transform* pt = plant->transform();
-        pt->SetLocalPosition(marker->localPosition());
+        pt->SetLocalPosition(marks[m].local);
         plantLocalEulerAngles = Vec3(0, static_cast<float>(Random::Range(0, 359)), 0);
         pt->SetLocalEulerAngles(plantLocalEulerAngles);
         pt->SetLocalScale(Vec3::One());
@@ -138,8 +154,8 @@ void TestCell::CreateLevel() {
         const bool near =
             !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
         plant->SetActive(near);
-        plantLogics.emplace_back(plant);
-        cullEntries.push_back({at.x, at.z, near});
+        const std::uint32_t slot = plants.Add(plant, at.x, at.z, near);
+        if (logic) logic->SetFieldSlot(slot);
         ++count;
     }
     for (Transform* marker : markers) engine.Destroy(marker->gameObject());
@@ -171,12 +187,12 @@ float TestCell::GetProgress() const {
 }
 
 void TestCell::RemovePlant(GameObject* plant) {
-    // Erasing keeps the placement order, so the culling groups stay spread over the field.
-    auto it = std::find_if(plantLogics.begin(), plantLogics.end(),
-                           [plant](const Ref<GameObject>& r) { return r.Get() == plant; });
-    if (it == plantLogics.end()) return;
-    cullEntries.erase(cullEntries.begin() + (it - plantLogics.begin()));
-    plantLogics.erase(it);
+    // The plant's place in the list goes and every later plant moves up one, so the culling
+    // groups stay spread over the field.
+    if (!plant) return;
+    if (auto* logic = plant->GetComponent<PlantLogic>(); logic && logic->FieldSlot() >= 0)
+        if (plants.Remove(static_cast<std::uint32_t>(logic->FieldSlot()), plant)) return;
+    plants.Remove(plant);
 }
 
 void TestCell::Update() {
@@ -187,25 +203,14 @@ void TestCell::Update() {
     if (!player) return;
     auto started = std::chrono::steady_clock::now();
     Vec3 car = player->GetPlayerPos();
-    // Only the plants of this frame's group (index mod IndexCount) are looked at; a plant is
-    // switched only when its state changes, so a still car costs no activations.
-    const std::size_t n = plantLogics.size();
-    for (std::size_t i = static_cast<std::size_t>(CurUpdateIndex); i < n;
-         i += static_cast<std::size_t>(IndexCount)) {
-        CullEntry& e = cullEntries[i];
-        bool near = std::fabs(e.x - car.x) <= kCullHalfX && std::fabs(e.z - car.z) <= kCullHalfZ;
-        if (near == e.on) continue;
-        GameObject* plant = plantLogics[i].Get();
-        if (!plant) continue;
-        plant->SetActive(near);
-        e.on = near;
-    }
+    // Only the plants of this frame's group (place in the list mod IndexCount) are looked at;
+    // a plant is switched only when its state changes, so a still car costs no activations.
+    plants.Cull(CurUpdateIndex, IndexCount, car.x, car.z, kCullHalfX, kCullHalfZ);
     cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void TestCell::OnDestroy() {
-    plantLogics.clear();
-    cullEntries.clear();
+    plants.Clear();
 }
 
 }  // namespace hi

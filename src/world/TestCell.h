@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "world/PlantField.h"
 
 namespace hi {
 
@@ -29,7 +30,12 @@ public:
 
     int AllCount() const { return allCount; }
     int CurCount() const { return curCount; }
-    const std::vector<Ref<GameObject>>& PlantLogics() const { return plantLogics; }
+    // The standing plants in placement order.
+    const std::vector<Ref<GameObject>>& PlantLogics() const { return plants.StandingList(); }
+    std::size_t StandingCount() const { return plants.StandingCount(); }
+    // The standing plant nearest to `at` on the ground (the first placed among equally near
+    // ones), or null.
+    GameObject* NearestPlant(Vec3 at) const { return plants.Nearest(at.x, at.z); }
     // Wall-clock seconds spent in culling passes since the program started (benchmarks).
     static double CullSeconds() { return cullSeconds; }
 
@@ -45,15 +51,9 @@ private:
 
     int allCount = 1;
     int curCount = 0;
-    std::vector<Ref<GameObject>> plantLogics;
-    // Beside plantLogics, index for index: each standing plant's world position on the ground
-    // plane and whether the culling pass last switched it on. Plants never move, so the pass
-    // reads only these and touches a plant's object only when it must switch it.
-    struct CullEntry {
-        float x, z;
-        bool on;
-    };
-    std::vector<CullEntry> cullEntries;
+    // Plants never move once the field has started, so culling and searches read the
+    // positions kept there and touch a plant's object only when it must switch it.
+    PlantField plants;
     int CurUpdateIndex = 0;
     int IndexCount = 10;
     Vec3 plantLocalEulerAngles{};

@@ -110,6 +110,50 @@ TEST(Field, RemovedPlantLeavesTheListAndKeepsItsState) {
     EXPECT_TRUE(far->activeSelf()) << "the culling pass no longer touches a plant that left the list";
 }
 
+TEST(Field, CullingGroupsFollowThePlacesAmongTheStandingPlants) {
+    HarvestRig rig;
+    std::vector<Vec3> at;
+    for (int i = 0; i < 12; ++i) at.push_back(Vec3(static_cast<float>(i), 0, 100));
+    TestCell* field = rig.Field(at);  // no car yet: every plant starts switched on
+    std::vector<GameObject*> p;
+    for (const Ref<GameObject>& r : field->PlantLogics()) p.push_back(r.Get());
+    rig.Car(Vec3(0, 0, 10));
+    // Plants after the removed one move up a place, so the last (now tenth after the first)
+    // joins the first's group and leaves the second's.
+    field->RemovePlant(p[5]);
+    std::vector<int> offAt(p.size(), -1);
+    for (int frame = 0; frame < 12; ++frame) {
+        rig.Frame();
+        for (std::size_t i = 0; i < p.size(); ++i)
+            if (offAt[i] < 0 && !p[i]->activeSelf()) offAt[i] = frame;
+    }
+    EXPECT_EQ(offAt[5], -1) << "a plant out of the list keeps its state";
+    for (std::size_t i = 0; i < p.size(); ++i)
+        if (i != 5) {
+            EXPECT_GE(offAt[i], 0) << "plant " << i;
+        }
+    EXPECT_EQ(offAt[11], offAt[0]);
+    EXPECT_NE(offAt[11], offAt[1]);
+    EXPECT_EQ(offAt[6], offAt[5 - 1] + 1) << "the plant after the removed one takes its place";
+    EXPECT_EQ(field->StandingCount(), 11u);
+}
+
+TEST(Field, NearestPlantIsTheFirstPlacedOfTheEquallyNearStandingOnes) {
+    HarvestRig rig;
+    TestCell* field = rig.Field({{30, 0, 10}, {-3, 0, 10}, {3, 0, 10}, {0, 0, 60}, {0, 0, 14}});
+    std::vector<GameObject*> p;
+    for (const Ref<GameObject>& r : field->PlantLogics()) p.push_back(r.Get());
+    rig.Frame();
+    EXPECT_EQ(field->NearestPlant(Vec3(0, 0, 10)), p[1]);
+    field->RemovePlant(p[1]);
+    EXPECT_EQ(field->NearestPlant(Vec3(0, 0, 10)), p[2]);
+    EXPECT_EQ(field->NearestPlant(Vec3(0, 0, 58)), p[3]);
+    EXPECT_EQ(field->NearestPlant(Vec3(500, 0, -300)), p[0]) << "far outside the field";
+    for (GameObject* plant : p) field->RemovePlant(plant);
+    EXPECT_EQ(field->NearestPlant(Vec3(0, 0, 10)), nullptr);
+    EXPECT_EQ(field->StandingCount(), 0u);
+}
+
 TEST(Field, TravellingRebuildsTheFieldFromTheStoredIslandAndReturnsTheCar) {
     HarvestRig rig;
     UserData& data = UserData::Instance();
