@@ -14,12 +14,6 @@
 namespace hi::test {
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 // A scenario line that clicks the element at `path` at `at` seconds.
 std::string Click(double at, const std::string& path) {
     return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";

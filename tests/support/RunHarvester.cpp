@@ -77,6 +77,12 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 double JsonNumber(const std::string& line, const std::string& key) {
     auto pos = line.find("\"" + key + "\":");
     if (pos == std::string::npos) return std::nan("");

@@ -33,6 +33,9 @@ private:
 // Writes `text` to `path`, creating folders.
 void WriteFile(const std::filesystem::path& path, const std::string& text);
 
+// How many times `what` stands in `text` (log lines in a run's output, say).
+std::size_t Count(const std::string& text, const std::string& what);
+
 // The number after "key": in a one-line JSON object, or NaN.
 double JsonNumber(const std::string& line, const std::string& key);
 // The string after "key": in a one-line JSON object, or empty.

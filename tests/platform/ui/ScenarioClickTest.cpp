@@ -8,12 +8,6 @@
 namespace hi::test {
 namespace {
 
-std::size_t Count(const std::string& text, const std::string& what) {
-    std::size_t n = 0;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 TEST(ScenarioClick, LandsOnTheNamedButtonOnlyWhereAPlayerCouldPressIt) {
     TempDir data;
     WriteFile(data.path() / "clicks.jsonl",
