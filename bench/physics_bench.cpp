@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
     double wall = std::accumulate(r.frameSeconds.begin(), r.frameSeconds.end(), 0.0);
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))]; };
+    auto at = [&](double q) {
+        return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * sorted.size()))];
+    };
     if (std::getenv("HI_BENCH_SLOW"))
         for (std::size_t i = 0; i < ms.size(); ++i)
             if (ms[i] > 2.0) std::fprintf(stderr, "slow frame %zu: %.2f ms\n", i, ms[i]);
@@ -65,8 +67,10 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     std::printf(
         "RESULT engine=%s plants=%d frames=%d cuts=%d drops_collected=%d setup_s=%.3f wall_s=%.3f "
-        "ms_per_physics_frame=%.4f median_frame_ms=%.4f p99_frame_ms=%.4f max_frame_ms=%.4f peak_rss_mb=%.1f\n",
+        "ms_per_physics_frame=%.4f median_frame_ms=%.4f p99_frame_ms=%.4f max_frame_ms=%.4f "
+        "peak_rss_mb=%.1f\n",
         engine.c_str(), setup.plants, setup.frames, r.cuts, r.collected, r.setupSeconds, wall,
-        wall * 1000.0 / setup.frames, at(0.5), at(0.99), sorted.back(), static_cast<double>(usage.ru_maxrss) / 1024.0);
+        wall * 1000.0 / setup.frames, at(0.5), at(0.99), sorted.back(),
+        static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -44,19 +44,22 @@ HarvestResult RunBullet(const HarvestSetup& setup) {
         p = std::make_unique<btCollisionObject>();
         p->setCollisionShape(&plantShape);
         p->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        p->getWorldTransform().setOrigin(btVector3(setup.PlantX(i), HarvestSetup::kPlantRadius, setup.PlantZ(i)));
+        p->getWorldTransform().setOrigin(
+            btVector3(setup.PlantX(i), HarvestSetup::kPlantRadius, setup.PlantZ(i)));
         p->setUserIndex(kPlantObj);
         p->setUserIndex2(i);
         p->setActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(p.get(), kPlant, kBlade);
     }
 
-    btVector3 half((setup.GroundMaxX() - setup.GroundMinX()) / 2, 0.5f, (setup.GroundMaxZ() - setup.GroundMinZ()) / 2);
+    btVector3 half((setup.GroundMaxX() - setup.GroundMinX()) / 2, 0.5f,
+                   (setup.GroundMaxZ() - setup.GroundMinZ()) / 2);
     btBoxShape groundShape(half);
     btCollisionObject ground;
     ground.setCollisionShape(&groundShape);
     ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-    ground.getWorldTransform().setOrigin(btVector3(setup.GroundMinX() + half.x(), -0.5f, setup.GroundMinZ() + half.z()));
+    ground.getWorldTransform().setOrigin(
+        btVector3(setup.GroundMinX() + half.x(), -0.5f, setup.GroundMinZ() + half.z()));
     ground.setUserIndex(kGroundObj);
     ground.setActivationState(ISLAND_SLEEPING);
     world.addCollisionObject(&ground, kGround, kDrop);
@@ -64,7 +67,8 @@ HarvestResult RunBullet(const HarvestSetup& setup) {
     auto kinematic = [&](btCollisionShape* shape, int kind, int group, int mask) {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shape);
-        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
         o->setUserIndex(kind);
         o->forceActivationState(DISABLE_DEACTIVATION);
         world.addCollisionObject(o.get(), group, mask);
@@ -104,7 +108,8 @@ HarvestResult RunBullet(const HarvestSetup& setup) {
         for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
             btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
             bool touching = false;
-            for (int p = 0; p < man->getNumContacts() && !touching; ++p) touching = man->getContactPoint(p).getDistance() < 0;
+            for (int p = 0; p < man->getNumContacts() && !touching; ++p)
+                touching = man->getContactPoint(p).getDistance() < 0;
             if (!touching) continue;
             const btCollisionObject* a = man->getBody0();
             const btCollisionObject* b = man->getBody1();
@@ -113,7 +118,8 @@ HarvestResult RunBullet(const HarvestSetup& setup) {
                 toCut.push_back(a->getUserIndex2());
             } else if (a->getUserIndex() == kDropObj && b->getUserIndex() == kCollectorObj) {
                 Drop& d = drops[static_cast<std::size_t>(a->getUserIndex2())];
-                if (!d.taken && frame - d.born >= HarvestSetup::kCollectAge) toTake.push_back(a->getUserIndex2());
+                if (!d.taken && frame - d.born >= HarvestSetup::kCollectAge)
+                    toTake.push_back(a->getUserIndex2());
             }
         }
         for (int i : toCut) {
@@ -122,7 +128,8 @@ HarvestResult RunBullet(const HarvestSetup& setup) {
             ++result.cuts;
             world.removeCollisionObject(plants[static_cast<std::size_t>(i)].get());
             plants[static_cast<std::size_t>(i)].reset();
-            btRigidBody::btRigidBodyConstructionInfo info(HarvestSetup::kDropMass, nullptr, &dropShape, dropInertia);
+            btRigidBody::btRigidBodyConstructionInfo info(HarvestSetup::kDropMass, nullptr, &dropShape,
+                                                          dropInertia);
             info.m_linearDamping = HarvestSetup::kDropDamping;
             info.m_angularDamping = HarvestSetup::kDropAngularDamping;
             info.m_startWorldTransform.setOrigin(btVector3(setup.PlantX(i), 0.5f, setup.PlantZ(i)));

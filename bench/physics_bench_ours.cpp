@@ -100,7 +100,8 @@ HarvestResult RunOurs(const HarvestSetup& setup) {
     GameObject* ground = engine.CreateGameObject("Ground");
     ground->SetLayer(kGroundLayer);
     Vec3 size{setup.GroundMaxX() - setup.GroundMinX(), 1, setup.GroundMaxZ() - setup.GroundMinZ()};
-    ground->transform()->SetPosition({setup.GroundMinX() + size.x / 2, -0.5f, setup.GroundMinZ() + size.z / 2});
+    ground->transform()->SetPosition(
+        {setup.GroundMinX() + size.x / 2, -0.5f, setup.GroundMinZ() + size.z / 2});
     ground->AddComponent<BoxCollider>()->SetSize(size);
 
     GameObject* car = engine.CreateGameObject("Car");

@@ -4,7 +4,9 @@
 
 namespace hi {
 
-void BannerAd::ShowBanner() { AdMediationSdk::Get().LoadBanner(BannerSize::Standard, BannerPosition::Bottom); }
+void BannerAd::ShowBanner() {
+    AdMediationSdk::Get().LoadBanner(BannerSize::Standard, BannerPosition::Bottom);
+}
 
 void BannerAd::RegisterAdEvent() {
     auto& events = AdMediationSdk::Get().bannerEvents;

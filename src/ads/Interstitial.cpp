@@ -22,7 +22,9 @@ std::string FloatText(float f) {
 }
 }  // namespace
 
-void Interstitial::Reflect(FieldVisitor& v) { v.Field("text", text); }
+void Interstitial::Reflect(FieldVisitor& v) {
+    v.Field("text", text);
+}
 
 void Interstitial::OnEnable() {
     if (!adEvents.empty()) return;
@@ -40,12 +42,17 @@ void Interstitial::OnEnable() {
 
 void Interstitial::Update() {
     if (!text) return;
-    if (SDKManager* sdk = SDKManager::Instance()) text->SetText(FloatText(sdk->GetInterstitialVideoAdCounter()) + "/");
+    if (SDKManager* sdk = SDKManager::Instance())
+        text->SetText(FloatText(sdk->GetInterstitialVideoAdCounter()) + "/");
     text->transform()->Rotate({0, 0, -0.1f});
 }
 
-void Interstitial::OnTestBtnClick() { AdMediationSdk::Get().LoadInterstitial(); }
+void Interstitial::OnTestBtnClick() {
+    AdMediationSdk::Get().LoadInterstitial();
+}
 
-void Interstitial::OnShowBtnClick() { AdMediationSdk::Get().ShowInterstitial(); }
+void Interstitial::OnShowBtnClick() {
+    AdMediationSdk::Get().ShowInterstitial();
+}
 
 }  // namespace hi

@@ -23,10 +23,14 @@ void InterstitialVideoAd::Init() {
 void InterstitialVideoAd::Update() {
     const float dt = Time::fixedDeltaTime();
     curGameTime += dt;
-    if (manager.isUnTouchScreen) interstitialTime = kIdleInterval;
-    else if (curGameTime <= gameTime1) interstitialTime = kEarlyInterval;
-    else if (curGameTime <= gameTime2) interstitialTime = kMiddleInterval;
-    else interstitialTime = kLateInterval;
+    if (manager.isUnTouchScreen)
+        interstitialTime = kIdleInterval;
+    else if (curGameTime <= gameTime1)
+        interstitialTime = kEarlyInterval;
+    else if (curGameTime <= gameTime2)
+        interstitialTime = kMiddleInterval;
+    else
+        interstitialTime = kLateInterval;
 
     if (!isVelmoraReady && !isStartCounter) return;
     if (isCounterComplete) {

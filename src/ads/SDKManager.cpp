@@ -27,7 +27,9 @@ void SDKManager::Start() {
     bannerAd->Start();
 }
 
-void SDKManager::Reflect(FieldVisitor& v) { v.Field("UIGrayMaterial", UIGrayMaterial); }
+void SDKManager::Reflect(FieldVisitor& v) {
+    v.Field("UIGrayMaterial", UIGrayMaterial);
+}
 
 void SDKManager::OnVelmoraReadyEvent() {
     Log::Info("OnVelmoraReadyEvent");
@@ -53,24 +55,39 @@ void SDKManager::FixedUpdate() {
     }
 }
 
-void SDKManager::PlayRewardedVideo(RewardedVideoAd::RewardedCallBack callBack, const std::string& placementName) {
+void SDKManager::PlayRewardedVideo(RewardedVideoAd::RewardedCallBack callBack,
+                                   const std::string& placementName) {
     if (!rewardedVideoAd->IsVideoReady()) return;
     rewardedVideoAd->ShowVideoAd(placementName, std::move(callBack));
 }
 
-bool SDKManager::GetRewardedVideoReady() const { return rewardedVideoAd->GetRewardedVideoReady(); }
+bool SDKManager::GetRewardedVideoReady() const {
+    return rewardedVideoAd->GetRewardedVideoReady();
+}
 
-void SDKManager::StartGame() { interstitialVideoAd->StartCounter(); }
+void SDKManager::StartGame() {
+    interstitialVideoAd->StartCounter();
+}
 
-void SDKManager::ResetInterstitialVideoAd() { interstitialVideoAd->StartCounter(); }
+void SDKManager::ResetInterstitialVideoAd() {
+    interstitialVideoAd->StartCounter();
+}
 
-float SDKManager::GetInterstitialVideoAdCounter() const { return interstitialVideoAd->GetInterstitialCounter(); }
+float SDKManager::GetInterstitialVideoAdCounter() const {
+    return interstitialVideoAd->GetInterstitialCounter();
+}
 
-void SDKManager::ShowBanner() { bannerAd->ShowBanner(); }
+void SDKManager::ShowBanner() {
+    bannerAd->ShowBanner();
+}
 
-void SDKManager::PauseGame() { Time::SetTimeScale(0); }
+void SDKManager::PauseGame() {
+    Time::SetTimeScale(0);
+}
 
-void SDKManager::ResumeGame() { Time::SetTimeScale(1); }
+void SDKManager::ResumeGame() {
+    Time::SetTimeScale(1);
+}
 
 void SDKManager::ResumeAfterAd() {
     if (!AdMediationSdk::Get().IsShowing()) ResumeGame();

@@ -10,7 +10,9 @@ static const ComponentRegistration<TestSdk> kRegistration("TestSdk");
 static const ClickHandlerRegistration<TestSdk> kTestBtn("OnTestBtnClick", &TestSdk::OnTestBtnClick);
 
 namespace {
-const char* BoolText(bool b) { return b ? "True" : "False"; }
+const char* BoolText(bool b) {
+    return b ? "True" : "False";
+}
 }  // namespace
 
 void TestSdk::Reflect(FieldVisitor& v) {

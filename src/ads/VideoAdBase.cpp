@@ -7,7 +7,9 @@ void VideoAdBase::Init() {
     isVelmoraReady = false;
 }
 
-void VideoAdBase::OnVelmoraReadyEvent() { isVelmoraReady = true; }
+void VideoAdBase::OnVelmoraReadyEvent() {
+    isVelmoraReady = true;
+}
 
 void VideoAdBase::Start() {
     Init();

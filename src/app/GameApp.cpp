@@ -7,7 +7,6 @@
 #include <iostream>
 
 #include "app/StateReport.h"
-#include "world/Joystick.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -23,6 +22,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
+#include "world/Joystick.h"
 
 namespace hi {
 namespace {
@@ -34,7 +34,8 @@ constexpr int kClickPointer = 9;
 constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "harvester";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "harvester";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "harvester";
     return std::filesystem::current_path() / "harvester-data";
@@ -45,7 +46,8 @@ std::filesystem::path FindAssets() {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     for (auto dir = exe; !dir.empty(); dir = dir.parent_path()) {
-        if (std::filesystem::is_regular_file(dir / "assets" / "scenes" / "Loading.json", ec)) return dir / "assets";
+        if (std::filesystem::is_regular_file(dir / "assets" / "scenes" / "Loading.json", ec))
+            return dir / "assets";
         if (dir == dir.parent_path()) break;
     }
 #ifdef HI_SOURCE_ASSETS_DIR
@@ -80,7 +82,8 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::Setup(std::string& error) {
-    std::filesystem::path data = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    std::filesystem::path data =
+        options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
     Log::OpenFile(data);
     if (!PrefsStore::Open(data, &error)) return false;
@@ -124,7 +127,8 @@ bool GameApp::Setup(std::string& error) {
     scenario_.SetHandler("click", [this](const ScenarioStep& s) {
         std::optional<Rect> r = engine_->GetModule<UIModule>()->ScreenRectOf(s.path);
         if (!r) {
-            Log::Error("scenario line " + std::to_string(s.line) + ": click: no active UI element at \"" + s.path + "\"");
+            Log::Error("scenario line " + std::to_string(s.line) + ": click: no active UI element at \"" +
+                       s.path + "\"");
             return;
         }
         Input::InjectPointer(kClickPointer, r->center(), true);
@@ -199,7 +203,8 @@ bool GameApp::Step(double dt) {
 int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
     // ten seconds of play.
-    if (!options_.frames && !options_.seconds) options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
+    if (!options_.frames && !options_.seconds)
+        options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
     // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
     while (!LimitReached()) {
@@ -216,7 +221,8 @@ int GameApp::RunWindowed() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr, "harvester: no display to open a window on; run with --headless to play without one\n");
+        std::fprintf(stderr,
+                     "harvester: no display to open a window on; run with --headless to play without one\n");
         return 1;
     }
     std::string error;

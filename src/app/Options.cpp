@@ -74,12 +74,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--seconds") {
             double d = 0;
             if (!value(v)) return false;
-            if (!ParseDouble(v, d) || d < 0) return error = "--seconds: expected a number of seconds >= 0, got '" + v + "'", false;
+            if (!ParseDouble(v, d) || d < 0)
+                return error = "--seconds: expected a number of seconds >= 0, got '" + v + "'", false;
             o.seconds = d;
         } else if (flag == "--frames") {
             long n = 0;
             if (!value(v)) return false;
-            if (!ParseLong(v, n) || n < 0) return error = "--frames: expected a whole number >= 0, got '" + v + "'", false;
+            if (!ParseLong(v, n) || n < 0)
+                return error = "--frames: expected a whole number >= 0, got '" + v + "'", false;
             o.frames = n;
         } else if (flag == "--script") {
             if (!value(o.script)) return false;
@@ -90,7 +92,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             (flag == "--remote" ? o.remote : flag == "--ads" ? o.ads : o.sdk).push_back(kv);
         } else if (flag == "--today") {
             if (!value(o.today)) return false;
-            if (!Calendar::SetToday(o.today)) return error = "--today: expected a date YYYY-MM-DD, got '" + o.today + "'", false;
+            if (!Calendar::SetToday(o.today))
+                return error = "--today: expected a date YYYY-MM-DD, got '" + o.today + "'", false;
         } else if (flag == "--assets") {
             if (!value(o.assets)) return false;
         } else if (flag == "--scene") {
@@ -100,7 +103,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (flag == "--at") {
             double d = 0;
             if (!value(v)) return false;
-            if (!ParseDouble(v, d) || d < 0) return error = "--at: expected a number of seconds >= 0, got '" + v + "'", false;
+            if (!ParseDouble(v, d) || d < 0)
+                return error = "--at: expected a number of seconds >= 0, got '" + v + "'", false;
             o.screenshotAt = d;
         } else {
             error = "unknown flag '" + flag + "'";
@@ -109,7 +113,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.seconds && o.frames) return error = "--seconds and --frames: give one of them, not both", false;
     if (o.screenshotAt && o.screenshot.empty()) return error = "--at: goes with --screenshot FILE", false;
-    if (!o.screenshot.empty() && o.headless) return error = "--screenshot: needs the window, not --headless", false;
+    if (!o.screenshot.empty() && o.headless)
+        return error = "--screenshot: needs the window, not --headless", false;
     return true;
 }
 

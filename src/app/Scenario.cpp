@@ -25,12 +25,14 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         std::string perr;
         auto v = JsonValue::Parse(text, &perr);
         if (!v) return error = where + ": not valid JSON (" + perr + ")", false;
-        if (!v->IsObject()) return error = where + ": expected an object {\"at\": SECONDS, \"do\": ACTION}", false;
+        if (!v->IsObject())
+            return error = where + ": expected an object {\"at\": SECONDS, \"do\": ACTION}", false;
         ScenarioStep s;
         s.line = lineNo;
         auto at = v->Number("at");
         if (!at || *at < 0) return error = where + ": expected \"at\": a number of seconds >= 0", false;
-        if (*at < lastAt) return error = where + ": \"at\" goes back in time (steps must be in time order)", false;
+        if (*at < lastAt)
+            return error = where + ": \"at\" goes back in time (steps must be in time order)", false;
         lastAt = s.at = *at;
         auto act = v->String("do");
         static const std::vector<std::string> kActions = {"drag", "release", "click", "key", "state"};
@@ -39,12 +41,15 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         s.action = *act;
         if (s.action == "drag") {
             auto x = v->Number("x"), y = v->Number("y");
-            if (!x || !y) return error = where + ": drag expects numbers \"x\" and \"y\" (the joystick direction)", false;
+            if (!x || !y)
+                return error = where + ": drag expects numbers \"x\" and \"y\" (the joystick direction)",
+                       false;
             s.x = *x;
             s.y = *y;
         } else if (s.action == "click") {
             auto p = v->String("path");
-            if (!p || p->empty()) return error = where + ": click expects \"path\": the UI element's path", false;
+            if (!p || p->empty())
+                return error = where + ": click expects \"path\": the UI element's path", false;
             s.path = *p;
         } else if (s.action == "key") {
             auto k = v->String("key");
@@ -61,7 +66,8 @@ void Scenario::RunDue(double realSeconds) {
         const ScenarioStep& s = steps_[next_++];
         auto it = handlers_.find(s.action);
         if (it == handlers_.end()) {
-            Log::Error("scenario line " + std::to_string(s.line) + ": '" + s.action + "' is not available in this run");
+            Log::Error("scenario line " + std::to_string(s.line) + ": '" + s.action +
+                       "' is not available in this run");
             continue;
         }
         it->second(s);

@@ -8,12 +8,12 @@
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdk/AdMediationSdk.h"
 #include "world/LevelManager.h"
 #include "world/PlayerLogic.h"
 #include "world/PlayerMoveCtrl.h"
 #include "world/TestCell.h"
-#include "platform/scene/Engine.h"
-#include "platform/sdk/AdMediationSdk.h"
 
 namespace hi {
 namespace {
@@ -25,12 +25,14 @@ public:
         Key(k);
         out_ << '"';
         for (char c : v) {
-            if (c == '"' || c == '\\') out_ << '\\' << c;
+            if (c == '"' || c == '\\')
+                out_ << '\\' << c;
             else if (static_cast<unsigned char>(c) < 0x20) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out_ << buf;
-            } else out_ << c;
+            } else
+                out_ << c;
         }
         out_ << '"';
         return *this;
@@ -110,7 +112,8 @@ void AddFrameTimes(JsonLine& j) {
         .Num("ms_tweens", ms(t.phase[static_cast<int>(FramePhase::Tweens)]))
         .Num("ms_cleanup", ms(t.phase[static_cast<int>(FramePhase::Cleanup)]))
         .Num("ms_render", ms(t.phase[static_cast<int>(FramePhase::Render)]));
-    if (LevelManager* level = LevelManager::Instance()) j.Num("island_load_ms", level->LastLoadMilliseconds());
+    if (LevelManager* level = LevelManager::Instance())
+        j.Num("island_load_ms", level->LastLoadMilliseconds());
 }
 
 // The island, the field's count, the car's load and the player's purse. Outside the main
@@ -129,12 +132,20 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     } else {
         j.Null("island").Null("progress").Null("stars");
     }
-    if (field) j.Num("plants", field->AllCount()).Num("cut", field->CurCount()).Num("standing", static_cast<double>(field->PlantLogics().size()));
-    else j.Null("plants").Null("cut").Null("standing");
-    if (load) j.Num("load", static_cast<double>(load->GetAllCollectObjs().size()));
-    else j.Null("load");
-    if (data) j.Num("capacity", data->CarCapacity()).Num("gold", data->gold).Num("gems", data->gem);
-    else j.Null("capacity").Null("gold").Null("gems");
+    if (field)
+        j.Num("plants", field->AllCount())
+            .Num("cut", field->CurCount())
+            .Num("standing", static_cast<double>(field->PlantLogics().size()));
+    else
+        j.Null("plants").Null("cut").Null("standing");
+    if (load)
+        j.Num("load", static_cast<double>(load->GetAllCollectObjs().size()));
+    else
+        j.Null("load");
+    if (data)
+        j.Num("capacity", data->CarCapacity()).Num("gold", data->gold).Num("gems", data->gem);
+    else
+        j.Null("capacity").Null("gold").Null("gems");
     if (player) {
         Vec3 p = player->GetPlayerPos();
         j.Vec("car", p.x, p.y, p.z);
@@ -145,7 +156,8 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         // Offer buttons shown and boosters running, by kind number in rising order ("2,3").
         std::string offers, running;
         for (int kind = 0; kind <= static_cast<int>(BoosterType::ExtraGem); ++kind) {
-            const BoosterAbstract* b = BoosterManager::Instance()->GetBoosterByType(static_cast<BoosterType>(kind));
+            const BoosterAbstract* b =
+                BoosterManager::Instance()->GetBoosterByType(static_cast<BoosterType>(kind));
             if (!b) continue;
             auto append = [kind](std::string& list) {
                 if (!list.empty()) list += ',';
@@ -190,7 +202,8 @@ void AddAdsState(JsonLine& j, const Engine& engine) {
 
 void RecordFrameTimes(const Engine& engine) {
     FrameTotals& t = Totals();
-    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) t.phase[p] += engine.PhaseSeconds(static_cast<FramePhase>(p));
+    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
+        t.phase[p] += engine.PhaseSeconds(static_cast<FramePhase>(p));
     t.frames += 1;
 }
 

@@ -61,8 +61,8 @@ struct ConstantDefine {
 
     // Placements of the seven upgrade rows, in the order of the upgrade kinds.
     static inline std::array<std::string, 7> Upgrade_Placements = {
-        "upgrade_addCountBlade", "upgrade_rotateSpeed",     "upgrade_size",
-        "UpgradeCar_Capacity",   "UpgradeCar_MeveSpeed",    "UpgradeTrolley_Capacity",
+        "upgrade_addCountBlade",   "upgrade_rotateSpeed",  "upgrade_size",
+        "UpgradeCar_Capacity",     "UpgradeCar_MeveSpeed", "UpgradeTrolley_Capacity",
         "UpgradeTrolley_MeveSpeed"};
 };
 

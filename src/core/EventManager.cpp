@@ -9,7 +9,9 @@ const EventArgs& EventArgs::Empty() {
     return empty;
 }
 
-void CallBack::Combine(const CallBack& other) { list_.insert(list_.end(), other.list_.begin(), other.list_.end()); }
+void CallBack::Combine(const CallBack& other) {
+    list_.insert(list_.end(), other.list_.begin(), other.list_.end());
+}
 
 void CallBack::Remove(const CallBack& other) {
     if (other.list_.empty() || other.list_.size() > list_.size()) return;

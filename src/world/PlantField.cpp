@@ -101,7 +101,8 @@ bool PlantField::Remove(std::uint32_t slot, const GameObject* plant) {
 
 bool PlantField::Remove(const GameObject* plant) {
     for (std::size_t i = 0; i < slots.size(); ++i)
-        if (slots[i].standing && slots[i].plant.Get() == plant) return Remove(static_cast<std::uint32_t>(i), plant);
+        if (slots[i].standing && slots[i].plant.Get() == plant)
+            return Remove(static_cast<std::uint32_t>(i), plant);
     return false;
 }
 
@@ -166,7 +167,8 @@ void PlantField::BuildGrid() {
     for (std::size_t c = 0; c < cells; ++c) cellStart[c + 1] += cellStart[c];
     cellSlots.resize(slots.size());
     std::vector<std::uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
-    for (std::size_t i = 0; i < slots.size(); ++i) cellSlots[fill[cellOf(slots[i])]++] = static_cast<std::uint32_t>(i);
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        cellSlots[fill[cellOf(slots[i])]++] = static_cast<std::uint32_t>(i);
 }
 
 void PlantField::Cull(int phase, int groups, float cx, float cz, float halfX, float halfZ) {
@@ -180,7 +182,8 @@ void PlantField::Cull(int phase, int groups, float cx, float cz, float halfX, fl
     if (slots.size() <= kSmallField) {
         // A small field: the standing plants' slots in list order, walked at the group's stride.
         if (orderDirty) BuildOrder();
-        for (std::size_t i = static_cast<std::size_t>(phase); i < order.size(); i += static_cast<std::size_t>(groups)) {
+        for (std::size_t i = static_cast<std::size_t>(phase); i < order.size();
+             i += static_cast<std::size_t>(groups)) {
             const std::uint32_t slot = order[i];
             if (near(slots[slot]) != slots[slot].on) changes.push_back(slot);
         }
@@ -245,7 +248,8 @@ GameObject* PlantField::Nearest(float x, float z) const {
     const int cx = CellX(x), cz = CellZ(z);
     // Rings of cells around the point's cell; a cell k rings out lies at least (k - 1) cells
     // away, so once that exceeds the best distance no farther ring can do better.
-    const int reach = std::max({std::abs(cx), std::abs(cx - (cellsX - 1)), std::abs(cz), std::abs(cz - (cellsZ - 1))});
+    const int reach =
+        std::max({std::abs(cx), std::abs(cx - (cellsX - 1)), std::abs(cz), std::abs(cz - (cellsZ - 1))});
     for (int k = 0; k <= reach; ++k) {
         if (found && k >= 2) {
             // A little slack, so rounding never hides an equally near plant.

@@ -123,12 +123,15 @@ void TestCell::CreateLevel() {
     });
     if (flat) {
         marks.reserve(markers.size());
-        for (Transform* marker : markers) marks.push_back({marker->gameObject()->name(), marker->localPosition()});
-        for (auto it = markers.rbegin(); it != markers.rend(); ++it) engine.DestroyImmediate((*it)->gameObject());
+        for (Transform* marker : markers)
+            marks.push_back({marker->gameObject()->name(), marker->localPosition()});
+        for (auto it = markers.rbegin(); it != markers.rend(); ++it)
+            engine.DestroyImmediate((*it)->gameObject());
         markers.clear();
     } else {
         marks.reserve(markers.size());
-        for (Transform* marker : markers) marks.push_back({marker->gameObject()->name(), marker->localPosition()});
+        for (Transform* marker : markers)
+            marks.push_back({marker->gameObject()->name(), marker->localPosition()});
     }
     int count = 0;
     plants.Reserve(marks.size());

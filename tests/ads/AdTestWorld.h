@@ -33,7 +33,8 @@ class AdTestWorld {
 public:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    explicit AdTestWorld(const AdSettings& ads = QuickAds(), const PublisherSettings& publisher = ReadyAfter(0)) {
+    explicit AdTestWorld(const AdSettings& ads = QuickAds(),
+                         const PublisherSettings& publisher = ReadyAfter(0)) {
         Log::SetConsole(false);
         Input::Reset();
         InstallSdkStandIns(engine, ads, publisher);

@@ -11,7 +11,8 @@ namespace {
 // Records the game time of every interstitial that opens.
 struct ShowLog {
     explicit ShowLog(AdTestWorld& w) : world(w) {
-        opened = w.ads().interstitialEvents.onOpened.Add([this] { times.push_back(world.engine.gameTime()); });
+        opened =
+            w.ads().interstitialEvents.onOpened.Add([this] { times.push_back(world.engine.gameTime()); });
     }
     AdTestWorld& world;
     std::vector<double> times;

@@ -80,8 +80,10 @@ TEST(RewardedVideo, UnrewardedEndsGiveFalseAndOnlyACloseRestartsTheInterval) {
         ASSERT_TRUE(w.RunUntil([&] { return r.calls > 0; }, 3));
         EXPECT_EQ(r.result, false);
         EXPECT_EQ(w.timeScale(), 1);
-        if (c.restartsInterval) EXPECT_LT(w.manager->GetInterstitialVideoAdCounter(), 0.1f);
-        else EXPECT_GT(w.manager->GetInterstitialVideoAdCounter(), 9.5f);
+        if (c.restartsInterval)
+            EXPECT_LT(w.manager->GetInterstitialVideoAdCounter(), 0.1f);
+        else
+            EXPECT_GT(w.manager->GetInterstitialVideoAdCounter(), 9.5f);
         w.Seconds(2);
         EXPECT_EQ(r.calls, 1) << "one answer per request";
     }

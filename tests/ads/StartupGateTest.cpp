@@ -20,17 +20,16 @@ TEST(StartupGate, TheMainSceneWaitsForThePublisherSdk) {
     } cases[] = {
         // The SDK manager initialises the SDK on frame 1; ready arrives on the next frame at
         // the earliest, and the scene activates at the end of the frame that sees it.
-        {"0", 1, "Loading", "waiting for the publisher SDK"},
-        {"0", 2, "MainScene", "done"},
-        {"1", 60, "Loading", "waiting for the publisher SDK"},
-        {"1", 61, "MainScene", "done"},
+        {"0", 1, "Loading", "waiting for the publisher SDK"},       {"0", 2, "MainScene", "done"},
+        {"1", 60, "Loading", "waiting for the publisher SDK"},      {"1", 61, "MainScene", "done"},
         {"never", 600, "Loading", "waiting for the publisher SDK"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("ready-delay=" + c.readyDelay + ", " + std::to_string(c.frames) + " frames");
         TempDir data;
-        RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", std::to_string(c.frames),
-                                    "--state-json", "--sdk", "ready-delay=" + c.readyDelay});
+        RunResult r =
+            RunHarvester({"--headless", "--data-dir", data.str(), "--frames", std::to_string(c.frames),
+                          "--state-json", "--sdk", "ready-delay=" + c.readyDelay});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::string state = r.LastState();
         EXPECT_EQ(JsonString(state, "scene"), c.scene);
@@ -44,8 +43,9 @@ TEST(StartupGate, ActivationIsAllowedOnceOnTheFirstFrameTheGateIsOpen) {
     TempDir assets;
     WriteFile(assets.path() / "scenes" / "MainScene.json", "{\"objects\": [{\"name\": \"Island\"}]}");
     // The loading screen reads the shipped configuration table before it loads the scene.
-    std::filesystem::copy_file(std::filesystem::path(HI_TEST_DATA_DIR) / ".." / ".." / "assets" / "config.json",
-                               assets.path() / "config.json");
+    std::filesystem::copy_file(
+        std::filesystem::path(HI_TEST_DATA_DIR) / ".." / ".." / "assets" / "config.json",
+        assets.path() / "config.json");
     Resources::SetOverlayDir(assets.path());
     for (bool readyFirst : {true, false}) {
         SCOPED_TRACE(readyFirst ? "ready before the loading screen's first frame" : "ready later");
@@ -104,8 +104,8 @@ TEST(StartupGate, EachRemoteVariantIsReadOnceTheSdkIsReady) {
 
 TEST(StartupGate, AMinuteOfPlayWithEveryLoadFailingKeepsFramesComing) {
     TempDir data;
-    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--seconds", "60", "--state-json", "--ads",
-                                "load-fail=1", "--ads", "load-delay=0"});
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--seconds", "60", "--state-json",
+                                "--ads", "load-fail=1", "--ads", "load-delay=0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string state = r.LastState();
     EXPECT_EQ(JsonString(state, "scene"), "MainScene");

@@ -9,7 +9,8 @@ namespace {
 
 TEST(HeadlessRun, StepsFramesAndPrintsTheStateLine) {
     TempDir data;
-    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "30", "--state-json", "--sdk", "ready-delay=0"});
+    RunResult r = RunHarvester(
+        {"--headless", "--data-dir", data.str(), "--frames", "30", "--state-json", "--sdk", "ready-delay=0"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string state = r.LastState();
     EXPECT_EQ(JsonString(state, "scene"), "MainScene");
@@ -20,8 +21,12 @@ TEST(HeadlessRun, StepsFramesAndPrintsTheStateLine) {
 
 TEST(HeadlessRun, ScenarioStateStepsPrintAtTheirTimes) {
     TempDir data;
-    WriteFile(data.path() / "s.jsonl", "# two looks at the game\n{\"at\":0.5,\"do\":\"state\"}\n\n{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n{\"at\":1.5,\"do\":\"state\"}\n");
-    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--script", (data.path() / "s.jsonl").string()});
+    WriteFile(data.path() / "s.jsonl",
+              "# two looks at the "
+              "game\n{\"at\":0.5,\"do\":\"state\"}\n\n{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n{\"at\":1.5,"
+              "\"do\":\"state\"}\n");
+    RunResult r = RunHarvester(
+        {"--headless", "--data-dir", data.str(), "--script", (data.path() / "s.jsonl").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(r.out);
     std::string first, second;

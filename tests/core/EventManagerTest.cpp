@@ -11,11 +11,14 @@ struct Listener {
     std::vector<std::string>* log;
     std::string name;
     CallBack extra;
-    void OnA(const EventArgs& ps) { log->push_back(name + ":A" + (ps.empty() ? "" : std::to_string(std::get<int>(ps[0])))); }
+    void OnA(const EventArgs& ps) {
+        log->push_back(name + ":A" + (ps.empty() ? "" : std::to_string(std::get<int>(ps[0]))));
+    }
     void OnB(const EventArgs&) { log->push_back(name + ":B"); }
     void RemoveSelf(const EventArgs&) {
         log->push_back(name + ":RemoveSelf");
-        EventManager::Instance().RemoveEvent(EventDefine::GameOver, CallBack::Bind<&Listener::RemoveSelf>(this));
+        EventManager::Instance().RemoveEvent(EventDefine::GameOver,
+                                             CallBack::Bind<&Listener::RemoveSelf>(this));
         EventManager::Instance().RegisterEvent(EventDefine::GameOver, CallBack::Bind<&Listener::OnB>(this));
     }
 };

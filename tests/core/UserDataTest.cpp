@@ -73,7 +73,7 @@ protected:
     }
     static void SetFarmSwitch(bool on) {
         PublisherSdk::Get().SetRemoteValues(on ? std::map<std::string, int>{{"FarmSwitch", 1}}
-                                         : std::map<std::string, int>{});
+                                               : std::map<std::string, int>{});
         ABTestManager::Instance()->OnVelmoraReadyEvent();
     }
 

@@ -20,7 +20,8 @@ Color Sample(const Texture2D& t, Vec2 uv) {
     };
     Color c00 = texel(x0, y0), c10 = texel(x0 + 1, y0), c01 = texel(x0, y0 + 1), c11 = texel(x0 + 1, y0 + 1);
     auto mix = [](Color a, Color b, float k) {
-        return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k};
+        return Color{a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k,
+                     a.a + (b.a - a.a) * k};
     };
     return mix(mix(c00, c10, ax), mix(c01, c11, ax), ay);
 }
@@ -34,7 +35,8 @@ Color RasterImage::At(int x, int y) const {
 
 bool RasterImage::WritePng(const std::string& path) const {
     std::vector<std::uint8_t> bytes(rgb.size());
-    for (std::size_t i = 0; i < rgb.size(); ++i) bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(rgb[i], 0.0f, 1.0f) * 255));
+    for (std::size_t i = 0; i < rgb.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(std::lround(std::clamp(rgb[i], 0.0f, 1.0f) * 255));
     return stbi_write_png(path.c_str(), width, height, 3, bytes.data(), width * 3) != 0;
 }
 
@@ -54,14 +56,18 @@ RasterImage Rasterize(const DrawList2D& list, int width, int height, Color backg
             lo = {std::max(lo.x, q.clipMin.x), std::max(lo.y, q.clipMin.y)};
             hi = {std::min(hi.x, q.clipMax.x), std::min(hi.y, q.clipMax.y)};
         }
-        int x0 = std::max(0, static_cast<int>(std::ceil(lo.x - 0.5f))), x1 = std::min(width, static_cast<int>(std::ceil(hi.x - 0.5f)));
-        int y0 = std::max(0, static_cast<int>(std::ceil(lo.y - 0.5f))), y1 = std::min(height, static_cast<int>(std::ceil(hi.y - 0.5f)));
+        int x0 = std::max(0, static_cast<int>(std::ceil(lo.x - 0.5f))),
+            x1 = std::min(width, static_cast<int>(std::ceil(hi.x - 0.5f)));
+        int y0 = std::max(0, static_cast<int>(std::ceil(lo.y - 0.5f))),
+            y1 = std::min(height, static_cast<int>(std::ceil(hi.y - 0.5f)));
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                Vec2 t{(x + 0.5f - q.min.x) / (q.max.x - q.min.x), (y + 0.5f - q.min.y) / (q.max.y - q.min.y)};
+                Vec2 t{(x + 0.5f - q.min.x) / (q.max.x - q.min.x),
+                       (y + 0.5f - q.min.y) / (q.max.y - q.min.y)};
                 Color c = q.color;
                 if (q.texture) {
-                    Color s = Sample(*q.texture, {q.uvMin.x + (q.uvMax.x - q.uvMin.x) * t.x, q.uvMin.y + (q.uvMax.y - q.uvMin.y) * t.y});
+                    Color s = Sample(*q.texture, {q.uvMin.x + (q.uvMax.x - q.uvMin.x) * t.x,
+                                                  q.uvMin.y + (q.uvMax.y - q.uvMin.y) * t.y});
                     c = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
                 }
                 if (q.grey) {

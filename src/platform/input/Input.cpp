@@ -19,19 +19,34 @@ InputState& S() {
 
 }  // namespace
 
-bool Input::GetKey(std::string_view key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(std::string_view key) { return S().down.count(key) > 0; }
-bool Input::GetKeyUp(std::string_view key) { return S().up.count(key) > 0; }
-
-bool Input::AnyPointerDown() {
-    return std::any_of(S().pointers.begin(), S().pointers.end(), [](const PointerState& p) { return p.down; });
+bool Input::GetKey(std::string_view key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(std::string_view key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(std::string_view key) {
+    return S().up.count(key) > 0;
 }
 
-bool Input::AnyHeld() { return AnyPointerDown() || !S().held.empty(); }
+bool Input::AnyPointerDown() {
+    return std::any_of(S().pointers.begin(), S().pointers.end(),
+                       [](const PointerState& p) { return p.down; });
+}
 
-const std::vector<PointerState>& Input::Pointers() { return S().pointers; }
-Vec2 Input::ScreenSize() { return S().screen; }
-void Input::SetScreenSize(Vec2 size) { S().screen = size; }
+bool Input::AnyHeld() {
+    return AnyPointerDown() || !S().held.empty();
+}
+
+const std::vector<PointerState>& Input::Pointers() {
+    return S().pointers;
+}
+Vec2 Input::ScreenSize() {
+    return S().screen;
+}
+void Input::SetScreenSize(Vec2 size) {
+    S().screen = size;
+}
 
 void Input::InjectKey(std::string_view key, bool down) {
     std::string k(key);
@@ -62,6 +77,8 @@ void Input::EndFrame() {
     std::erase_if(S().pointers, [](const PointerState& p) { return !p.down; });
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
 }  // namespace hi

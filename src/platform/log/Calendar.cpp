@@ -40,6 +40,8 @@ bool Calendar::SetToday(const std::string& isoDate) {
     return true;
 }
 
-void Calendar::ClearToday() { gOverride.reset(); }
+void Calendar::ClearToday() {
+    gOverride.reset();
+}
 
 }  // namespace hi

@@ -33,11 +33,19 @@ void Log::OpenFile(const std::filesystem::path& dataDir) {
     State().logger->sinks().push_back(file);
 }
 
-void Log::Info(std::string_view message) { State().logger->info("{}", message); }
-void Log::Error(std::string_view message) { State().logger->error("{}", message); }
+void Log::Info(std::string_view message) {
+    State().logger->info("{}", message);
+}
+void Log::Error(std::string_view message) {
+    State().logger->error("{}", message);
+}
 
-void Log::SetConsole(bool on) { State().console->set_level(on ? spdlog::level::trace : spdlog::level::off); }
+void Log::SetConsole(bool on) {
+    State().console->set_level(on ? spdlog::level::trace : spdlog::level::off);
+}
 
-void Log::Flush() { State().logger->flush(); }
+void Log::Flush() {
+    State().logger->flush();
+}
 
 }  // namespace hi

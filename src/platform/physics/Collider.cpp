@@ -34,7 +34,9 @@ void Collider::Reflect(FieldVisitor& v) {
     v.Field("center", center_);
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(Engine::Get()).AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Of(Engine::Get()).AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (slot_ >= 0) PhysicsWorld::Of(Engine::Get()).RemoveCollider(*this);

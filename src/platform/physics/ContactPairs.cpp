@@ -4,8 +4,8 @@
 
 namespace hi {
 
-void ContactPairs::Touch(int a, std::uint32_t uidA, int b, std::uint32_t uidB, bool trigger, std::uint64_t step,
-                         const ContactPoint* contact, int contactCount) {
+void ContactPairs::Touch(int a, std::uint32_t uidA, int b, std::uint32_t uidB, bool trigger,
+                         std::uint64_t step, const ContactPoint* contact, int contactCount) {
     auto [it, inserted] = index_.try_emplace(Key(uidA, uidB), pairs_.size());
     if (inserted) {
         Pair p;

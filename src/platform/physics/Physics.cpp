@@ -5,8 +5,12 @@
 
 namespace hi {
 
-Vec3 Physics::gravity() { return PhysicsWorld::Of(Engine::Get()).gravity(); }
-void Physics::SetGravity(Vec3 g) { PhysicsWorld::Of(Engine::Get()).SetGravity(g); }
+Vec3 Physics::gravity() {
+    return PhysicsWorld::Of(Engine::Get()).gravity();
+}
+void Physics::SetGravity(Vec3 g) {
+    PhysicsWorld::Of(Engine::Get()).SetGravity(g);
+}
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     PhysicsWorld::Of(Engine::Get()).IgnoreLayerCollision(a, b, ignore);
 }

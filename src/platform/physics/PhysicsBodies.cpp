@@ -12,10 +12,14 @@
 namespace hi {
 
 namespace {
-float Dot4(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot4(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 }  // namespace
 
-btTransform PhysicsWorld::Impl::FrameOf(const BodyRec& b) { return ToBt(b.framePos, b.frameRot); }
+btTransform PhysicsWorld::Impl::FrameOf(const BodyRec& b) {
+    return ToBt(b.framePos, b.frameRot);
+}
 
 void PhysicsWorld::Impl::RebuildBody(int slot) {
     BodyRec& b = Body(slot);
@@ -193,7 +197,8 @@ void PhysicsWorld::Impl::SettleKinematics() {
     for (int i = 0; i < pairsNow.size(); ++i)
         for (btBroadphaseProxy* p : {pairsNow[i].m_pProxy0, pairsNow[i].m_pProxy1}) {
             const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
-            if (o->getUserIndex2() == kBodyObject) pairedAt[static_cast<std::size_t>(o->getUserIndex())] = settleStamp;
+            if (o->getUserIndex2() == kBodyObject)
+                pairedAt[static_cast<std::size_t>(o->getUserIndex())] = settleStamp;
         }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRec& b = bodies[i];
@@ -254,8 +259,8 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
                 if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other->slot_ >= 0) return;
         }
         for (const auto& comp : t->gameObject()->components())
-            if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0 &&
-                                                              w.Rec(c->slot_).place != Placement::Pending)
+            if (auto* c = dynamic_cast<Collider*>(comp.get());
+                c && c->slot_ >= 0 && w.Rec(c->slot_).place != Placement::Pending)
                 w.Repend(c->slot_);
         for (Transform* child : t->children()) self(self, child, false);
     };
@@ -317,9 +322,15 @@ void PhysicsWorld::AddBodyForce(Rigidbody& rb, Vec3 f, int mode) {
     Impl::BodyRec& b = impl_->Body(rb.slot_);
     if (b.kinematic || !b.rigid) return;
     switch (static_cast<ForceMode>(mode)) {
-        case ForceMode::Force: b.rigid->applyCentralForce(ToBt(f)); break;
-        case ForceMode::Acceleration: b.rigid->applyCentralForce(ToBt(f * rb.mass_)); break;
-        case ForceMode::Impulse: b.rigid->applyCentralImpulse(ToBt(f)); break;
+        case ForceMode::Force:
+            b.rigid->applyCentralForce(ToBt(f));
+            break;
+        case ForceMode::Acceleration:
+            b.rigid->applyCentralForce(ToBt(f * rb.mass_));
+            break;
+        case ForceMode::Impulse:
+            b.rigid->applyCentralImpulse(ToBt(f));
+            break;
         case ForceMode::VelocityChange:
             b.rigid->setLinearVelocity(b.rigid->getLinearVelocity() + ToBt(f) * b.rigid->getLinearFactor());
             break;

@@ -72,8 +72,9 @@ int PhysicsWorld::Impl::FindBody(const Collider& c) {
 
 bool PhysicsWorld::Impl::HasOtherStatic(const GameObject& go, const Collider* except) const {
     for (const auto& comp : go.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c != except && c->slot_ >= 0 &&
-                                                          IsStatic(colliders[static_cast<std::size_t>(c->slot_)].place))
+        if (auto* c = dynamic_cast<Collider*>(comp.get());
+            c && c != except && c->slot_ >= 0 &&
+            IsStatic(colliders[static_cast<std::size_t>(c->slot_)].place))
             return true;
     return false;
 }

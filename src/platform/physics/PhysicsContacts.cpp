@@ -1,8 +1,8 @@
 // PhysicsWorld's contacts: static triggers found through the grid, Bullet's manifolds read
 // after the step, and the callbacks delivered to both sides.
 
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -34,10 +34,11 @@ void PhysicsWorld::Impl::QueryGrid() {
             Aabb box = BoundsOf(r.world);
             for (; layers; layers &= layers - 1) {
                 ++queryStamp;
-                grids[static_cast<std::size_t>(std::countr_zero(layers))].Query(box, seen, queryStamp, [&](int s) {
-                    if (ShapesOverlap(Rec(c).world, Rec(s).world))
-                        pairs.Touch(c, Rec(c).uid, s, Rec(s).uid, true, stepCount);
-                });
+                grids[static_cast<std::size_t>(std::countr_zero(layers))].Query(
+                    box, seen, queryStamp, [&](int s) {
+                        if (ShapesOverlap(Rec(c).world, Rec(s).world))
+                            pairs.Touch(c, Rec(c).uid, s, Rec(s).uid, true, stepCount);
+                    });
             }
         }
     }
@@ -102,10 +103,18 @@ void PhysicsWorld::Impl::Deliver(const ContactPairs::Pair& p, Hook hook) {
             Component* comp = go->components()[i].get();
             Collider& o = *Rec(other).owner;
             switch (hook) {
-                case Hook::Enter: comp->OnTriggerEnter(o); break;
-                case Hook::Stay: comp->OnTriggerStay(o); break;
-                case Hook::Exit: comp->OnTriggerExit(o); break;
-                case Hook::Collision: comp->OnCollisionEnter(col); break;
+                case Hook::Enter:
+                    comp->OnTriggerEnter(o);
+                    break;
+                case Hook::Stay:
+                    comp->OnTriggerStay(o);
+                    break;
+                case Hook::Exit:
+                    comp->OnTriggerExit(o);
+                    break;
+                case Hook::Collision:
+                    comp->OnCollisionEnter(col);
+                    break;
             }
         }
     }

@@ -10,16 +10,28 @@
 
 namespace hi {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-btTransform ToBt(Vec3 p, Quat q) { return btTransform(ToBt(q), ToBt(p)); }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+btTransform ToBt(Vec3 p, Quat q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+Quat FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+double Since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 }  // namespace
 
@@ -41,7 +53,8 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      config.get());
     world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<LayerFilter>(*this);
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -155,7 +168,6 @@ void PhysicsWorld::Impl::Step(float dt) {
 
 // ==================================================================== PhysicsWorld
 
-
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
     if (auto* w = engine.GetModule<PhysicsWorld>()) return *w;
     return engine.AddModule(std::make_unique<PhysicsWorld>(engine));
@@ -164,7 +176,9 @@ PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+Vec3 PhysicsWorld::gravity() const {
+    return impl_->gravity;
+}
 
 void PhysicsWorld::SetGravity(Vec3 g) {
     impl_->gravity = g;
@@ -188,15 +202,18 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 
 PhysicsWorld::Stats PhysicsWorld::stats() const {
     Stats s = impl_->stats;
-    s.bodies = static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
-                                                      [](const Impl::BodyRec& b) { return b.owner != nullptr; }));
+    s.bodies =
+        static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                               [](const Impl::BodyRec& b) { return b.owner != nullptr; }));
     s.colliders = impl_->colliders.size() - impl_->freeColliders.size();
     s.staticTriggers = impl_->staticTriggers;
     s.pairs = impl_->pairs.size();
     return s;
 }
 
-void PhysicsWorld::OnPhysicsStep(float dt) { impl_->Step(dt); }
+void PhysicsWorld::OnPhysicsStep(float dt) {
+    impl_->Step(dt);
+}
 
 void PhysicsWorld::OnObjectRemoved(GameObject& go) {
     // Normally gone already through OnDisable; this covers components that never saw it.

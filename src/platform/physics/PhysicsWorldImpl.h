@@ -55,7 +55,9 @@ enum class Placement : std::uint8_t {
     BodyTrigger,  // trigger of a body: its own Bullet object that follows the body
 };
 
-inline bool IsStatic(Placement p) { return p == Placement::Grid || p == Placement::StaticSolid; }
+inline bool IsStatic(Placement p) {
+    return p == Placement::Grid || p == Placement::StaticSolid;
+}
 
 struct PhysicsWorld::Impl final : TransformWatcher {
     // What a collider needs once it is in Bullet (static solids and all colliders of bodies);
@@ -74,7 +76,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         // every body collider, and each hop through the component is a cache miss.
         GameObject* object = nullptr;
         Transform* transform = nullptr;
-        std::uint32_t uid = 0;      // never reused: pairs name colliders by it
+        std::uint32_t uid = 0;  // never reused: pairs name colliders by it
         Placement place = Placement::Pending;
         bool trigger = false;
         bool dirty = false;  // queued in `dirty`
@@ -95,7 +97,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         bool rebuild = true;
         bool kinematic = false;
         bool direct = false;  // the body's shape is its one collider's, not the compound
-        Vec3 framePos;  // Bullet's body frame in the object's (see FrameOf)
+        Vec3 framePos;        // Bullet's body frame in the object's (see FrameOf)
         Quat frameRot;
         std::uint32_t layers = 0;  // layers of its solid colliders
         std::uint32_t meets = 0;   // layers any of them may meet

@@ -101,7 +101,9 @@ void Rigidbody::AddForce(Vec3 f, ForceMode mode) {
     velocity_ = Masked(velocity_, constraints_, kFreezePositionX);
 }
 
-bool Rigidbody::IsSleeping() const { return slot_ >= 0 && PhysicsWorld::Of(Engine::Get()).BodySleeping(*this); }
+bool Rigidbody::IsSleeping() const {
+    return slot_ >= 0 && PhysicsWorld::Of(Engine::Get()).BodySleeping(*this);
+}
 
 void Rigidbody::WakeUp() {
     if (slot_ >= 0) PhysicsWorld::Of(Engine::Get()).WakeBody(*this);
@@ -118,7 +120,9 @@ void Rigidbody::Reflect(FieldVisitor& v) {
     v.Field("friction", friction_);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(Engine::Get()).AddBody(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Of(Engine::Get()).AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (slot_ >= 0) PhysicsWorld::Of(Engine::Get()).RemoveBody(*this);

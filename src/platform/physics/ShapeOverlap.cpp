@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace hi {
 namespace {
 
@@ -88,7 +87,9 @@ bool ConvexPair(const ShapeInstance& a, const ShapeInstance& b) {
     auto pick = [](const ShapeInstance& s, btBoxShape& box, btCapsuleShape& y, btCapsuleShapeX& x,
                    btCapsuleShapeZ& z) -> const btConvexShape* {
         if (s.kind == ColliderShape::Box) return &box;
-        return s.axis == 0 ? static_cast<btConvexShape*>(&x) : s.axis == 2 ? static_cast<btConvexShape*>(&z) : &y;
+        return s.axis == 0   ? static_cast<btConvexShape*>(&x)
+               : s.axis == 2 ? static_cast<btConvexShape*>(&z)
+                             : &y;
     };
     const btConvexShape* shapeA = pick(a, boxA, capAY, capAX, capAZ);
     const btConvexShape* shapeB = pick(b, boxB, capBY, capBX, capBZ);
@@ -170,10 +171,10 @@ bool ShapesOverlap(const ShapeInstance& a, const ShapeInstance& b) {
     Segment sa = a.kind == S::Capsule ? SegmentOf(a) : Segment{a.position, a.position};
     Segment sb = b.kind == S::Capsule ? SegmentOf(b) : Segment{b.position, b.position};
     float r = a.radius + b.radius;
-    float d2 = (a.kind == S::Sphere && b.kind == S::Sphere)   ? (a.position - b.position).SqrMagnitude()
-               : a.kind == S::Sphere                          ? (ClosestOnSegment(sb, a.position) - a.position).SqrMagnitude()
-               : b.kind == S::Sphere                          ? (ClosestOnSegment(sa, b.position) - b.position).SqrMagnitude()
-                                                              : SegmentSegmentDistance2(sa, sb);
+    float d2 = (a.kind == S::Sphere && b.kind == S::Sphere) ? (a.position - b.position).SqrMagnitude()
+               : a.kind == S::Sphere ? (ClosestOnSegment(sb, a.position) - a.position).SqrMagnitude()
+               : b.kind == S::Sphere ? (ClosestOnSegment(sa, b.position) - b.position).SqrMagnitude()
+                                     : SegmentSegmentDistance2(sa, sb);
     return d2 < r * r;
 }
 

@@ -10,12 +10,12 @@ namespace hi {
 // A collider's volume in world space, scale already applied.
 struct ShapeInstance {
     ColliderShape kind = ColliderShape::Sphere;
-    Vec3 position;      // centre of the volume
+    Vec3 position;  // centre of the volume
     Quat rotation;
-    Vec3 halfExtents;   // box
-    float radius = 0;   // sphere, capsule
+    Vec3 halfExtents;      // box
+    float radius = 0;      // sphere, capsule
     float halfLength = 0;  // capsule: half the length of its inner segment
-    int axis = 1;       // capsule: local axis of the segment
+    int axis = 1;          // capsule: local axis of the segment
 };
 
 struct Aabb {

@@ -7,7 +7,8 @@ namespace hi {
 
 StaticGrid::CellRange StaticGrid::RangeOf(const Aabb& box) {
     auto cell = [](float v) { return static_cast<int>(std::floor(v / kCellSize)); };
-    return {cell(box.min.x), cell(box.min.y), cell(box.min.z), cell(box.max.x), cell(box.max.y), cell(box.max.z)};
+    return {cell(box.min.x), cell(box.min.y), cell(box.min.z),
+            cell(box.max.x), cell(box.max.y), cell(box.max.z)};
 }
 
 void StaticGrid::Insert(int id, const Aabb& box) {

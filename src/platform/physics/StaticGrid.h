@@ -67,7 +67,8 @@ void StaticGrid::Scan(const std::vector<Entry>& list, const Aabb& box, std::vect
 }
 
 template <class Fn>
-void StaticGrid::Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::uint32_t stamp, Fn&& fn) const {
+void StaticGrid::Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::uint32_t stamp,
+                       Fn&& fn) const {
     if (count_ == 0) return;
     Scan(oversize_, box, seen, stamp, fn);
     CellRange r = RangeOf(box);
@@ -79,7 +80,8 @@ void StaticGrid::Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::u
     for (int z = r.z0; z <= r.z1; ++z)
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
-                if (auto it = cells_.find(Key(x, y, z)); it != cells_.end()) Scan(it->second, box, seen, stamp, fn);
+                if (auto it = cells_.find(Key(x, y, z)); it != cells_.end())
+                    Scan(it->second, box, seen, stamp, fn);
 }
 
 }  // namespace hi

@@ -29,6 +29,8 @@ void DeferFrameDrawList2DFill(std::function<void(DrawList2D&)> fill) {
     PendingFill() = std::move(fill);
 }
 
-void CancelFrameDrawList2DFill() { PendingFill() = nullptr; }
+void CancelFrameDrawList2DFill() {
+    PendingFill() = nullptr;
+}
 
 }  // namespace hi

@@ -5,10 +5,16 @@
 
 namespace hi {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform* Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
@@ -29,15 +35,25 @@ void Component::InvokeRepeating(std::string name, float delay, float rate, std::
     gameObject_->engine_->AddDelayed(this, std::move(name), delay, rate, std::move(fn));
 }
 
-void Component::CancelInvoke(std::string_view name) { gameObject_->engine_->CancelDelayed(this, name, false); }
-void Component::CancelInvoke() { gameObject_->engine_->CancelDelayed(this, {}, true); }
-bool Component::IsInvoking(std::string_view name) const { return gameObject_->engine_->HasDelayed(this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    gameObject_->engine_->CancelDelayed(this, name, false);
+}
+void Component::CancelInvoke() {
+    gameObject_->engine_->CancelDelayed(this, {}, true);
+}
+bool Component::IsInvoking(std::string_view name) const {
+    return gameObject_->engine_->HasDelayed(this, name);
+}
 
 void Component::StartRoutine(std::string name, Routine r) {
     gameObject_->engine_->AddRoutine(this, std::move(name), std::move(r));
 }
-void Component::StopRoutine(std::string_view name) { gameObject_->engine_->StopRoutines(this, name, false); }
-void Component::StopAllRoutines() { gameObject_->engine_->StopRoutines(this, {}, true); }
+void Component::StopRoutine(std::string_view name) {
+    gameObject_->engine_->StopRoutines(this, name, false);
+}
+void Component::StopAllRoutines() {
+    gameObject_->engine_->StopRoutines(this, {}, true);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
     return gameObject_->engine_->HasRoutine(this, name);
 }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Reflect.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Reflect.h"
 #include "platform/scene/Routine.h"
 
 namespace hi {

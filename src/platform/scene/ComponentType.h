@@ -45,10 +45,8 @@ template <class T>
 std::uint8_t HooksOf() {
     std::uint8_t h = 0;
     if (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) h |= kHookUpdate;
-    if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>)
-        h |= kHookFixedUpdate;
-    if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>)
-        h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) h |= kHookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) h |= kHookLateUpdate;
     return h;
 }
 std::string DemangledName(const std::type_info& t);

@@ -54,9 +54,7 @@ public:
     void Field(const char*, std::vector<Vec3>& v) override { Push(&v); }
     void Field(const char*, Ref<GameObject>& v) override { Push(&v); }
     void Field(const char*, std::vector<Ref<GameObject>>& v) override { Push(&v); }
-    void ComponentRefField(const char*, ComponentRefAccess a) override {
-        fields.push_back({nullptr, a, {}});
-    }
+    void ComponentRefField(const char*, ComponentRefAccess a) override { fields.push_back({nullptr, a, {}}); }
     void ComponentRefListField(const char*, ComponentRefListAccess a) override {
         fields.push_back({nullptr, {}, a});
     }
@@ -202,8 +200,12 @@ Engine::~Engine() {
     if (gEngine == this) gEngine = nullptr;
 }
 
-Engine& Engine::Get() { return *gEngine; }
-bool Engine::Exists() { return gEngine != nullptr; }
+Engine& Engine::Get() {
+    return *gEngine;
+}
+bool Engine::Exists() {
+    return gEngine != nullptr;
+}
 
 void Engine::ReportFatal(std::string message) {
     if (fatal_.empty()) {
@@ -245,7 +247,9 @@ GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     return go;
 }
 
-GameObject* Engine::CreateAssetObject(std::string name) { return NewObject(std::move(name), -1); }
+GameObject* Engine::CreateAssetObject(std::string name) {
+    return NewObject(std::move(name), -1);
+}
 
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
     if (!original) return nullptr;

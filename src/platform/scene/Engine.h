@@ -79,8 +79,8 @@ public:
     GameObject* Instantiate(const GameObject* original, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
     // Copies several roots as one tree: references between them are remapped too.
-    std::vector<GameObject*> InstantiateMany(const std::vector<const GameObject*>& originals,
-                                             int sceneId, Transform* parent);
+    std::vector<GameObject*> InstantiateMany(const std::vector<const GameObject*>& originals, int sceneId,
+                                             Transform* parent);
     // Removes at the end of the frame, after `delay` seconds of game time.
     void Destroy(GameObject* go, float delay = 0);
     void Destroy(Component* c, float delay = 0);
@@ -291,9 +291,15 @@ inline GameObject* Instantiate(const GameObject* original, Vec3 position, Quat r
                                Transform* parent = nullptr) {
     return Engine::Get().Instantiate(original, position, rotation, parent);
 }
-inline void Destroy(GameObject* go, float delay = 0) { Engine::Get().Destroy(go, delay); }
-inline void Destroy(Component* c, float delay = 0) { Engine::Get().Destroy(c, delay); }
-inline void DontDestroyOnLoad(GameObject* go) { Engine::Get().DontDestroyOnLoad(go); }
+inline void Destroy(GameObject* go, float delay = 0) {
+    Engine::Get().Destroy(go, delay);
+}
+inline void Destroy(Component* c, float delay = 0) {
+    Engine::Get().Destroy(c, delay);
+}
+inline void DontDestroyOnLoad(GameObject* go) {
+    Engine::Get().DontDestroyOnLoad(go);
+}
 template <class T>
 T* FindObjectOfType() {
     return Engine::Get().FindObjectOfType<T>();

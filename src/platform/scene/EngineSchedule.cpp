@@ -15,7 +15,8 @@ using detail::TakeDue;
 // ----------------------------------------------------------------------------------------
 // Delayed calls and routines
 
-void Engine::AddDelayed(Component* owner, std::string name, double delay, double repeat, std::function<void()> fn) {
+void Engine::AddDelayed(Component* owner, std::string name, double delay, double repeat,
+                        std::function<void()> fn) {
     delayed_.push_back({owner, owner->Token(), std::move(name), gameTime_ + std::max(0.0, delay), repeat,
                         delayedSeq_++, std::move(fn)});
 }
@@ -25,8 +26,9 @@ void Engine::CancelDelayed(const Component* owner, std::string_view name, bool a
 }
 
 bool Engine::HasDelayed(const Component* owner, std::string_view name) const {
-    return std::any_of(delayed_.begin(), delayed_.end(),
-                       [&](const Delayed& d) { return d.owner == owner && d.token->alive && d.name == name; });
+    return std::any_of(delayed_.begin(), delayed_.end(), [&](const Delayed& d) {
+        return d.owner == owner && d.token->alive && d.name == name;
+    });
 }
 
 void Engine::AddRoutine(Component* owner, std::string name, Routine r) {
@@ -34,7 +36,8 @@ void Engine::AddRoutine(Component* owner, std::string name, Routine r) {
     if (!h) return;
     if (!owner->gameObject_->activeInHierarchy_) {
         // As the engine does: a routine cannot start on an inactive object.
-        Log::Error("routine '" + name + "' not started: object '" + owner->gameObject_->name_ + "' is inactive");
+        Log::Error("routine '" + name + "' not started: object '" + owner->gameObject_->name_ +
+                   "' is inactive");
         h.destroy();
         return;
     }
@@ -102,10 +105,18 @@ void Engine::RunRoutines() {
         const RoutineWait& w = r.handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case RoutineWait::Kind::NextFrame: ready = true; break;
-            case RoutineWait::Kind::GameSeconds: ready = gameTime_ + kTimeEpsilon >= r.wakeGame; break;
-            case RoutineWait::Kind::RealSeconds: ready = unscaledTime_ + kTimeEpsilon >= r.wakeReal; break;
-            case RoutineWait::Kind::Until: ready = !w.until || w.until(); break;
+            case RoutineWait::Kind::NextFrame:
+                ready = true;
+                break;
+            case RoutineWait::Kind::GameSeconds:
+                ready = gameTime_ + kTimeEpsilon >= r.wakeGame;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = unscaledTime_ + kTimeEpsilon >= r.wakeReal;
+                break;
+            case RoutineWait::Kind::Until:
+                ready = !w.until || w.until();
+                break;
         }
         if (ready) ResumeRoutine(r);
     }

@@ -10,8 +10,12 @@
 namespace hi {
 namespace {
 
-glm::quat ToGlm(Quat q) { return glm::quat(q.w, q.x, q.y, q.z); }
-Quat FromGlm(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat ToGlm(Quat q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+Quat FromGlm(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
 glm::mat4 ToGlm(const Mat4& m) {
     glm::mat4 r;
     for (int c = 0; c < 4; ++c)
@@ -81,7 +85,9 @@ Vec3 Quat::EulerAngles() const {
     return {WrapDegrees(tx * kRad2Deg), WrapDegrees(ty * kRad2Deg), WrapDegrees(tz * kRad2Deg)};
 }
 
-Quat Quat::operator*(Quat o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+Quat Quat::operator*(Quat o) const {
+    return FromGlm(ToGlm(*this) * ToGlm(o));
+}
 
 Vec3 Quat::operator*(Vec3 v) const {
     glm::vec3 r = ToGlm(*this) * glm::vec3(v.x, v.y, v.z);
@@ -113,7 +119,9 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
     return FromGlm(m);
 }
 
-Mat4 Mat4::operator*(const Mat4& o) const { return FromGlm(ToGlm(*this) * ToGlm(o)); }
+Mat4 Mat4::operator*(const Mat4& o) const {
+    return FromGlm(ToGlm(*this) * ToGlm(o));
+}
 
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {
     return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
@@ -122,11 +130,12 @@ Vec3 Mat4::MultiplyPoint(Vec3 p) const {
 }
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-            m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
+    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z, m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
             m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
-Mat4 Mat4::Inverse() const { return FromGlm(glm::inverse(ToGlm(*this))); }
+Mat4 Mat4::Inverse() const {
+    return FromGlm(glm::inverse(ToGlm(*this)));
+}
 
 }  // namespace hi

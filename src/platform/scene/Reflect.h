@@ -62,7 +62,7 @@ public:
 
     // Enums are stored as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& v) {
         int i = static_cast<int>(v);
         Field(name, i);
@@ -70,13 +70,11 @@ public:
     }
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    void Field(const char* name, Ref<T>& r) {
-        ComponentRefField(name, MakeComponentRefAccess(r));
-    }
+    requires std::is_base_of_v<Component, T>
+    void Field(const char* name, Ref<T>& r) { ComponentRefField(name, MakeComponentRefAccess(r)); }
 
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Field(const char* name, std::vector<Ref<T>>& list) {
         ComponentRefListAccess a;
         a.list = &list;

@@ -27,8 +27,8 @@ bool ParseContent(const std::string& text, const std::string& origin, json& doc,
         if (error) {
             std::string what = e.what();
             auto colon = what.find(": ");
-            *error = origin + ":" + JsonLineColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": not valid JSON: " +
-                     (colon == std::string::npos ? what : what.substr(colon + 2));
+            *error = origin + ":" + JsonLineColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
+                     ": not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
         }
         return false;
     }
@@ -39,7 +39,8 @@ bool SafeRelative(std::string_view p) {
     std::size_t start = 0;
     while (start <= p.size()) {
         std::size_t end = p.find('/', start);
-        std::string_view part = p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            p.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == ".." || part == "." || part.empty()) return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -66,7 +67,8 @@ class Builder;
 // Reads a component's authored fields from its JSON object.
 class JsonReadVisitor final : public FieldVisitor {
 public:
-    JsonReadVisitor(Builder& b, const json& obj, std::string where) : b_(b), obj_(obj), where_(std::move(where)) {}
+    JsonReadVisitor(Builder& b, const json& obj, std::string where)
+        : b_(b), obj_(obj), where_(std::move(where)) {}
     std::set<std::string> used;
 
     void Field(const char* n, int& v) override {
@@ -101,16 +103,23 @@ public:
     }
     void Field(const char* n, Color& v) override {
         if (auto* j = Get(n)) {
-            if (!j->is_array() || (j->size() != 3 && j->size() != 4)) Fail(n, "a colour [r, g, b] or [r, g, b, a]");
+            if (!j->is_array() || (j->size() != 3 && j->size() != 4))
+                Fail(n, "a colour [r, g, b] or [r, g, b, a]");
             for (auto& e : *j)
                 if (!e.is_number()) Fail(n, "a colour of numbers");
             v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(),
                  j->size() == 4 ? (*j)[3].get<float>() : 1.0f};
         }
     }
-    void Field(const char* n, std::vector<int>& v) override { ReadList(n, v, "a list of integers", [](const json& e) { return e.is_number_integer(); }); }
-    void Field(const char* n, std::vector<float>& v) override { ReadList(n, v, "a list of numbers", [](const json& e) { return e.is_number(); }); }
-    void Field(const char* n, std::vector<std::string>& v) override { ReadList(n, v, "a list of strings", [](const json& e) { return e.is_string(); }); }
+    void Field(const char* n, std::vector<int>& v) override {
+        ReadList(n, v, "a list of integers", [](const json& e) { return e.is_number_integer(); });
+    }
+    void Field(const char* n, std::vector<float>& v) override {
+        ReadList(n, v, "a list of numbers", [](const json& e) { return e.is_number(); });
+    }
+    void Field(const char* n, std::vector<std::string>& v) override {
+        ReadList(n, v, "a list of strings", [](const json& e) { return e.is_string(); });
+    }
     void Field(const char* n, std::vector<Vec3>& v) override {
         if (auto* j = Get(n)) {
             if (!j->is_array()) Fail(n, "a list of [x, y, z]");
@@ -164,21 +173,27 @@ private:
 
 class Builder {
 public:
-    Builder(Engine& engine, Resources& res, const std::string& origin) : engine_(engine), res_(res), origin_(origin) {}
+    Builder(Engine& engine, Resources& res, const std::string& origin)
+        : engine_(engine), res_(res), origin_(origin) {}
 
     GameObject* BuildNode(const json& node, const std::string& where, Transform* parent) {
         if (!node.is_object()) throw ContentError{where + ": expected an object"};
-        static const std::set<std::string> kKeys = {"name", "id", "layer", "active", "position", "rotation",
-                                                     "scale", "template", "components", "children"};
+        static const std::set<std::string> kKeys = {"name",       "id",       "layer", "active",
+                                                    "position",   "rotation", "scale", "template",
+                                                    "components", "children"};
         for (auto& [k, _] : node.items())
-            if (!kKeys.count(k)) throw ContentError{where + "/" + k + ": unknown key (expected one of name, id, layer, active, position, rotation, scale, template, components, children)"};
+            if (!kKeys.count(k))
+                throw ContentError{where + "/" + k +
+                                   ": unknown key (expected one of name, id, layer, active, position, "
+                                   "rotation, scale, template, components, children)"};
         GameObject* go = nullptr;
         if (auto t = node.find("template"); t != node.end()) {
             if (!t->is_string()) throw ContentError{where + "/template: expected a resource path string"};
             std::string err;
             GameObject* proto = res_.TryLoad(t->get<std::string>(), &err);
             if (!err.empty()) throw ContentError{err};
-            if (!proto) throw ContentError{where + "/template: no template named \"" + t->get<std::string>() + "\""};
+            if (!proto)
+                throw ContentError{where + "/template: no template named \"" + t->get<std::string>() + "\""};
             go = engine_.InstantiateMany({proto}, -1, nullptr).front();
         } else {
             go = engine_.CreateAssetObject("GameObject");
@@ -203,7 +218,8 @@ public:
             go->SetActive(it->get<bool>());
         }
         Transform* tr = go->transform();
-        if (auto it = node.find("position"); it != node.end()) tr->SetLocalPosition(Vec3Of(*it, where + "/position"));
+        if (auto it = node.find("position"); it != node.end())
+            tr->SetLocalPosition(Vec3Of(*it, where + "/position"));
         if (auto it = node.find("rotation"); it != node.end())
             tr->SetLocalRotation(Quat::Euler(Vec3Of(*it, where + "/rotation")));
         if (auto it = node.find("scale"); it != node.end()) tr->SetLocalScale(Vec3Of(*it, where + "/scale"));
@@ -235,7 +251,8 @@ public:
                 if (auto idIt = cj.find("id"); idIt != cj.end()) {
                     if (!idIt->is_string()) throw ContentError{cw + "/id: expected a string"};
                     if (!componentIds_.emplace(idIt->get<std::string>(), c).second)
-                        throw ContentError{cw + "/id: the id \"" + idIt->get<std::string>() + "\" is used twice"};
+                        throw ContentError{cw + "/id: the id \"" + idIt->get<std::string>() +
+                                           "\" is used twice"};
                 }
                 pending_.push_back({c, &cj, cw});
             }
@@ -295,7 +312,8 @@ GameObject* JsonReadVisitor::ResolveObject(const json& j, const char* n) {
     GameObject* go = nullptr;
     if (auto r = j.find("ref"); r != j.end() && r->is_string()) {
         go = b_.Object(r->get<std::string>());
-        if (!go) Fail(n, "the id of an object in this file (no object has id \"" + r->get<std::string>() + "\")");
+        if (!go)
+            Fail(n, "the id of an object in this file (no object has id \"" + r->get<std::string>() + "\")");
     } else if (auto a = j.find("asset"); a != j.end() && a->is_string()) {
         std::string err;
         go = b_.res().TryLoad(a->get<std::string>(), &err);
@@ -367,10 +385,18 @@ struct Resources::Impl {
 Resources::Resources(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 Resources::~Resources() = default;
 
-void Resources::SetBaseDir(std::filesystem::path dir) { gBaseDir = std::move(dir); }
-void Resources::SetOverlayDir(std::filesystem::path dir) { gOverlayDir = std::move(dir); }
-const std::filesystem::path& Resources::BaseDir() { return gBaseDir; }
-const std::filesystem::path& Resources::OverlayDir() { return gOverlayDir; }
+void Resources::SetBaseDir(std::filesystem::path dir) {
+    gBaseDir = std::move(dir);
+}
+void Resources::SetOverlayDir(std::filesystem::path dir) {
+    gOverlayDir = std::move(dir);
+}
+const std::filesystem::path& Resources::BaseDir() {
+    return gBaseDir;
+}
+const std::filesystem::path& Resources::OverlayDir() {
+    return gOverlayDir;
+}
 
 std::filesystem::path Resources::Resolve(std::string_view relative) const {
     std::error_code ec;
@@ -441,7 +467,9 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
         b.ApplyFields();
     } catch (const ContentError& e) {
         impl_->loading.erase(key);
-        if (error) *error = file.string() + ": at " + (e.message.empty() || e.message[0] != '/' ? "/" : "") + e.message;
+        if (error)
+            *error =
+                file.string() + ": at " + (e.message.empty() || e.message[0] != '/' ? "/" : "") + e.message;
         return nullptr;
     }
     impl_->loading.erase(key);
@@ -449,8 +477,8 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
     return root;
 }
 
-bool Resources::BuildFromText(const std::string& text, const std::string& origin, std::vector<GameObject*>& roots,
-                              std::string* error) {
+bool Resources::BuildFromText(const std::string& text, const std::string& origin,
+                              std::vector<GameObject*>& roots, std::string* error) {
     json doc;
     if (!ParseContent(text, origin, doc, error)) return false;
     try {
@@ -470,14 +498,16 @@ bool Resources::BuildFromText(const std::string& text, const std::string& origin
     return true;
 }
 
-bool Resources::LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots, std::string* error) {
+bool Resources::LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots,
+                               std::string* error) {
     if (!SafeRelative(sceneName)) {
         if (error) *error = "scene \"" + sceneName + "\": not a scene name";
         return false;
     }
     auto file = Resolve("scenes/" + sceneName + ".json");
     if (file.empty()) {
-        if (error) *error = "scene \"" + sceneName + "\": no file scenes/" + sceneName + ".json in the assets";
+        if (error)
+            *error = "scene \"" + sceneName + "\": no file scenes/" + sceneName + ".json in the assets";
         return false;
     }
     std::string text;

@@ -47,13 +47,12 @@ public:
     GameObject* TryLoad(std::string_view path, std::string* error);
 
     // Builds the asset roots of a scene file; false with `error` on malformed content.
-    bool LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots,
-                        std::string* error);
+    bool LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots, std::string* error);
 
     // Builds asset roots from JSON text (used by tests and tools); `origin` names the text
     // in messages.
-    bool BuildFromText(const std::string& text, const std::string& origin,
-                       std::vector<GameObject*>& roots, std::string* error);
+    bool BuildFromText(const std::string& text, const std::string& origin, std::vector<GameObject*>& roots,
+                       std::string* error);
 
 private:
     struct Impl;

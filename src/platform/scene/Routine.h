@@ -82,7 +82,9 @@ inline detail::WaitAwaiter WaitForSecondsRealtime(float s) {
     return {{RoutineWait::Kind::RealSeconds, s, {}}};
 }
 // Waits until the next frame's routine phase.
-inline detail::WaitAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0, {}}};
+}
 // Waits until the predicate holds (checked once per frame).
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> pred) {
     return {{RoutineWait::Kind::Until, 0, std::move(pred)}};

@@ -36,8 +36,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent) parent->children_.push_back(this);
     GameObject* go = gameObject();
     int scene = parent ? parent->gameObject()->sceneId() : go->sceneId();
-    if (!go->isAsset() && scene >= 0 && scene != go->sceneId())
-        Engine::Get().SetSceneRecursive(go, scene);
+    if (!go->isAsset() && scene >= 0 && scene != go->sceneId()) Engine::Get().SetSceneRecursive(go, scene);
     if (worldPositionStays) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3::One();
         localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
@@ -129,9 +128,13 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
+void Transform::SetPosition(Vec3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+}
 
-void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
+void Transform::SetRotation(Quat q) {
+    SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
+}
 
 void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
@@ -157,6 +160,8 @@ void Transform::Translate(Vec3 delta, Space space) {
     SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
 }
 
-Vec3 Transform::InverseTransformPoint(Vec3 p) const { return localToWorldMatrix().Inverse().MultiplyPoint(p); }
+Vec3 Transform::InverseTransformPoint(Vec3 p) const {
+    return localToWorldMatrix().Inverse().MultiplyPoint(p);
+}
 
 }  // namespace hi

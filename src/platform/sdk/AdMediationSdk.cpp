@@ -20,24 +20,32 @@ AdMediationSdk& AdMediationSdk::Get() {
     return *engine.GetModule<AdMediationSdk>();
 }
 
-double AdMediationSdk::Now() const { return Engine::Get().unscaledTime(); }
+double AdMediationSdk::Now() const {
+    return Engine::Get().unscaledTime();
+}
 
 void AdMediationSdk::Post(double delay, std::function<void()> fn) {
     queue_.Post(Now(), Engine::Get().frameCount(), delay, std::move(fn));
 }
 
-double AdMediationSdk::Uniform() { return static_cast<double>(rng_()) / 4294967296.0; }
+double AdMediationSdk::Uniform() {
+    return static_cast<double>(rng_()) / 4294967296.0;
+}
 
 std::optional<AdError> AdMediationSdk::RollLoad() {
     ++stats_.loads;
     std::optional<AdError> error;
-    if (Uniform() < settings_.loadFail) error = AdError{AdError::NetworkError, "network error"};
-    else if (Uniform() >= settings_.fill) error = AdError{AdError::NoFill, "no fill"};
+    if (Uniform() < settings_.loadFail)
+        error = AdError{AdError::NetworkError, "network error"};
+    else if (Uniform() >= settings_.fill)
+        error = AdError{AdError::NoFill, "no fill"};
     if (error) ++stats_.loadFailures;
     return error;
 }
 
-bool AdMediationSdk::RollShowFailure() { return Uniform() < settings_.showFail; }
+bool AdMediationSdk::RollShowFailure() {
+    return Uniform() < settings_.showFail;
+}
 
 void AdMediationSdk::SetPresenter(std::unique_ptr<AdPresenter> presenter) {
     presenter_ = presenter ? std::move(presenter) : std::make_unique<LogAdPresenter>();
@@ -72,13 +80,16 @@ void AdMediationSdk::SetRewardedAvailable(bool available) {
     rewardedVideoEvents.onAvailabilityChanged.Raise(available);
 }
 
-bool AdMediationSdk::IsRewardedVideoAvailable() const { return rewarded_ == Slot::Loaded; }
+bool AdMediationSdk::IsRewardedVideoAvailable() const {
+    return rewarded_ == Slot::Loaded;
+}
 
 void AdMediationSdk::ShowRewardedVideo(const std::string& placement) {
     ++stats_.shows;
     if (showing_) return FailShow(true, {AdError::AnotherAdShowing, "another advertisement is showing"});
     if (rewarded_ != Slot::Loaded) return FailShow(true, {AdError::NotLoaded, "no rewarded video loaded"});
-    if (RollShowFailure()) return FailShow(true, {AdError::ShowFailed, "the rewarded video could not be shown"});
+    if (RollShowFailure())
+        return FailShow(true, {AdError::ShowFailed, "the rewarded video could not be shown"});
     rewarded_ = Slot::Empty;
     BeginShow(true, placement);
     Post(0, [this] {
@@ -110,7 +121,9 @@ void AdMediationSdk::LoadInterstitial() {
     });
 }
 
-bool AdMediationSdk::IsInterstitialReady() const { return interstitial_ == Slot::Loaded; }
+bool AdMediationSdk::IsInterstitialReady() const {
+    return interstitial_ == Slot::Loaded;
+}
 
 void AdMediationSdk::ShowInterstitial() {
     ++stats_.shows;
@@ -118,7 +131,8 @@ void AdMediationSdk::ShowInterstitial() {
     if (interstitial_ != Slot::Loaded) return FailShow(false, {AdError::NotLoaded, "no interstitial loaded"});
     // A loaded interstitial that fails to show is spent; the next one must be loaded.
     interstitial_ = Slot::Empty;
-    if (RollShowFailure()) return FailShow(false, {AdError::ShowFailed, "the interstitial could not be shown"});
+    if (RollShowFailure())
+        return FailShow(false, {AdError::ShowFailed, "the interstitial could not be shown"});
     BeginShow(false, "");
     Post(0, [this] {
         interstitialEvents.onOpened.Raise();
@@ -149,8 +163,10 @@ void AdMediationSdk::LoadBanner(BannerSize size, BannerPosition position) {
 void AdMediationSdk::FailShow(bool rewarded, AdError error) {
     ++stats_.showFailures;
     Post(0, [this, rewarded, error] {
-        if (rewarded) rewardedVideoEvents.onShowFailed.Raise(error);
-        else interstitialEvents.onShowFailed.Raise(error);
+        if (rewarded)
+            rewardedVideoEvents.onShowFailed.Raise(error);
+        else
+            interstitialEvents.onShowFailed.Raise(error);
     });
 }
 
@@ -164,7 +180,8 @@ void AdMediationSdk::BeginShow(bool rewarded, const std::string& placement) {
     s.endsAt = s.watched ? s.videoEndsAt : Now() + settings_.videoLength / 2;
     s.startFrame = Engine::Get().frameCount();
     showing_ = s;
-    presenter_->Open({rewarded ? "rewarded video" : "interstitial", placement, static_cast<float>(settings_.videoLength)});
+    presenter_->Open(
+        {rewarded ? "rewarded video" : "interstitial", placement, static_cast<float>(settings_.videoLength)});
 }
 
 void AdMediationSdk::EndShow(bool closedEarly) {

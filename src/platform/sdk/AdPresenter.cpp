@@ -10,8 +10,8 @@ void LogAdPresenter::Open(const AdView& ad) {
     current_ = ad;
     char secs[32];
     std::snprintf(secs, sizeof secs, "%g", ad.seconds);
-    Log::Info("Ad network: " + ad.format + (ad.placement.empty() ? "" : " '" + ad.placement + "'") + " showing for " +
-              secs + " s");
+    Log::Info("Ad network: " + ad.format + (ad.placement.empty() ? "" : " '" + ad.placement + "'") +
+              " showing for " + secs + " s");
 }
 
 bool LogAdPresenter::Frame(float secondsLeft) {
@@ -19,7 +19,9 @@ bool LogAdPresenter::Frame(float secondsLeft) {
     return false;
 }
 
-void LogAdPresenter::Close() { Log::Info("Ad network: " + current_.format + " closed"); }
+void LogAdPresenter::Close() {
+    Log::Info("Ad network: " + current_.format + " closed");
+}
 
 void LogAdPresenter::SetBanner(bool visible) {
     if (visible == bannerVisible_) return;

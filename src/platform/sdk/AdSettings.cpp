@@ -14,15 +14,17 @@ bool AdSettings::Parse(const std::vector<std::pair<std::string, std::string>>& p
                 return error = where + "expected a chance from 0 to 1", false;
             (key == "fill" ? out.fill : key == "load-fail" ? out.loadFail : out.showFail) = d;
         } else if (key == "load-delay" || key == "video-length") {
-            if (!setting::ParseNumber(value, d) || d < 0) return error = where + "expected a number of seconds >= 0", false;
+            if (!setting::ParseNumber(value, d) || d < 0)
+                return error = where + "expected a number of seconds >= 0", false;
             (key == "load-delay" ? out.loadDelay : out.videoLength) = d;
         } else if (key == "watch-to-end") {
             if (value != "yes" && value != "no") return error = where + "expected yes or no", false;
             out.watchToEnd = value == "yes";
         } else {
-            return error = where +
-                           "unknown key; expected one of fill, load-fail, show-fail, load-delay, video-length, "
-                           "watch-to-end",
+            return error =
+                       where +
+                       "unknown key; expected one of fill, load-fail, show-fail, load-delay, video-length, "
+                       "watch-to-end",
                    false;
         }
     }

@@ -16,8 +16,10 @@ void NotificationQueue::Deliver(double now, std::uint64_t frame) {
     std::vector<std::function<void()>> due;
     std::vector<Pending> keep;
     for (Pending& p : pending_) {
-        if (p.postedFrame < frame && p.due <= now + kTimeEpsilon) due.push_back(std::move(p.fn));
-        else keep.push_back(std::move(p));
+        if (p.postedFrame < frame && p.due <= now + kTimeEpsilon)
+            due.push_back(std::move(p.fn));
+        else
+            keep.push_back(std::move(p));
     }
     pending_ = std::move(keep);
     for (auto& fn : due) fn();

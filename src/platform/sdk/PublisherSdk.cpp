@@ -39,7 +39,9 @@ int PublisherSdk::GetRemoteInt(const std::string& key, int defaultValue) const {
     return it == settings_.remote.end() ? defaultValue : it->second;
 }
 
-void PublisherSdk::LevelStarted(int level, const std::string& name) { Record("level_started", level, name); }
+void PublisherSdk::LevelStarted(int level, const std::string& name) {
+    Record("level_started", level, name);
+}
 
 void PublisherSdk::LevelCompleted(int level, std::function<void()> onComplete, const std::string& name) {
     Record("level_completed", level, name);
@@ -62,8 +64,10 @@ void PublisherSdk::Record(const char* event, int level, const std::string& name)
 }
 
 void PublisherSdk::ShowPrivacyPage() {
-    if (privacyPresenter_) privacyPresenter_();
-    else Log::Info("Publisher SDK: privacy page opened");
+    if (privacyPresenter_)
+        privacyPresenter_();
+    else
+        Log::Info("Publisher SDK: privacy page opened");
 }
 
 void PublisherSdk::OnInput() {

@@ -50,7 +50,9 @@ bool PublisherSettings::LoadRemoteFile(const std::filesystem::path& path, std::m
     auto doc = JsonValue::Parse(text.str(), &parseError);
     if (!doc) return error = path.string() + ":" + parseError, false;
     if (!doc->IsObject())
-        return error = path.string() + ":1:1: expected an object of remote values, {\"KEY\": whole number, ...}", false;
+        return error =
+                   path.string() + ":1:1: expected an object of remote values, {\"KEY\": whole number, ...}",
+               false;
     for (const std::string& key : doc->Keys()) {
         auto n = doc->Number(key);
         if (!n || std::floor(*n) != *n || *n < INT_MIN || *n > INT_MAX)

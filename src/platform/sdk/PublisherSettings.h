@@ -22,8 +22,8 @@ struct PublisherSettings {
     std::filesystem::path dataDir;
 
     // Applies `--sdk` pairs; on a wrong key or value returns false with one message.
-    static bool ParseSdk(const std::vector<std::pair<std::string, std::string>>& pairs, PublisherSettings& out,
-                         std::string& error);
+    static bool ParseSdk(const std::vector<std::pair<std::string, std::string>>& pairs,
+                         PublisherSettings& out, std::string& error);
     // Adds `--remote` pairs (whole numbers), replacing values of the same key.
     static bool ParseRemote(const std::vector<std::pair<std::string, std::string>>& pairs,
                             std::map<std::string, int>& out, std::string& error);

@@ -51,7 +51,8 @@ public:
         list_->slots.push_back({id, std::move(fn)});
         std::weak_ptr<List> weak = list_;
         return SdkConnection([weak, id] {
-            if (auto list = weak.lock()) std::erase_if(list->slots, [id](const Slot& s) { return s.id == id; });
+            if (auto list = weak.lock())
+                std::erase_if(list->slots, [id](const Slot& s) { return s.id == id; });
         });
     }
 

@@ -11,7 +11,8 @@ namespace {
 
 std::string PathOf(const GameObject* go) {
     std::string path = go->name();
-    for (Transform* t = go->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+    for (Transform* t = go->transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 
@@ -30,7 +31,8 @@ Graphic* Button::targetGraphic() const {
 }
 
 void Button::ApplyTint() {
-    if (Graphic* g = targetGraphic()) g->SetTint(!interactable_ ? disabledColor_ : pressed_ ? pressedColor_ : normalColor_);
+    if (Graphic* g = targetGraphic())
+        g->SetTint(!interactable_ ? disabledColor_ : pressed_ ? pressedColor_ : normalColor_);
 }
 
 void Button::Click() {
@@ -48,7 +50,8 @@ void Button::Click() {
 void Button::Start() {
     // Bindings are checked once, so a misspelt handler shows in the log before any click.
     for (const std::string& method : onClickNames_) {
-        GameObject* target = onClickTarget_ ? onClickTarget_.Get() : ClickHandlers::FindUpward(*gameObject(), method);
+        GameObject* target =
+            onClickTarget_ ? onClickTarget_.Get() : ClickHandlers::FindUpward(*gameObject(), method);
         if (!target || !ClickHandlers::Has(*target, method))
             Log::Error("Button " + PathOf(gameObject()) + ": no component handles " + method);
     }

@@ -34,7 +34,10 @@
 
 namespace hi {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
 public:
     UIEvent<>& onClick() { return onClick_; }
     bool interactable() const { return interactable_; }

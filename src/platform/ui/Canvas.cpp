@@ -16,9 +16,13 @@ std::vector<Canvas*>& List() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::Enabled() { return List(); }
+const std::vector<Canvas*>& Canvas::Enabled() {
+    return List();
+}
 
-void Canvas::OnEnable() { EnabledListAdd(List(), this, slot_); }
+void Canvas::OnEnable() {
+    EnabledListAdd(List(), this, slot_);
+}
 
 void Canvas::OnDisable() {
     EnabledListRemove(List(), slot_, [](Canvas* c) -> int& { return c->slot_; });
@@ -35,7 +39,9 @@ float Canvas::scaleFactor() const {
     return ScaleFactorFor(Input::ScreenSize(), referenceResolution_, matchWidthOrHeight_);
 }
 
-Vec2 Canvas::size() const { return Input::ScreenSize() / scaleFactor(); }
+Vec2 Canvas::size() const {
+    return Input::ScreenSize() / scaleFactor();
+}
 
 void Canvas::Refresh() {
     Vec2 screen = Input::ScreenSize();
@@ -57,7 +63,9 @@ void Canvas::Refresh() {
     if (!(t->localRotation() == undo)) t->SetLocalRotation(undo);
 }
 
-void Canvas::Awake() { Refresh(); }
+void Canvas::Awake() {
+    Refresh();
+}
 
 void Canvas::Reflect(FieldVisitor& v) {
     v.Field("referenceResolution", referenceResolution_);

@@ -38,7 +38,8 @@ struct Font::Impl {
 
     void ClearAtlas() {
         std::fill(atlas.rgba.begin(), atlas.rgba.end(), 0);
-        for (std::size_t i = 0; i < atlas.rgba.size(); i += 4) atlas.rgba[i] = atlas.rgba[i + 1] = atlas.rgba[i + 2] = 255;
+        for (std::size_t i = 0; i < atlas.rgba.size(); i += 4)
+            atlas.rgba[i] = atlas.rgba[i + 1] = atlas.rgba[i + 2] = 255;
         glyphs.clear();
         penX = penY = rowHeight = 0;
         ++atlas.version;
@@ -89,7 +90,8 @@ struct Font::Impl {
         std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * h, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke) alpha[static_cast<std::size_t>(y) * w + x] = 255;
+                if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke)
+                    alpha[static_cast<std::size_t>(y) * w + x] = 255;
         float margin = std::lround(px * 0.075f);
         return Place(alpha, w, h, {margin, static_cast<float>(-h)});
     }
@@ -122,15 +124,23 @@ Font* Font::Load(std::string_view path) {
     return slot.get();
 }
 
-Font* Font::Default() { return Load(kDefaultPath); }
+Font* Font::Default() {
+    return Load(kDefaultPath);
+}
 
-float Font::Ascent(float px) const { return impl_->ascent * impl_->Scale(px); }
-float Font::Descent(float px) const { return impl_->descent * impl_->Scale(px); }
+float Font::Ascent(float px) const {
+    return impl_->ascent * impl_->Scale(px);
+}
+float Font::Descent(float px) const {
+    return impl_->descent * impl_->Scale(px);
+}
 float Font::LineHeight(float px) const {
     return (impl_->ascent - impl_->descent + impl_->lineGap) * impl_->Scale(px);
 }
 
-bool Font::HasGlyph(char32_t cp) const { return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0; }
+bool Font::HasGlyph(char32_t cp) const {
+    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0;
+}
 
 float Font::Advance(char32_t cp, float px) const {
     int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
@@ -141,7 +151,8 @@ float Font::Advance(char32_t cp, float px) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float px) const {
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) * impl_->Scale(px);
+    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) *
+           impl_->Scale(px);
 }
 
 Font::AtlasGlyph Font::Glyph(char32_t cp, int px) {
@@ -164,7 +175,9 @@ Font::AtlasGlyph Font::Glyph(char32_t cp, int px) {
     return g;
 }
 
-const Texture2D* Font::atlas() const { return &impl_->atlas; }
+const Texture2D* Font::atlas() const {
+    return &impl_->atlas;
+}
 
 void Font::TrimAtlas() {
     if (impl_->penY > kAtlasSize * 3 / 4) impl_->ClearAtlas();

@@ -8,7 +8,9 @@ Color Graphic::drawColor() const {
     return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
 }
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 Quad2D Graphic::MakeQuad(const GraphicPaint& p, Vec2 min, Vec2 max) const {
     Quad2D q;

@@ -19,7 +19,7 @@ class RectTransform;
 
 // What a graphic needs to emit its quads.
 struct GraphicPaint {
-    Rect screen;         // the graphic's rectangle in window pixels, top-left origin
+    Rect screen;           // the graphic's rectangle in window pixels, top-left origin
     float pixelScale = 1;  // pixels per canvas unit along this graphic's x axis
     Vec2 clipMin{0, 0};    // clip rectangle in window pixels; max < min: none
     Vec2 clipMax{-1, -1};

@@ -15,9 +15,11 @@ struct ShapeName {
     const char* name;
     Image::Shape shape;
 };
-constexpr ShapeName kShapes[] = {
-    {"rect", Image::Shape::Rect}, {"roundedRect", Image::Shape::RoundedRect}, {"circle", Image::Shape::Circle},
-    {"star", Image::Shape::Star}, {"diamond", Image::Shape::Diamond}};
+constexpr ShapeName kShapes[] = {{"rect", Image::Shape::Rect},
+                                 {"roundedRect", Image::Shape::RoundedRect},
+                                 {"circle", Image::Shape::Circle},
+                                 {"star", Image::Shape::Star},
+                                 {"diamond", Image::Shape::Diamond}};
 
 }  // namespace
 
@@ -26,7 +28,9 @@ void Image::SetSprite(const Sprite* s) {
     spritePath_ = s ? s->name() : std::string();
 }
 
-void Image::SetSprite(std::string_view path) { SetSprite(Sprite::Load(path)); }
+void Image::SetSprite(std::string_view path) {
+    SetSprite(Sprite::Load(path));
+}
 
 void Image::SetMaterial(const UIMaterial* m) {
     material_ = m;
@@ -64,25 +68,27 @@ void Image::Paint(const GraphicPaint& p, std::vector<Quad2D>& out) {
         return;
     }
     switch (shape_) {
-    case Shape::Rect: {
-        Quad2D q = MakeQuad(p, min, max);
-        q.grey = grey;
-        out.push_back(q);
-        break;
-    }
-    case Shape::Circle:
-    case Shape::Star:
-    case Shape::Diamond: {
-        Quad2D q = MakeQuad(p, min, max);
-        const Sprite* s = shape_ == Shape::Circle ? Sprite::Circle() : shape_ == Shape::Star ? Sprite::Star() : Sprite::Diamond();
-        q.texture = s->texture();
-        q.grey = grey;
-        out.push_back(q);
-        break;
-    }
-    case Shape::RoundedRect:
-        PaintRounded(p, cornerRadius_ * p.pixelScale, out);
-        break;
+        case Shape::Rect: {
+            Quad2D q = MakeQuad(p, min, max);
+            q.grey = grey;
+            out.push_back(q);
+            break;
+        }
+        case Shape::Circle:
+        case Shape::Star:
+        case Shape::Diamond: {
+            Quad2D q = MakeQuad(p, min, max);
+            const Sprite* s = shape_ == Shape::Circle ? Sprite::Circle()
+                              : shape_ == Shape::Star ? Sprite::Star()
+                                                      : Sprite::Diamond();
+            q.texture = s->texture();
+            q.grey = grey;
+            out.push_back(q);
+            break;
+        }
+        case Shape::RoundedRect:
+            PaintRounded(p, cornerRadius_ * p.pixelScale, out);
+            break;
     }
 }
 
@@ -115,11 +121,18 @@ void Image::Reflect(FieldVisitor& v) {
     v.Field("cornerRadius", cornerRadius_);
     v.Field("material", materialName_);
     v.Field("preserveAspect", preserveAspect_);
-    if (spritePath_.empty()) sprite_ = nullptr;
-    else if (!sprite_ || sprite_->name() != spritePath_) sprite_ = Sprite::Load(spritePath_);
-    if (!spritePath_.empty() && !sprite_) Log::Error("Image " + name() + ": no sprite \"" + spritePath_ + "\" (assets/" + spritePath_ + ".png)");
-    auto known = std::find_if(std::begin(kShapes), std::end(kShapes), [&](const ShapeName& n) { return shapeName_ == n.name; });
-    if (known == std::end(kShapes)) Log::Error("Image " + name() + ": unknown shape \"" + shapeName_ + "\" (rect, roundedRect, circle, star, diamond)");
+    if (spritePath_.empty())
+        sprite_ = nullptr;
+    else if (!sprite_ || sprite_->name() != spritePath_)
+        sprite_ = Sprite::Load(spritePath_);
+    if (!spritePath_.empty() && !sprite_)
+        Log::Error("Image " + name() + ": no sprite \"" + spritePath_ + "\" (assets/" + spritePath_ +
+                   ".png)");
+    auto known = std::find_if(std::begin(kShapes), std::end(kShapes),
+                              [&](const ShapeName& n) { return shapeName_ == n.name; });
+    if (known == std::end(kShapes))
+        Log::Error("Image " + name() + ": unknown shape \"" + shapeName_ +
+                   "\" (rect, roundedRect, circle, star, diamond)");
     shape_ = known == std::end(kShapes) ? Shape::Rect : known->shape;
     material_ = UIMaterial::ByName(materialName_);
 }

@@ -20,9 +20,9 @@ class GameObject;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;       // UI space, now
-    Vec2 delta;          // UI space, movement since this pointer's previous event
-    Vec2 pressPosition;  // UI space, where the pointer went down
+    Vec2 position;          // UI space, now
+    Vec2 delta;             // UI space, movement since this pointer's previous event
+    Vec2 pressPosition;     // UI space, where the pointer went down
     bool dragging = false;  // a drag has begun for this press
 };
 

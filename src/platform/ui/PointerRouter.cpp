@@ -9,7 +9,9 @@
 namespace hi {
 namespace {
 
-Vec2 ToUISpace(Vec2 windowPixel) { return {windowPixel.x, Input::ScreenSize().y - windowPixel.y}; }
+Vec2 ToUISpace(Vec2 windowPixel) {
+    return {windowPixel.x, Input::ScreenSize().y - windowPixel.y};
+}
 
 // The nearest enabled component implementing I at or above `go`.
 template <class I>
@@ -35,20 +37,25 @@ GameObject* HitObject(Vec2 ui) {
 }  // namespace
 
 bool PointerRouter::IsHeld(int pointerId) const {
-    return std::any_of(presses_.begin(), presses_.end(), [pointerId](const Press& p) { return p.id == pointerId; });
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [pointerId](const Press& p) { return p.id == pointerId; });
 }
 
 void PointerRouter::Route() {
     const std::vector<PointerState>& pointers = Input::Pointers();
     // A press whose pointer Input no longer knows (a reset) ends without events.
     std::erase_if(presses_, [&](const Press& p) {
-        return std::none_of(pointers.begin(), pointers.end(), [&](const PointerState& s) { return s.id == p.id; });
+        return std::none_of(pointers.begin(), pointers.end(),
+                            [&](const PointerState& s) { return s.id == p.id; });
     });
     // Handlers may inject input or load scenes; work on a copy of this frame's pointers.
     std::vector<PointerState> now = pointers;
     for (const PointerState& s : now) {
         Vec2 ui = ToUISpace(s.position);
-        auto find = [&] { return std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.id == s.id; }); };
+        auto find = [&] {
+            return std::find_if(presses_.begin(), presses_.end(),
+                                [&](const Press& p) { return p.id == s.id; });
+        };
         if (s.pressedThisFrame) {
             // Released and pressed again within one frame: the old press ends first.
             if (auto it = find(); it != presses_.end()) {

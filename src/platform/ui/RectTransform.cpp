@@ -11,8 +11,12 @@ static const ComponentRegistration<RectTransform> kRegistration("RectTransform")
 
 namespace {
 
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 Lerp2(Vec2 a, Vec2 b, Vec2 t) { return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 Lerp2(Vec2 a, Vec2 b, Vec2 t) {
+    return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)};
+}
 
 // The rectangle that `go`'s children are laid out in, in `go`'s local space.
 bool ParentRect(const GameObject* go, Rect& out) {
@@ -24,8 +28,10 @@ bool ParentRect(const GameObject* go, Rect& out) {
 
 void RectTransform::SyncBelow(Transform* t) {
     for (Transform* child : t->children()) {
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) rt->SyncTree();
-        else SyncBelow(child);
+        if (auto* rt = child->gameObject()->GetComponent<RectTransform>())
+            rt->SyncTree();
+        else
+            SyncBelow(child);
     }
 }
 
@@ -105,9 +111,13 @@ void RectTransform::Refresh() const {
     }
 }
 
-void RectTransform::OnEnable() { Refresh(); }
+void RectTransform::OnEnable() {
+    Refresh();
+}
 
-void RectTransform::SetAnchoredPosition(Vec2 v) { Place(v); }
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+    Place(v);
+}
 
 void RectTransform::SetKeepingPosition(Vec2& field, Vec2 v) {
     Refresh();
@@ -117,9 +127,15 @@ void RectTransform::SetKeepingPosition(Vec2& field, Vec2 v) {
     SyncBelow(transform());
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { SetKeepingPosition(anchorMin_, v); }
-void RectTransform::SetAnchorMax(Vec2 v) { SetKeepingPosition(anchorMax_, v); }
-void RectTransform::SetPivot(Vec2 v) { SetKeepingPosition(pivot_, v); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    SetKeepingPosition(anchorMin_, v);
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    SetKeepingPosition(anchorMax_, v);
+}
+void RectTransform::SetPivot(Vec2 v) {
+    SetKeepingPosition(pivot_, v);
+}
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (v == sizeDelta_) return;

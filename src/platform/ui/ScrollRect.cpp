@@ -99,7 +99,9 @@ void ScrollRect::OnDrag(const PointerEventData& e) {
     velocity_ = velocity_ + (speed - velocity_) * 0.5f;
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::Reflect(FieldVisitor& v) {
     v.Field("content", content_);

@@ -14,7 +14,8 @@ struct DirectionName {
     const char* name;
     int direction;
 };
-constexpr DirectionName kDirections[] = {{"leftToRight", 0}, {"rightToLeft", 1}, {"bottomToTop", 2}, {"topToBottom", 3}};
+constexpr DirectionName kDirections[] = {
+    {"leftToRight", 0}, {"rightToLeft", 1}, {"bottomToTop", 2}, {"topToBottom", 3}};
 
 }  // namespace
 
@@ -40,7 +41,9 @@ void Slider::UpdateVisuals() {
     bool horizontal = direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft;
     bool reversed = direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
     // Only the slider's own axis of the anchors is driven; the other keeps the scene's values.
-    auto axis = [horizontal](Vec2 v, float value) { return horizontal ? Vec2{value, v.y} : Vec2{v.x, value}; };
+    auto axis = [horizontal](Vec2 v, float value) {
+        return horizontal ? Vec2{value, v.y} : Vec2{v.x, value};
+    };
     if (RectTransform* fill = fillRect_.Get()) {
         fill->SetAnchorMin(axis(fill->anchorMin(), reversed ? 1 - n : 0));
         fill->SetAnchorMax(axis(fill->anchorMax(), reversed ? 1 : n));
@@ -65,7 +68,9 @@ void Slider::SetFromPointer(Vec2 uiPoint) {
     SetValue(Lerp(minValue_, maxValue_, t));
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    UpdateVisuals();
+}
 
 void Slider::OnPointerDown(const PointerEventData& e) {
     if (interactable_) SetFromPointer(e.position);

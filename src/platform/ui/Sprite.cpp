@@ -27,7 +27,8 @@ std::unique_ptr<Texture2D> MakeDisc(int size) {
         for (int x = 0; x < size; ++x) {
             float dx = x + 0.5f - r, dy = y + 0.5f - r;
             float coverage = Clamp01(r - std::sqrt(dx * dx + dy * dy) + 0.5f);
-            t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage * 255));
+            t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(coverage * 255));
         }
     return t;
 }
@@ -52,7 +53,8 @@ std::unique_ptr<Texture2D> MakePolygon(int size, const std::vector<Vec2>& poly) 
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
                     hits += inside({(x + (sx + 0.5f) / 4) / size, (y + (sy + 0.5f) / 4) / size});
-            t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(hits * 255 / 16);
+            t->rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+                static_cast<std::uint8_t>(hits * 255 / 16);
         }
     return t;
 }

@@ -8,10 +8,13 @@
 namespace hi {
 namespace {
 
-constexpr const char* kAnchorNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+constexpr const char* kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                        "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                        "LowerLeft",  "LowerCenter",  "LowerRight"};
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 // Width of `line` without its trailing spaces.
 float LineWidth(const Font& font, const std::u32string& line, float px) {
@@ -70,7 +73,9 @@ bool TextAnchorFromName(std::string_view name, TextAnchor& out) {
     return false;
 }
 
-const char* TextAnchorName(TextAnchor a) { return kAnchorNames[static_cast<int>(a)]; }
+const char* TextAnchorName(TextAnchor a) {
+    return kAnchorNames[static_cast<int>(a)];
+}
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
@@ -87,8 +92,10 @@ std::u32string DecodeUtf8(std::string_view s) {
                 break;
             }
             auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((c >> 6) != 0x2) ok = false;
-            else cp = (cp << 6) | (c & 0x3F);
+            if ((c >> 6) != 0x2)
+                ok = false;
+            else
+                cp = (cp << 6) | (c & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are malformed too.
         static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
@@ -111,7 +118,8 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
     std::size_t start = 0;
     while (true) {
         std::size_t nl = text.find(U'\n', start);
-        std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         WrapParagraph(font, para, p.pixelSize, p.box.x, p.wrap, r.lines);
         if (nl == std::u32string::npos) break;
         start = nl + 1;

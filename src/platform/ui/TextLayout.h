@@ -12,7 +12,17 @@ namespace hi {
 
 class Font;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // "UpperLeft" ... "LowerRight"; false for other names.
 bool TextAnchorFromName(std::string_view name, TextAnchor& out);
@@ -22,8 +32,8 @@ const char* TextAnchorName(TextAnchor a);
 std::u32string DecodeUtf8(std::string_view text);
 
 struct TextLayoutParams {
-    float pixelSize = 16;   // pixels per em
-    Vec2 box{0, 0};         // width and height of the box
+    float pixelSize = 16;  // pixels per em
+    Vec2 box{0, 0};        // width and height of the box
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;       // break lines that would pass the box's width at spaces
     float lineSpacing = 1;  // multiple of the font's line height

@@ -17,13 +17,17 @@ UIModule& UIModule::Install(Engine& engine) {
 
 UIModule::UIModule() : router_(std::make_unique<PointerRouter>()) {}
 // A fill still deferred would walk the scene of an engine that is going away.
-UIModule::~UIModule() { CancelFrameDrawList2DFill(); }
+UIModule::~UIModule() {
+    CancelFrameDrawList2DFill();
+}
 
 void UIModule::Layout() {
     for (Canvas* c : RootCanvases()) {
         c->Refresh();
-        if (auto* rt = c->GetComponent<RectTransform>()) rt->SyncTree();
-        else RectTransform::SyncBelow(c->transform());
+        if (auto* rt = c->GetComponent<RectTransform>())
+            rt->SyncTree();
+        else
+            RectTransform::SyncBelow(c->transform());
     }
 }
 
@@ -55,7 +59,9 @@ void UIModule::Paint(DrawList2D& list) {
     }
 }
 
-Graphic* UIModule::Raycast(Vec2 windowPixel) const { return RaycastTopmost(windowPixel); }
+Graphic* UIModule::Raycast(Vec2 windowPixel) const {
+    return RaycastTopmost(windowPixel);
+}
 
 std::optional<Rect> UIModule::ScreenRectOf(std::string_view path) {
     Layout();
@@ -66,6 +72,8 @@ std::optional<Rect> UIModule::ScreenRectOf(std::string_view path) {
     return rt->ScreenRect();
 }
 
-bool UIModule::IsPointerOverUI(int id) const { return router_->IsHeld(id); }
+bool UIModule::IsPointerOverUI(int id) const {
+    return router_->IsHeld(id);
+}
 
 }  // namespace hi

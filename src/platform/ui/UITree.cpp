@@ -12,7 +12,8 @@ namespace hi {
 namespace {
 
 Rect Intersect(const Rect& a, const Rect& b) {
-    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+    return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+            {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
 void Collect(GameObject* go, bool clipped, Rect clip, std::vector<UIGraphicEntry>& out) {
@@ -44,7 +45,8 @@ std::vector<Canvas*> RootCanvases() {
     }
     // Ties of sortingOrder keep the engine's object order, as a scene search would list them.
     std::sort(roots.begin(), roots.end(), SceneOrderLess);
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return roots;
 }
 

@@ -14,10 +14,10 @@ class Graphic;
 
 struct UIGraphicEntry {
     Graphic* graphic;
-    Rect screen;        // window pixels, top-left origin
-    float pixelScale;   // pixels per canvas unit for this graphic
+    Rect screen;       // window pixels, top-left origin
+    float pixelScale;  // pixels per canvas unit for this graphic
     bool clipped;
-    Rect clip;          // window pixels, when clipped
+    Rect clip;  // window pixels, when clipped
     // Whether a window pixel is inside this graphic and its clip.
     bool Hits(Vec2 windowPixel) const {
         return screen.Contains(windowPixel) && (!clipped || clip.Contains(windowPixel));

@@ -11,8 +11,10 @@ class GroundCounter : public Component {
 public:
     void OnCollisionEnter(const Collision& c) override {
         Transform* parent = c.collider->transform()->parent();
-        if (parent && parent->gameObject()->name() == "Island Cell") ++groundHits;
-        else ++otherHits;
+        if (parent && parent->gameObject()->name() == "Island Cell")
+            ++groundHits;
+        else
+            ++otherHits;
     }
     int groundHits = 0;
     int otherHits = 0;
@@ -218,7 +220,8 @@ TEST_F(Bodies, ChildCollidersBelongToTheBodyAndFollowIt) {
     car->GetComponent<Rigidbody>()->SetVelocity({10, 0, 0});
     Step(5);
     EXPECT_NEAR(blade->transform()->position().x, 1.0f, 0.05f) << "the body carried its child";
-    EXPECT_NE(std::find(ContactCalls().begin(), ContactCalls().end(), "Plant>Exit>Blade"), ContactCalls().end());
+    EXPECT_NE(std::find(ContactCalls().begin(), ContactCalls().end(), "Plant>Exit>Blade"),
+              ContactCalls().end());
 }
 
 TEST_F(Bodies, MovingAStaticObjectMovesItsCollider) {

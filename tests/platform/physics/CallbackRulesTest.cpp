@@ -20,8 +20,9 @@ const char* KindName(BodyKind k) {
 using CallbackRules = PhysicsScene;
 
 TEST_F(CallbackRules, PairTableDecidesWhichCallbacksFire) {
-    const Side sides[] = {{BodyKind::Static, false},    {BodyKind::Static, true},  {BodyKind::Kinematic, false},
-                          {BodyKind::Kinematic, true},  {BodyKind::Dynamic, false}, {BodyKind::Dynamic, true}};
+    const Side sides[] = {{BodyKind::Static, false},    {BodyKind::Static, true},
+                          {BodyKind::Kinematic, false}, {BodyKind::Kinematic, true},
+                          {BodyKind::Dynamic, false},   {BodyKind::Dynamic, true}};
     for (const Side& a : sides) {
         for (const Side& b : sides) {
             SCOPED_TRACE(std::string(KindName(a.kind)) + (a.trigger ? " trigger" : " solid") + " vs " +
@@ -33,7 +34,8 @@ TEST_F(CallbackRules, PairTableDecidesWhichCallbacksFire) {
 
             bool anyBody = a.kind != BodyKind::Static || b.kind != BodyKind::Static;
             bool trigger = (a.trigger || b.trigger) && anyBody;
-            bool collision = !a.trigger && !b.trigger && (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic);
+            bool collision =
+                !a.trigger && !b.trigger && (a.kind == BodyKind::Dynamic || b.kind == BodyKind::Dynamic);
             std::vector<std::string> first = StepCalls();
             std::vector<std::string> second = StepCalls();
             std::sort(first.begin(), first.end());
@@ -133,7 +135,8 @@ TEST_F(CallbackRules, DestroyedObjectsNeverCallBackAfterRemoval) {
     Step();
     engine.Destroy(a);
     // Until the end of the frame it still answers (and still overlaps).
-    EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Zone>Stay>A", "A>Stay>Zone", "Zone>Stay>B", "B>Stay>Zone"}));
+    EXPECT_EQ(StepCalls(),
+              (std::vector<std::string>{"Zone>Stay>A", "A>Stay>Zone", "Zone>Stay>B", "B>Stay>Zone"}));
     EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Zone>Stay>B", "B>Stay>Zone"}));
     engine.Destroy(zone->GetComponent<SphereCollider>());
     Step();

@@ -61,11 +61,13 @@ protected:
         Step();
         return ContactCalls();
     }
-    GameObject* Object(const char* name, Vec3 pos, BodyKind kind = BodyKind::Static, Transform* parent = nullptr) {
+    GameObject* Object(const char* name, Vec3 pos, BodyKind kind = BodyKind::Static,
+                       Transform* parent = nullptr) {
         GameObject* go = engine.CreateGameObject(name, parent);
         go->transform()->SetPosition(pos);
         go->AddComponent<ContactLog>();
-        if (kind != BodyKind::Static) go->AddComponent<Rigidbody>()->SetIsKinematic(kind == BodyKind::Kinematic);
+        if (kind != BodyKind::Static)
+            go->AddComponent<Rigidbody>()->SetIsKinematic(kind == BodyKind::Kinematic);
         return go;
     }
     SphereCollider* Sphere(GameObject* go, float radius, bool trigger = false) {

@@ -19,8 +19,8 @@ TEST_F(Lifecycle, HooksRunInOrderAcrossTheFirstFrames) {
     go->AddComponent<Recorder>();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
     Frame();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update",
-                                                 "r:LateUpdate"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate",
+                                                 "r:Update", "r:LateUpdate"}));
     Calls().clear();
     go->SetActive(false);
     go->SetActive(false);  // deactivating an inactive object does nothing
@@ -120,14 +120,16 @@ TEST_F(Lifecycle, ManySiblingsDestroyedInOneFrameLeaveTheSurvivorsInOrder) {
     // A field drops its markers in one frame; some of their parents may go in the same frame.
     GameObject* field = engine.CreateGameObject("Field");
     std::vector<GameObject*> kids;
-    for (int i = 0; i < 10; ++i) kids.push_back(engine.CreateGameObject(std::to_string(i), field->transform()));
+    for (int i = 0; i < 10; ++i)
+        kids.push_back(engine.CreateGameObject(std::to_string(i), field->transform()));
     GameObject* grandchild = engine.CreateGameObject("G", kids[4]->transform());
     Ref<GameObject> g(grandchild);
     for (int i : {0, 2, 4, 6, 8}) engine.Destroy(kids[static_cast<std::size_t>(i)]);
     engine.Destroy(grandchild);  // with its parent, in the same frame
     Frame();
     ASSERT_EQ(field->transform()->childCount(), 5);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(field->transform()->GetChild(i)->gameObject()->name(), std::to_string(2 * i + 1));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(field->transform()->GetChild(i)->gameObject()->name(), std::to_string(2 * i + 1));
     EXPECT_FALSE(g);
     engine.Destroy(field);
     Frame();

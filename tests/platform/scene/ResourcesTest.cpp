@@ -32,11 +32,13 @@ TEST_F(Templates, LoadBuildsTheTreeAndInstantiateMakesItLive) {
     EXPECT_EQ(child->layer(), 6);
     EXPECT_EQ(link->recorder.Get(), child->GetComponent<Recorder>());
     EXPECT_EQ(link->objects[0].Get(), child);
-    EXPECT_EQ(link->objects[1].Get(), engine.resources().Load("Test/Leaf")) << "asset references stay on the template";
+    EXPECT_EQ(link->objects[1].Get(), engine.resources().Load("Test/Leaf"))
+        << "asset references stay on the template";
     EXPECT_EQ(child->GetComponent<Recorder>()->counter, 3);
     ASSERT_NE(live->transform()->Find("NestedLeaf"), nullptr);
     EXPECT_EQ(live->transform()->Find("NestedLeaf")->localPosition(), (Vec3{5, 0, 0}));
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"child:Awake", "child:OnEnable", "leaf:Awake", "leaf:OnEnable"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"child:Awake", "child:OnEnable", "leaf:Awake", "leaf:OnEnable"}));
 }
 
 TEST_F(Templates, AMissingPathGivesNull) {

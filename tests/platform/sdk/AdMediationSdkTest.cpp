@@ -33,7 +33,8 @@ TEST_F(AdNetwork, ARewardedVideoPlaysItsLengthInRealTimeWhileTheGameIsPaused) {
     Install(s);
     auto& ev = ads->rewardedVideoEvents;
     std::vector<SdkConnection> c;
-    c.push_back(ev.onAvailabilityChanged.Add([&](bool a) { heard.push_back(a ? "available" : "unavailable"); }));
+    c.push_back(
+        ev.onAvailabilityChanged.Add([&](bool a) { heard.push_back(a ? "available" : "unavailable"); }));
     c.push_back(ev.onOpened.Add([&] { heard.push_back("opened"); }));
     c.push_back(ev.onStarted.Add([&] { heard.push_back("started"); }));
     c.push_back(ev.onEnded.Add([&] { heard.push_back("ended"); }));
@@ -56,7 +57,7 @@ TEST_F(AdNetwork, ARewardedVideoPlaysItsLengthInRealTimeWhileTheGameIsPaused) {
     EXPECT_EQ(heard, (std::vector<std::string>{"available", "unavailable", "opened", "started"}));
     Frames(1);
     EXPECT_EQ(heard, (std::vector<std::string>{"available", "unavailable", "opened", "started", "ended",
-                                                "rewarded Trolley_RV", "closed"}))
+                                               "rewarded Trolley_RV", "closed"}))
         << "2 s of real time at time scale 0";
     Frames(30);
     EXPECT_EQ(heard.back(), "available") << "the next video is fetched after the close";
@@ -73,12 +74,14 @@ TEST_F(AdNetwork, FailuresAnswerOnTheNextFrameAtTheEarliest) {
         heard.push_back("load failed: " + e.description);
         ads->LoadInterstitial();  // a retry at once, as the game does
     }));
-    c.push_back(ev.onShowFailed.Add([&](const AdError& e) { heard.push_back("show failed: " + e.description); }));
+    c.push_back(
+        ev.onShowFailed.Add([&](const AdError& e) { heard.push_back("show failed: " + e.description); }));
     ads->LoadInterstitial();
     ads->ShowInterstitial();
     EXPECT_TRUE(heard.empty());
     Frames(1);
-    EXPECT_EQ(heard, (std::vector<std::string>{"load failed: no fill", "show failed: no interstitial loaded"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"load failed: no fill", "show failed: no interstitial loaded"}));
     Frames(10);
     EXPECT_EQ(heard.size(), 12u) << "one retry per frame";
 }
@@ -93,7 +96,8 @@ TEST_F(AdNetwork, OneAdvertisementAtATime) {
     Frames(2);
     ASSERT_TRUE(ads->IsInterstitialReady());
     ASSERT_TRUE(ads->IsRewardedVideoAvailable());
-    SdkConnection c = ads->rewardedVideoEvents.onShowFailed.Add([&](const AdError& e) { heard.push_back(e.description); });
+    SdkConnection c =
+        ads->rewardedVideoEvents.onShowFailed.Add([&](const AdError& e) { heard.push_back(e.description); });
     ads->ShowInterstitial();
     EXPECT_TRUE(ads->IsShowing());
     ads->ShowRewardedVideo("Extra_Gold");
@@ -107,7 +111,8 @@ TEST_F(AdNetwork, OneAdvertisementAtATime) {
 // The window's overlay: the player presses close after `closeAfter` frames.
 class ClosingPresenter final : public AdPresenter {
 public:
-    explicit ClosingPresenter(int closeAfter, std::vector<std::string>& seen) : closeAfter_(closeAfter), seen_(seen) {}
+    explicit ClosingPresenter(int closeAfter, std::vector<std::string>& seen)
+        : closeAfter_(closeAfter), seen_(seen) {}
     void Open(const AdView& ad) override { seen_.push_back("open " + ad.format + " " + ad.placement); }
     bool Frame(float) override { return --closeAfter_ <= 0; }
     void Close() override { seen_.push_back("close"); }

@@ -63,7 +63,8 @@ TEST(PublisherSdk, LevelNotificationsAreAppendedToTheEventLog) {
     s.dataDir = data.path();
     Publisher p(s);
     bool completed = false;
-    p.sdk->LevelCompleted(2, [&] { completed = true; }, "Level_2");
+    p.sdk->LevelCompleted(
+        2, [&] { completed = true; }, "Level_2");
     p.sdk->LevelStarted(3, "Level_3");
     EXPECT_FALSE(completed) << "the completion comes on a later frame";
     p.Frames(1);
@@ -93,7 +94,8 @@ TEST(PublisherSdk, RemoteValuesComeFromTheFileAndTheCommandLine) {
     EXPECT_EQ(p.sdk->GetRemoteInt("GemAndTrolley", 0), 2) << "the command line wins";
     EXPECT_EQ(p.sdk->GetRemoteInt("FarmSwitch", 0), 1);
     EXPECT_EQ(p.sdk->GetRemoteInt("Missing", 7), 7);
-    EXPECT_TRUE(PublisherSettings::LoadRemoteFile(data.path() / "absent.json", remote, error)) << "no file, no values";
+    EXPECT_TRUE(PublisherSettings::LoadRemoteFile(data.path() / "absent.json", remote, error))
+        << "no file, no values";
 }
 
 TEST(PublisherSdk, BadSettingsEndTheRunWithOneMessage) {
@@ -107,7 +109,9 @@ TEST(PublisherSdk, BadSettingsEndTheRunWithOneMessage) {
         {"[1, 2]", {}, "remote.json:1:1: expected an object"},
         {"{\"GemAndTrolley\": 1.5}", {}, "remote.json: \"GemAndTrolley\": expected a whole number"},
         {"", {"--remote", "GemAndTrolley=yes"}, "--remote GemAndTrolley=yes: expected a whole number"},
-        {"", {"--sdk", "ready-delay=soon"}, "--sdk ready-delay=soon: expected a number of seconds >= 0 or never"},
+        {"",
+         {"--sdk", "ready-delay=soon"},
+         "--sdk ready-delay=soon: expected a number of seconds >= 0 or never"},
         {"", {"--sdk", "delay=1"}, "--sdk delay=1: unknown key; expected ready-delay"},
         {"", {"--ads", "fill=2"}, "--ads fill=2: expected a chance from 0 to 1"},
         {"", {"--ads", "load-delay=-1"}, "--ads load-delay=-1: expected a number of seconds >= 0"},

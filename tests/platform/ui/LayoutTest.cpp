@@ -23,12 +23,12 @@ TEST(CanvasScale, BlendsWidthAndHeightRatiosInLogSpace) {
         float match;
         float scale;
     } cases[] = {
-        {{540, 960}, 0.5f, 0.5f},     // the portrait window: both ratios agree
-        {{1080, 1920}, 0.0f, 1.0f},   // the reference itself
-        {{1080, 1080}, 0.0f, 1.0f},   // width kept
+        {{540, 960}, 0.5f, 0.5f},       // the portrait window: both ratios agree
+        {{1080, 1920}, 0.0f, 1.0f},     // the reference itself
+        {{1080, 1080}, 0.0f, 1.0f},     // width kept
         {{1080, 1080}, 1.0f, 0.5625f},  // height kept
-        {{1080, 1080}, 0.5f, 0.75f},  // geometric mean of 1 and 0.5625
-        {{2160, 960}, 0.5f, 1.0f},    // sqrt(2 * 0.5)
+        {{1080, 1080}, 0.5f, 0.75f},    // geometric mean of 1 and 0.5625
+        {{2160, 960}, 0.5f, 1.0f},      // sqrt(2 * 0.5)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Canvas::ScaleFactorFor(c.screen, Canvas::kReferenceResolution, c.match), c.scale, 1e-5f)
@@ -50,7 +50,8 @@ TEST(CanvasOrder, TiesOfSortingOrderStayInCreationOrderWhateverTheOrderOfEnablin
 
 // A HUD-like canvas: a bar stretched along the top, a button pinned to the bottom-right
 // corner, a centred panel with a child pinned to the panel's top-left.
-const char* kHud = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+const char* kHud =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [
     {"name": "TopBar", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
         "pivot": [0.5, 1], "sizeDelta": [-40, 200], "anchoredPosition": [0, -20]}]},
@@ -106,14 +107,16 @@ TEST_F(Layout, MovingTheTransformMovesTheRectangleAndItsAnchoredPosition) {
     badge->transform()->SetPosition({world.x + 50, world.y - 25, 0});
     EXPECT_EQ(badge->anchoredPosition(), (Vec2{120, -70})) << "50 px are 100 canvas units at scale 0.5";
     Resize({1080, 1080});
-    ExpectRect(badge->ScreenRect(), {{315 + 0.75f * 120, 390 + 0.75f * 70}, {315 + 0.75f * 220, 390 + 0.75f * 120}}, "badge");
+    ExpectRect(badge->ScreenRect(),
+               {{315 + 0.75f * 120, 390 + 0.75f * 70}, {315 + 0.75f * 220, 390 + 0.75f * 120}}, "badge");
 }
 
 TEST_F(Layout, ResizingAParentCarriesItsAnchoredChildren) {
     Build(kHud);
     RectTransform* panel = RectOf("Canvas/Panel");
     panel->SetSizeDelta({800, 600});
-    ExpectRect(RectOf("Canvas/Panel/Badge")->ScreenRect(), {{80, 340}, {130, 365}}, "badge follows the panel's corner");
+    ExpectRect(RectOf("Canvas/Panel/Badge")->ScreenRect(), {{80, 340}, {130, 365}},
+               "badge follows the panel's corner");
     panel->SetPivot({0, 0});
     // The pivot (its bottom-left corner now) stays on the canvas centre.
     ExpectRect(panel->ScreenRect(), {{270, 180}, {670, 480}}, "pivot moved, anchoredPosition kept");
@@ -139,7 +142,8 @@ TEST_F(Layout, AnEntryTemplatePutUnderAListSitsAtItsAnchorsThere) {
     ASSERT_TRUE(engine.resources().BuildFromText(
         R"({"objects": [{"name": "Entry", "components": [{"type": "RectTransform", "anchorMin": [0.5, 1],
             "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -30], "sizeDelta": [500, 100]}]}]})",
-        "entry", roots, &error)) << error;
+        "entry", roots, &error))
+        << error;
     GameObject* entry = engine.Instantiate(roots[0], Find("Canvas/Panel")->transform());
     EXPECT_EQ(entry->GetComponent<RectTransform>()->anchoredPosition(), (Vec2{0, -30}));
     // The panel's top edge is at y 380 px; the entry hangs 15 px below it.

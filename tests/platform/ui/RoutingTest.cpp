@@ -23,7 +23,8 @@ protected:
 };
 
 // A full-screen pad under a pad covering the top half of the screen (540 x 960 window).
-const char* kPads = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+const char* kPads =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [
     {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image"}, {"type": "PointerLog", "tag": "bottom"}]},
@@ -98,7 +99,8 @@ TEST_F(Routing, TwoFingersAreRoutedSeparately) {
 
 // A window with an OK button and, over it, a button that cannot be pressed yet; a close
 // button elsewhere. Handlers are bound by name and found on the window above the buttons.
-const char* kWindow = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+const char* kWindow =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [{"name": "Window", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
       "sizeDelta": [0, 0]}, {"type": "ClickWindow"}],
     "children": [
@@ -161,7 +163,8 @@ TEST_F(Routing, AHandlerThatHidesItsWindowEndsTheWindowsPart) {
     auto* window = Find("Canvas/Window")->GetComponent<ClickWindow>();
     Tap("Canvas/Window/CloseBtn");
     EXPECT_FALSE(window->gameObject()->activeSelf());
-    EXPECT_FALSE(ui->ScreenRectOf("Canvas/Window/OkBtn").has_value()) << "a hidden element cannot be clicked by path";
+    EXPECT_FALSE(ui->ScreenRectOf("Canvas/Window/OkBtn").has_value())
+        << "a hidden element cannot be clicked by path";
     Press({270, 880});
     Release({270, 880});
     EXPECT_EQ(window->clicks, (Lines{"close"}));

@@ -39,13 +39,15 @@ TEST_F(TextLayout, Utf8DecodesAndMalformedBytesBecomeReplacementCharacters) {
         std::u32string want;
     } cases[] = {
         {"Gold 12", U"Gold 12"},
-        {"Gr\xC3\xBC\xC3\x9F" "e", U"Grüße"},
+        {"Gr\xC3\xBC\xC3\x9F"
+         "e",
+         U"Grüße"},
         {"Loading\xE2\x80\xA6", U"Loading…"},
         {"\xF0\x9F\x8C\xBE", U"\U0001F33E"},
-        {"a\xC3", U"a\uFFFD"},                     // cut short
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},             // overlong
-        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},   // a surrogate
-        {"\x80x", U"\uFFFDx"},                     // a stray continuation byte
+        {"a\xC3", U"a\uFFFD"},                    // cut short
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},            // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // a surrogate
+        {"\x80x", U"\uFFFDx"},                    // a stray continuation byte
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.want) << c.text;
 }
@@ -141,8 +143,10 @@ TEST_F(TextDrawing, ALabelDrawsItsGlyphsInItsColourAndAMissingCharacterAsAnOutli
     EXPECT_NE(q.texture, nullptr);
     RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
     Vec2 c = (q.min + q.max) * 0.5f;
-    EXPECT_EQ(img.At(static_cast<int>(c.x), static_cast<int>(c.y)), (Color{0, 0, 0, 1})) << "the box is hollow";
-    EXPECT_EQ(img.At(static_cast<int>(q.min.x) + 1, static_cast<int>(c.y)), (Color{1, 1, 0, 1})) << "its left edge";
+    EXPECT_EQ(img.At(static_cast<int>(c.x), static_cast<int>(c.y)), (Color{0, 0, 0, 1}))
+        << "the box is hollow";
+    EXPECT_EQ(img.At(static_cast<int>(q.min.x) + 1, static_cast<int>(c.y)), (Color{1, 1, 0, 1}))
+        << "its left edge";
     Rect label = RectOf("Canvas/Label")->ScreenRect();
     EXPECT_NEAR((q.min.x + q.max.x) / 2, label.center().x, 4) << "centred";
 }

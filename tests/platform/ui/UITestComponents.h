@@ -13,7 +13,10 @@ namespace hi::test {
 std::vector<std::string>& PointerLogLines();
 
 // Takes presses, drags and releases, as the joystick does.
-class PointerLog : public Component, public IPointerDownHandler, public IPointerUpHandler, public IDragHandler {
+class PointerLog : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IDragHandler {
 public:
     std::string tag = "p";
     PointerEventData last;

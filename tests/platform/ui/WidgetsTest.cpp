@@ -18,7 +18,8 @@ using Lines = std::vector<std::string>;
 
 // A map-like list: a 600 x 800 viewport (300 x 400 px, centred) whose content is 2000 units
 // tall, anchored at its top, with a travel button near the top and one near the bottom.
-const char* kList = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+const char* kList =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [{"name": "Map", "components": [{"type": "RectTransform", "sizeDelta": [600, 800]}, {"type": "Image"},
       {"type": "ClickWindow"}, {"type": "ScrollRect", "content": {"ref": "content"}, "inertia": false}],
     "children": [{"name": "Content", "id": "content", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
@@ -123,7 +124,8 @@ TEST_F(ScrollView, AFlickGlidesOnAndSlowsDownAndAHeldFingerDoesNot) {
 
 class SliderBar : public UITestScene {};
 
-const char* kBar = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+const char* kBar =
+    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [{"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [800, 60]}, {"type": "Image"},
       {"type": "Slider", "fillRect": {"ref": "fill"}, "value": 0.25}],
     "children": [{"name": "Fill", "id": "fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
@@ -179,8 +181,10 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
     Frame();
     RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
     Rect pill = RectOf("Canvas/Pill")->ScreenRect();
-    EXPECT_EQ(img.At(static_cast<int>(pill.center().x), static_cast<int>(pill.center().y)), (Color{0, 1, 0, 1}));
-    EXPECT_EQ(img.At(static_cast<int>(pill.min.x) + 1, static_cast<int>(pill.min.y) + 1), (Color{0, 0, 0, 1})) << "a rounded corner is empty";
+    EXPECT_EQ(img.At(static_cast<int>(pill.center().x), static_cast<int>(pill.center().y)),
+              (Color{0, 1, 0, 1}));
+    EXPECT_EQ(img.At(static_cast<int>(pill.min.x) + 1, static_cast<int>(pill.min.y) + 1), (Color{0, 0, 0, 1}))
+        << "a rounded corner is empty";
     Rect coin = RectOf("Canvas/Coin")->ScreenRect();
     Color c = img.At(static_cast<int>(coin.center().x), static_cast<int>(coin.center().y));
     EXPECT_NEAR(c.r, c.g, 1e-4f) << "grey";
@@ -189,14 +193,18 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
 
     // Filled at the centre, empty in the corners; the star's top point is filled, the
     // notch beside it is not.
-    for (auto [path, colour] : {std::pair{"Canvas/Star", Color{1, 1, 0, 1}}, std::pair{"Canvas/Gem", Color{0, 1, 1, 1}}}) {
+    for (auto [path, colour] :
+         {std::pair{"Canvas/Star", Color{1, 1, 0, 1}}, std::pair{"Canvas/Gem", Color{0, 1, 1, 1}}}) {
         Rect s = RectOf(path)->ScreenRect();
         EXPECT_EQ(img.At(static_cast<int>(s.center().x), static_cast<int>(s.center().y)), colour) << path;
-        EXPECT_EQ(img.At(static_cast<int>(s.min.x) + 2, static_cast<int>(s.min.y) + 2), (Color{0, 0, 0, 1})) << path;
+        EXPECT_EQ(img.At(static_cast<int>(s.min.x) + 2, static_cast<int>(s.min.y) + 2), (Color{0, 0, 0, 1}))
+            << path;
     }
     Rect star = RectOf("Canvas/Star")->ScreenRect();
-    EXPECT_EQ(img.At(static_cast<int>(star.center().x), static_cast<int>(star.min.y) + 8), (Color{1, 1, 0, 1}));
-    EXPECT_EQ(img.At(static_cast<int>(star.center().x) + 20, static_cast<int>(star.min.y) + 25), (Color{0, 0, 0, 1}));
+    EXPECT_EQ(img.At(static_cast<int>(star.center().x), static_cast<int>(star.min.y) + 8),
+              (Color{1, 1, 0, 1}));
+    EXPECT_EQ(img.At(static_cast<int>(star.center().x) + 20, static_cast<int>(star.min.y) + 25),
+              (Color{0, 0, 0, 1}));
 
     auto* coinImage = Find("Canvas/Coin")->GetComponent<Image>();
     coinImage->SetMaterial(nullptr);
@@ -254,7 +262,8 @@ TEST_F(SpriteImages, ASpriteFromAPngFillsItsImageOrKeepsItsProportions) {
     image->SetPreserveAspect(true);
     Frame();
     img = Rasterize(FrameDrawList2D(), 540, 960);
-    EXPECT_EQ(img.At(static_cast<int>(r.center().x), static_cast<int>(r.min.y) + 10), (Color{0, 0, 0, 1})) << "a band above";
+    EXPECT_EQ(img.At(static_cast<int>(r.center().x), static_cast<int>(r.min.y) + 10), (Color{0, 0, 0, 1}))
+        << "a band above";
     EXPECT_EQ(img.At(static_cast<int>(r.min.x) + 10, static_cast<int>(r.center().y)), (Color{1, 0, 0, 1}));
 
     image->SetNativeSize();
