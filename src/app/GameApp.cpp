@@ -22,7 +22,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
-#include "world/Joystick.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 namespace {

@@ -9,10 +9,10 @@
 #include "economy/DropObjBase.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
-#include "world/Joystick.h"
-#include "world/LevelManager.h"
-#include "world/PlayerLogic.h"
-#include "world/TestCell.h"
+#include "world/car/PlayerLogic.h"
+#include "world/field/LevelManager.h"
+#include "world/field/TestCell.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 namespace {

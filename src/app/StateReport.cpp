@@ -10,10 +10,10 @@
 #include "economy/CollectLogic.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
-#include "world/LevelManager.h"
-#include "world/PlayerLogic.h"
-#include "world/PlayerMoveCtrl.h"
-#include "world/TestCell.h"
+#include "world/car/PlayerLogic.h"
+#include "world/car/PlayerMoveCtrl.h"
+#include "world/field/LevelManager.h"
+#include "world/field/TestCell.h"
 
 namespace hi {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
-#include "world/CameraCtrl.h"
+#include "world/car/CameraCtrl.h"
 
 namespace hi::test {
 namespace {

@@ -8,10 +8,10 @@
 #include "core/UserData.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
-#include "world/LevelManager.h"
-#include "world/PlantLogic.h"
-#include "world/PlayerMoveCtrl.h"
-#include "world/TestCell.h"
+#include "world/car/PlayerMoveCtrl.h"
+#include "world/field/LevelManager.h"
+#include "world/field/PlantLogic.h"
+#include "world/field/TestCell.h"
 
 namespace hi::test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
 #include "platform/scene/Engine.h"
-#include "world/GrassTest.h"
+#include "world/field/GrassTest.h"
 
 namespace hi::test {
 namespace {

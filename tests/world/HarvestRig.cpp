@@ -7,12 +7,12 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-#include "world/LevelManager.h"
-#include "world/PlantLogic.h"
-#include "world/PlayerLogic.h"
-#include "world/PlayerMoveCtrl.h"
-#include "world/SawLogic.h"
-#include "world/TestCell.h"
+#include "world/car/PlayerLogic.h"
+#include "world/car/PlayerMoveCtrl.h"
+#include "world/car/SawLogic.h"
+#include "world/field/LevelManager.h"
+#include "world/field/PlantLogic.h"
+#include "world/field/TestCell.h"
 
 namespace hi::test {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIModule.h"
-#include "world/FixedJoystick.h"
+#include "world/input/FixedJoystick.h"
 
 namespace hi::test {
 namespace {

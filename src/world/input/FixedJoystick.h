@@ -1,7 +1,7 @@
 #pragma once
 // The joystick the scene holds: its base stays where the scene put it.
 
-#include "world/Joystick.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 

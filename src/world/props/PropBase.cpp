@@ -1,4 +1,4 @@
-#include "world/PropBase.h"
+#include "world/props/PropBase.h"
 
 namespace hi {
 

@@ -1,4 +1,4 @@
-#include "world/PlantField.h"
+#include "world/field/PlantField.h"
 
 #include <algorithm>
 #include <cmath>

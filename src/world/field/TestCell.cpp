@@ -1,4 +1,4 @@
-#include "world/TestCell.h"
+#include "world/field/TestCell.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,8 +7,8 @@
 #include "core/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/UserData.h"
-#include "world/PlantLogic.h"
-#include "world/PlayerLogic.h"
+#include "world/car/PlayerLogic.h"
+#include "world/field/PlantLogic.h"
 
 namespace hi {
 

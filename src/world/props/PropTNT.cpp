@@ -1,4 +1,4 @@
-#include "world/PropTNT.h"
+#include "world/props/PropTNT.h"
 
 #include "core/ConstantDefine.h"
 #include "platform/physics/Collider.h"

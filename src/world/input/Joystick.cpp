@@ -1,4 +1,4 @@
-#include "world/Joystick.h"
+#include "world/input/Joystick.h"
 
 #include <cmath>
 

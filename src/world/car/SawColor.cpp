@@ -1,8 +1,8 @@
-#include "world/SawColor.h"
+#include "world/car/SawColor.h"
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "world/PlayerMoveCtrl.h"
+#include "world/car/PlayerMoveCtrl.h"
 
 namespace hi {
 

@@ -1,4 +1,4 @@
-#include "world/PlayerMoveCtrl.h"
+#include "world/car/PlayerMoveCtrl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/Rigidbody.h"
-#include "world/Joystick.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 

@@ -1,4 +1,4 @@
-#include "world/FixedJoystick.h"
+#include "world/input/FixedJoystick.h"
 
 namespace hi {
 

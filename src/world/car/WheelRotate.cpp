@@ -1,6 +1,6 @@
-#include "world/WheelRotate.h"
+#include "world/car/WheelRotate.h"
 
-#include "world/Joystick.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 

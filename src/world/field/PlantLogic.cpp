@@ -1,11 +1,11 @@
-#include "world/PlantLogic.h"
+#include "world/field/PlantLogic.h"
 
 #include "core/ConstantDefine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "world/AutoDestroy.h"
-#include "world/LevelManager.h"
-#include "world/TestCell.h"
+#include "world/field/LevelManager.h"
+#include "world/field/TestCell.h"
 
 namespace hi {
 

@@ -1,10 +1,10 @@
-#include "world/SawLogic.h"
+#include "world/car/SawLogic.h"
 
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
-#include "world/PlantLogic.h"
-#include "world/PlayerMoveCtrl.h"
+#include "world/car/PlayerMoveCtrl.h"
+#include "world/field/PlantLogic.h"
 
 namespace hi {
 

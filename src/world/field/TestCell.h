@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
-#include "world/PlantField.h"
+#include "world/field/PlantField.h"
 
 namespace hi {
 

@@ -2,7 +2,7 @@
 // A strengthening block: driving into it adds three blade-count levels for this run (not
 // saved) and shows the matching blade set.
 
-#include "world/PropBase.h"
+#include "world/props/PropBase.h"
 
 namespace hi {
 

@@ -1,4 +1,4 @@
-#include "world/GrassTest.h"
+#include "world/field/GrassTest.h"
 
 #include <cmath>
 #include <memory>

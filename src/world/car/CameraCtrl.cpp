@@ -1,4 +1,4 @@
-#include "world/CameraCtrl.h"
+#include "world/car/CameraCtrl.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "world/PlayerLogic.h"
+#include "world/car/PlayerLogic.h"
 
 #include <algorithm>
 

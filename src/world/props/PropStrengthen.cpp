@@ -1,10 +1,10 @@
-#include "world/PropStrengthen.h"
+#include "world/props/PropStrengthen.h"
 
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
-#include "world/PlayerLogic.h"
+#include "world/car/PlayerLogic.h"
 
 namespace hi {
 

@@ -1,4 +1,4 @@
-#include "world/LevelManager.h"
+#include "world/field/LevelManager.h"
 
 #include <chrono>
 
@@ -6,7 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/UserData.h"
 #include "platform/log/Log.h"
-#include "world/TestCell.h"
+#include "world/field/TestCell.h"
 
 namespace hi {
 

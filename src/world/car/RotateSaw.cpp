@@ -1,4 +1,4 @@
-#include "world/RotateSaw.h"
+#include "world/car/RotateSaw.h"
 
 #include "core/UserData.h"
 
