@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libstb-dev
   fonts-dejavu-core libgtest-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
+  clang-format python3
 )
 
 missing=()

@@ -8,6 +8,13 @@ namespace hi {
 
 static const ComponentRegistration<ABTestManager> kRegistration("ABTestManager");
 
+// The progress store reads the farm's unlock island through this; reading it creates the
+// manager with its defaults, as a direct read would.
+static const bool kSwitchesProvided = [] {
+    RemoteSwitches::SetProvider([]() -> const RemoteSwitches* { return ABTestManager::Instance(); });
+    return true;
+}();
+
 ABTestManager* ABTestManager::Instance() {
     if (!_Instance) {
         GameObject* go = Engine::Get().CreateGameObject("ABTestManager");

@@ -3,11 +3,12 @@
 // gems and the trolley, the infinite-damage booster, and the early farm. Read once, when the
 // SDK reports ready; the defaults hold until then.
 
+#include "core/RemoteSwitches.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
 
-class ABTestManager final : public Component {
+class ABTestManager final : public Component, public RemoteSwitches {
 public:
     // Created on first read on an object "ABTestManager" that survives scene loads.
     static ABTestManager* Instance();
@@ -19,7 +20,7 @@ public:
     bool GetAB_InfiniteDamage_switch() const { return AB_InfiniteDamage_switch_bool; }
     bool GetAB_Farm_switch() const { return AB_Farm_switch_bool; }
     // The island at which the farm unlocks: 4 with the farm switch on, else 20.
-    int GetUnlockLevel_Farm() const;
+    int GetUnlockLevel_Farm() const override;
 
 private:
     static inline Ref<ABTestManager> _Instance;

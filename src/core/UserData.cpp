@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "ads/ABTestManager.h"
 #include "core/ConstantDefine.h"
 #include "core/EventManager.h"
+#include "core/RemoteSwitches.h"
 #include "platform/json/JsonSerializer.h"
 #include "platform/log/Calendar.h"
 #include "platform/log/Log.h"
@@ -211,7 +211,7 @@ void UserData::SetSelectLevel(int level) {
 
 void UserData::UnlockBuilds(int level) {
     EventManager& events = EventManager::Instance();
-    if (!IsUnlockFarm && level >= ABTestManager::Instance()->GetUnlockLevel_Farm()) {
+    if (!IsUnlockFarm && level >= RemoteSwitches::UnlockLevelFarm()) {
         IsUnlockFarm = true;
         store.SetInt(ConstantDefine::IsUnlockFarm, 1);
         events.Broadcast(EventDefine::data_unlockFarm, EventArgs::Empty());

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "AdTestWorld.h"
-#include "core/LoadingWindow.h"
 #include "platform/scene/Resources.h"
 #include "support/RunHarvester.h"
+#include "ui/LoadingWindow.h"
 
 namespace hi::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "HarvestRig.h"
-#include "ads/VibratorTool.h"
 #include "core/UserData.h"
+#include "core/VibratorTool.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
 #include "world/car/PlayerMoveCtrl.h"

@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "ads/VibratorTool.h"
 #include "core/ConfigManager.h"
 #include "core/UserData.h"
+#include "core/VibratorTool.h"
 #include "platform/log/Log.h"
 #include "world/field/TestCell.h"
 

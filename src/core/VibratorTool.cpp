@@ -1,4 +1,4 @@
-#include "ads/VibratorTool.h"
+#include "core/VibratorTool.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "ads/VibratorTool.h"
 #include "core/UserData.h"
+#include "core/VibratorTool.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
 #include "platform/android/JavaClass.h"

@@ -1,4 +1,4 @@
-#include "core/LoadingWindow.h"
+#include "ui/LoadingWindow.h"
 
 #include "ads/SDKManager.h"
 #include "core/ConfigManager.h"

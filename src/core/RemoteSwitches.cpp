@@ -1,0 +1,12 @@
+#include "core/RemoteSwitches.h"
+
+#include "core/ConstantDefine.h"
+
+namespace hi {
+
+int RemoteSwitches::UnlockLevelFarm() {
+    const RemoteSwitches* switches = provider_ ? provider_() : nullptr;
+    return switches ? switches->GetUnlockLevel_Farm() : ConstantDefine::UnlockLevel_Farm;
+}
+
+}  // namespace hi
