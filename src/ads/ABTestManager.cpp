@@ -15,15 +15,6 @@ static const bool kSwitchesProvided = [] {
     return true;
 }();
 
-ABTestManager* ABTestManager::Instance() {
-    if (!_Instance) {
-        GameObject* go = Engine::Get().CreateGameObject("ABTestManager");
-        _Instance = Ref<ABTestManager>(go->AddComponent<ABTestManager>());
-        Engine::Get().DontDestroyOnLoad(go);
-    }
-    return _Instance.Get();
-}
-
 void ABTestManager::OnVelmoraReadyEvent() {
     int gemAndTrolley = PublisherSdk::Get().GetRemoteInt("GemAndTrolley", 0);
     AB_GemAndTrolley_switch_bool = gemAndTrolley == 1;

@@ -4,14 +4,16 @@
 // SDK reports ready; the defaults hold until then.
 
 #include "core/RemoteSwitches.h"
+#include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
 
-class ABTestManager final : public Component, public RemoteSwitches {
+class ABTestManager final : public SingletonMono<ABTestManager, SingletonRule::CreateLasting>,
+                            public RemoteSwitches {
 public:
-    // Created on first read on an object "ABTestManager" that survives scene loads.
-    static ABTestManager* Instance();
+    // Instance() creates it on first read, on an object of this name that survives scene loads.
+    static constexpr const char* kSingletonName = "ABTestManager";
 
     // Reads "GemAndTrolley" and "FarmSwitch" (default 0 each).
     void OnVelmoraReadyEvent();
@@ -23,7 +25,6 @@ public:
     int GetUnlockLevel_Farm() const override;
 
 private:
-    static inline Ref<ABTestManager> _Instance;
     bool AB_InfiniteDamage_switch_bool = true;
     bool AB_GemAndTrolley_switch_bool = false;
     bool AB_Farm_switch_bool = false;

@@ -12,7 +12,7 @@ static const ComponentRegistration<SDKManager> kRegistration("SDKManager");
 
 void SDKManager::Awake() {
     DontDestroyOnLoad(gameObject());
-    _Instance = Ref<SDKManager>(this);
+    RegisterInstance();
     rewardedVideoAd = std::make_unique<RewardedVideoAd>(*this);
     interstitialVideoAd = std::make_unique<InterstitialVideoAd>(*this);
     bannerAd = std::make_unique<BannerAd>(*this);

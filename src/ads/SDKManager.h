@@ -14,15 +14,15 @@
 #include "ads/BannerAd.h"
 #include "ads/InterstitialVideoAd.h"
 #include "ads/RewardedVideoAd.h"
+#include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/SdkEvent.h"
 
 namespace hi {
 
-class SDKManager final : public Component {
+class SDKManager final : public SingletonMono<SDKManager, SingletonRule::SelfRegistered> {
 public:
     // Null until the component placed in the scene is created.
-    static SDKManager* Instance() { return _Instance.Get(); }
 
     // Name of the shared grey-out material windows put on images of unavailable offers.
     std::string UIGrayMaterial = "UIGray";
@@ -62,8 +62,6 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 private:
-    static inline Ref<SDKManager> _Instance;
-
     std::unique_ptr<RewardedVideoAd> rewardedVideoAd;
     std::unique_ptr<InterstitialVideoAd> interstitialVideoAd;
     std::unique_ptr<BannerAd> bannerAd;

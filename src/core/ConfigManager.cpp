@@ -6,18 +6,11 @@
 
 namespace hi {
 
-std::unique_ptr<ConfigManager> ConfigManager::_instance;
-
 namespace {
 // Returned by lookups in a table that failed to load; the program is stopping by then.
 const ConfigItem kEmptyItem;
 const ConfigLevel kEmptyLevel;
 }  // namespace
-
-ConfigManager& ConfigManager::Instance() {
-    if (!_instance) _instance = std::make_unique<ConfigManager>();
-    return *_instance;
-}
 
 ConfigManager::ConfigManager() {
     Resources& resources = Engine::Get().resources();

@@ -5,15 +5,15 @@
 
 #include <memory>
 #include <string>
+#include "core/Singleton.h"
 
 #include "core/ConfigData.h"
 
 namespace hi {
 
-class ConfigManager {
+class ConfigManager final : public SingletonBase<ConfigManager> {
 public:
-    // Built, and the table read, on first use.
-    static ConfigManager& Instance();
+    // Instance() builds it, and reads the table, on first use.
 
     // Nothing to do: the table was read when Instance built the manager.
     void Init() {}
@@ -43,7 +43,6 @@ private:
     const std::string mPath = "config";
     ConfigData configDatas;
     std::string loadError;
-    static std::unique_ptr<ConfigManager> _instance;
 };
 
 }  // namespace hi

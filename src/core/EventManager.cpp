@@ -1,6 +1,7 @@
 #include "core/EventManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hi {
 
@@ -19,11 +20,28 @@ void CallBack::Remove(const CallBack& other) {
     if (it != list_.end()) list_.erase(it, it + static_cast<std::ptrdiff_t>(other.list_.size()));
 }
 
-std::unique_ptr<EventManager> EventManager::mInstance;
+Subscription::Subscription(Subscription&& other) noexcept
+    : bus_(std::exchange(other.bus_, nullptr)), id_(other.id_), handler_(std::move(other.handler_)) {}
 
-EventManager& EventManager::Instance() {
-    if (!mInstance) mInstance.reset(new EventManager());
-    return *mInstance;
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        bus_ = std::exchange(other.bus_, nullptr);
+        id_ = other.id_;
+        handler_ = std::move(other.handler_);
+    }
+    return *this;
+}
+
+void Subscription::Reset() {
+    if (!bus_) return;
+    bus_->RemoveEvent(id_, handler_);
+    bus_ = nullptr;
+}
+
+Subscription EventManager::Subscribe(EventDefine eventType, const CallBack& callBack) {
+    RegisterEvent(eventType, callBack);
+    return Subscription(this, eventType, callBack);
 }
 
 void EventManager::RegisterEvent(EventDefine eventType, const CallBack& callBack) {

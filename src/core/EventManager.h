@@ -2,9 +2,13 @@
 // The game's synchronous publish-subscribe bus. A broadcast calls every handler of one
 // identifier at once, in subscription order, with an object-array payload.
 //
-//   EventManager::Instance().RegisterEvent(EventDefine::data_goldUpdate,
-//                                          CallBack::Bind<&MainWindow::ShowGoldEvent>(this));
+// A subscription is an object its owner keeps as a member; the handler stays on the bus until
+// the subscription is reset or destroyed, so a destroyed component is never called:
+//
+//   goldSub = EventManager::Instance().Subscribe(EventDefine::data_goldUpdate,
+//                                                CallBack::Bind<&MainWindow::ShowGoldEvent>(this));
 //   EventManager::Instance().Broadcast(EventDefine::data_goldUpdate, EventArgs::Empty());
+//   goldSub.Reset();  // or let the owner's destruction do it
 
 #include <array>
 #include <memory>
@@ -13,6 +17,7 @@
 
 #include "core/BoosterType.h"
 #include "core/EventDefine.h"
+#include "core/Singleton.h"
 
 namespace hi {
 
@@ -67,12 +72,40 @@ private:
     std::vector<Bound> list_;
 };
 
-class EventManager {
-public:
-    static EventManager& Instance();
+class EventManager;
 
-    void RegisterEvent(EventDefine eventType, const CallBack& callBack);
-    void RemoveEvent(EventDefine eventType, const CallBack& callBack);
+// One handler's place on the bus, owned by whoever subscribed. Move-only; resetting or
+// destroying it removes the handler (the last equal entry, as an unsubscription by hand would).
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    // Takes the handler off the bus; safe to call again, also from inside a broadcast (the
+    // broadcast under way still calls it, later ones do not).
+    void Reset();
+    // True while the handler is on the bus through this subscription.
+    explicit operator bool() const { return bus_ != nullptr; }
+
+private:
+    friend class EventManager;
+    Subscription(EventManager* bus, EventDefine id, CallBack handler)
+        : bus_(bus), id_(id), handler_(std::move(handler)) {}
+
+    EventManager* bus_ = nullptr;
+    EventDefine id_{};
+    CallBack handler_;
+};
+
+class EventManager final : public SingletonBase<EventManager> {
+public:
+    // Appends `callBack` to the handlers of `eventType`; it stays there while the returned
+    // subscription lives.
+    Subscription Subscribe(EventDefine eventType, const CallBack& callBack);
     // The handler list is taken when the broadcast starts: subscriptions made or removed by a
     // handler apply to later broadcasts only.
     void Broadcast(EventDefine eventType, const EventArgs& pars);
@@ -80,8 +113,12 @@ public:
     bool HasEvent(EventDefine eventType) const;
 
 private:
+    friend class SingletonBase<EventManager>;
+    friend class Subscription;
     EventManager() = default;
-    static std::unique_ptr<EventManager> mInstance;
+    void RegisterEvent(EventDefine eventType, const CallBack& callBack);
+    void RemoveEvent(EventDefine eventType, const CallBack& callBack);
+
     // Indexed by identifier; an empty list means the identifier is absent from the table.
     std::array<CallBack, kEventDefineCount> m_EventDic;
 };

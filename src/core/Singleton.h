@@ -1,44 +1,36 @@
 #pragma once
-// The two generic singleton bases.
+// The plain singleton base: every object the whole game reaches that is not a scene component
+// (the progress store, the configuration, the event bus, the vibrator) is one of these.
 //
-// SingletonBase<T>: a plain object built on first read of Instance() and kept for the run.
-// SingletonMono<T>: a scene component; Instance() finds an active T in the loaded scenes,
-// or, when there is none (or the last one was destroyed), makes one on a new empty object.
+//   class ConfigManager final : public SingletonBase<ConfigManager> {
+//       friend class SingletonBase<ConfigManager>;
+//       ConfigManager();  // built on the first read of Instance(), kept for the run
+//   };
+//
+// Scene singletons use SingletonMono (core/SingletonMono.h).
 
 #include <memory>
-
-#include "platform/scene/Engine.h"
 
 namespace hi {
 
 template <class T>
 class SingletonBase {
 public:
+    // Built with T's parameterless constructor on the first read; never null.
     static T& Instance() {
-        if (!mInstance) mInstance = std::make_unique<T>();
+        if (!mInstance) mInstance.reset(new T());
         return *mInstance;
     }
+    // Whether Instance() has been read in this run.
+    static bool HasInstance() { return mInstance != nullptr; }
+
+protected:
+    SingletonBase() = default;
+    // Tests only: forgets the instance so that the next read builds a new one, as in a new run.
+    static void ForgetInstance() { mInstance.reset(); }
 
 private:
     static inline std::unique_ptr<T> mInstance;
-};
-
-template <class T>
-class SingletonMono : public Component {
-public:
-    static T* Instance() {
-        if (!_instance) {
-            _instance = Ref<T>(Engine::Get().FindObjectOfType<T>());
-            if (!_instance) {
-                GameObject* go = Engine::Get().CreateGameObject();
-                _instance = Ref<T>(go->AddComponent<T>());
-            }
-        }
-        return _instance.Get();
-    }
-
-private:
-    static inline Ref<T> _instance;
 };
 
 }  // namespace hi

@@ -12,8 +12,6 @@
 
 namespace hi {
 
-std::unique_ptr<UserData> UserData::mInstance;
-
 namespace {
 
 constexpr const char* kYes = "yes";
@@ -38,10 +36,7 @@ PrefsStore& ProgramStore() {
 
 }  // namespace
 
-UserData& UserData::Instance() {
-    if (!mInstance) mInstance = std::make_unique<UserData>(ProgramStore());
-    return *mInstance;
-}
+UserData::UserData() : UserData(ProgramStore()) {}
 
 UserData::~UserData() = default;
 

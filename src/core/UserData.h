@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include "core/Singleton.h"
 
 #include "core/LevelData.h"
 #include "core/OwnerSkinData.h"
@@ -22,16 +23,17 @@ namespace hi {
 
 class PrefsStore;
 
-class UserData {
+class UserData final : public SingletonBase<UserData> {
 public:
-    // Built on first use over the program's store (PrefsStore::Shared); without one (runs
-    // that set up no data directory) over a store in memory.
-    static UserData& Instance();
+    // Instance() builds it on first use over the program's store (PrefsStore::Shared); without
+    // one (runs that set up no data directory) over a store in memory.
 
     // Loads the progress saved in `store`, which must outlive this object. The game uses
     // Instance; tests build their own over a store of their own.
     explicit UserData(PrefsStore& store);
     ~UserData();
+    // Over the program's store: what Instance() builds.
+    UserData();
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
 
@@ -136,8 +138,6 @@ private:
     bool isShowWelcomeBack = false;
     int sellTimes = 0;
     int totalGameTime = 0;
-
-    static std::unique_ptr<UserData> mInstance;
 };
 
 }  // namespace hi

@@ -14,13 +14,10 @@ namespace {
 constexpr const char* kVibratorClass = "tool.brennick.korvatools.Vibrator";
 }  // namespace
 
-VibratorTool& VibratorTool::Instance() {
-    if (!vibratorTool) {
-        // Stored before binding, so a failed bind is never retried in this run.
-        vibratorTool.reset(new VibratorTool());
-        vibratorTool->Bind();
-    }
-    return *vibratorTool;
+// Binding happens once, when Instance() first builds the wrapper: a failed bind leaves it
+// unbound and is never retried in this run.
+VibratorTool::VibratorTool() {
+    Bind();
 }
 
 void VibratorTool::Bind() {

@@ -8,14 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/android/JavaObject.h"
 
 namespace hi {
 
-class VibratorTool {
+class VibratorTool final : public SingletonBase<VibratorTool> {
 public:
-    static VibratorTool& Instance();
-
     // One pulse of `ms` milliseconds.
     void StartVibrator(int ms);
     // A pattern of waits and pulses in milliseconds, repeated from index `repeat` (-1: once).
@@ -27,17 +26,18 @@ public:
     static void StartVibratorIfOn(int ms);
 
     // Whether Instance() has been read in this run.
-    static bool IsCreated() { return vibratorTool != nullptr; }
+    static bool IsCreated() { return HasInstance(); }
     bool IsBound() const { return static_cast<bool>(VibratorInstance); }
     // Tests only: forgets the wrapper so that the next read binds again, as in a new run.
-    static void ResetForTest() { vibratorTool.reset(); }
+    static void ResetForTest() { ForgetInstance(); }
 
 private:
-    VibratorTool() = default;
+    friend class SingletonBase<VibratorTool>;
+    // Binds the Java object (Instance() builds it once per run).
+    VibratorTool();
     void Bind();
 
     JavaObject VibratorInstance;
-    static inline std::unique_ptr<VibratorTool> vibratorTool;
 };
 
 }  // namespace hi

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/SingletonMono.h"
 #include "economy/BoosterAbstract.h"
 
 namespace hi {

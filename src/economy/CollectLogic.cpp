@@ -24,7 +24,7 @@ void CollectLogic::Reflect(FieldVisitor& v) {
 }
 
 void CollectLogic::Awake() {
-    _instance = Ref<CollectLogic>(this);
+    RegisterInstance();
 }
 
 Vec3 CollectLogic::StackPlace(int n) {

@@ -5,16 +5,15 @@
 
 #include <vector>
 
+#include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
 
 class BuildZone_Sell;
 
-class CollectLogic final : public Component {
+class CollectLogic final : public SingletonMono<CollectLogic, SingletonRule::SelfRegistered> {
 public:
-    static CollectLogic* Instance() { return _instance.Get(); }
-
     void Awake() override;
     void OnTriggerEnter(Collider& other) override { CheckCollect(other); }
     void OnTriggerStay(Collider& other) override { CheckCollect(other); }
@@ -36,7 +35,6 @@ private:
     Vec3 GetNextCollectPos();
 
     std::vector<Ref<GameObject>> allCollectObjs;
-    static inline Ref<CollectLogic> _instance;
 };
 
 }  // namespace hi

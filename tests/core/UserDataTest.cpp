@@ -30,20 +30,17 @@ struct EventCounter {
     void OnGem(const EventArgs&) { ++gem; }
     void OnFarm(const EventArgs&) { ++farm; }
     void OnShop(const EventArgs&) { ++shop; }
-    EventCounter() { Subscribe(true); }
-    ~EventCounter() { Subscribe(false); }
-
-private:
-    void Subscribe(bool on) {
+    EventCounter() {
         auto& events = EventManager::Instance();
         auto apply = [&](EventDefine id, const CallBack& cb) {
-            on ? events.RegisterEvent(id, cb) : events.RemoveEvent(id, cb);
+            subscriptions.push_back(events.Subscribe(id, cb));
         };
         apply(EventDefine::data_goldUpdate, CallBack::Bind<&EventCounter::OnGold>(this));
         apply(EventDefine::data_gemUpdate, CallBack::Bind<&EventCounter::OnGem>(this));
         apply(EventDefine::data_unlockFarm, CallBack::Bind<&EventCounter::OnFarm>(this));
         apply(EventDefine::data_unlockShop, CallBack::Bind<&EventCounter::OnShop>(this));
     }
+    std::vector<Subscription> subscriptions;
 };
 
 class UserDataTest : public ::testing::Test {

@@ -17,10 +17,7 @@
 namespace hi::test {
 
 EventLog::EventLog(EventDefine id) : id_(id) {
-    EventManager::Instance().RegisterEvent(id_, CallBack::Bind<&EventLog::On>(this));
-}
-EventLog::~EventLog() {
-    EventManager::Instance().RemoveEvent(id_, CallBack::Bind<&EventLog::On>(this));
+    subscription_ = EventManager::Instance().Subscribe(id_, CallBack::Bind<&EventLog::On>(this));
 }
 
 HarvestRig::HarvestRig(EngineSettings settings) : engine(settings) {

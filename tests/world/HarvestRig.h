@@ -19,12 +19,12 @@ namespace hi::test {
 class EventLog {
 public:
     explicit EventLog(EventDefine id);
-    ~EventLog();
     std::vector<EventArgs> calls;
 
 private:
     void On(const EventArgs& ps) { calls.push_back(ps); }
     EventDefine id_;
+    Subscription subscription_;
 };
 
 struct HarvestRig {

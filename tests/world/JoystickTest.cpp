@@ -41,18 +41,16 @@ struct JoystickScreen {
         handle->SetSizeDelta(Vec2(150, 150));
         stick->background = Ref<RectTransform>(baseRect);
         stick->handle = Ref<RectTransform>(handle);
-        Joystick::OnJoystickPress.Add(this, [this] { events.push_back("press"); });
-        Joystick::OnJoystickDrag.Add(this, [this](Vec2 d) {
+        listeners.push_back(Joystick::OnJoystickPress.Add([this] { events.push_back("press"); }));
+        listeners.push_back(Joystick::OnJoystickDrag.Add([this](Vec2 d) {
             events.push_back("drag");
             directions.push_back(d);
-        });
-        Joystick::OnJoystickRelease.Add(this, [this] { events.push_back("release"); });
+        }));
+        listeners.push_back(Joystick::OnJoystickRelease.Add([this] { events.push_back("release"); }));
         engine.Frame(1.0 / 60);
     }
     ~JoystickScreen() {
-        Joystick::OnJoystickPress.Remove(this);
-        Joystick::OnJoystickDrag.Remove(this);
-        Joystick::OnJoystickRelease.Remove(this);
+        listeners.clear();
         Input::Reset();
     }
     // Window pixels of the base's centre pushed by `d` base radii (screen y grows downward).
@@ -70,6 +68,7 @@ struct JoystickScreen {
     FixedJoystick* stick = nullptr;
     RectTransform* baseRect = nullptr;
     RectTransform* handle = nullptr;
+    std::vector<JoystickListener> listeners;
     std::vector<std::string> events;
     std::vector<Vec2> directions;
 };

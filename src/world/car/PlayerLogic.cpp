@@ -16,14 +16,12 @@ void PlayerLogic::Reflect(FieldVisitor& v) {
 }
 
 void PlayerLogic::Awake() {
-    _instance = Ref<PlayerLogic>(this);
+    RegisterInstance();
 }
 
-void PlayerLogic::Subscribe(bool on) {
+void PlayerLogic::Subscribe() {
     EventManager& bus = EventManager::Instance();
-    auto hook = [&](EventDefine e, const CallBack& cb) {
-        on ? bus.RegisterEvent(e, cb) : bus.RemoveEvent(e, cb);
-    };
+    auto hook = [&](EventDefine e, const CallBack& cb) { subscriptions.push_back(bus.Subscribe(e, cb)); };
     hook(EventDefine::UI_upgrade_addCountBlade, CallBack::Bind<&PlayerLogic::UpgradeAddCountBlade>(this));
     hook(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&PlayerLogic::UpgradeRotateSpeed>(this));
     hook(EventDefine::UI_upgrade_size, CallBack::Bind<&PlayerLogic::UpgradeSize>(this));
@@ -34,16 +32,11 @@ void PlayerLogic::Subscribe(bool on) {
 }
 
 void PlayerLogic::Start() {
-    // Subscribed for the car's whole life, also while it is inactive.
-    Subscribe(true);
-    started = true;
+    // Subscribed for the car's whole life, also while it is inactive; the subscriptions go
+    // with the component, so the bus never calls a destroyed car.
+    Subscribe();
     ShowSaw();
     if (GameObject* notice = m_NextLevelNotice.Get()) notice->SetActive(false);
-}
-
-void PlayerLogic::OnDestroy() {
-    // The bus would otherwise call a destroyed car (a new run of the scene, tests).
-    if (started) Subscribe(false);
 }
 
 void PlayerLogic::Update() {

@@ -2,19 +2,19 @@
 // The car's root: shows the blade set of the blade-count level, plays the upgrade effect on
 // every upgrade, reports the car's position and shows the next-island notice at 3 stars.
 
+#include <vector>
+
 #include "core/EventManager.h"
+#include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
 
-class PlayerLogic final : public Component {
+class PlayerLogic final : public SingletonMono<PlayerLogic, SingletonRule::SelfRegistered> {
 public:
-    static PlayerLogic* Instance() { return _instance.Get(); }
-
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
     void Reflect(FieldVisitor& v) override;
 
     Vec3 GetPlayerPos() const { return transform()->position(); }
@@ -26,7 +26,7 @@ public:
     Ref<GameObject> m_NextLevelNotice;
 
 private:
-    void Subscribe(bool on);
+    void Subscribe();
     void ShowSaw() { ShowSawLevel(-1); }
     void ShowSawLevel(int level);
     void ShowEffectAddCountBlade();
@@ -37,8 +37,7 @@ private:
     void UpdateStar(const EventArgs& ps);
     void ChangeLevel(const EventArgs&);
 
-    bool started = false;
-    static inline Ref<PlayerLogic> _instance;
+    std::vector<Subscription> subscriptions;
 };
 
 }  // namespace hi

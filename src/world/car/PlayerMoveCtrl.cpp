@@ -23,26 +23,23 @@ void PlayerMoveCtrl::Reflect(FieldVisitor& v) {
 }
 
 void PlayerMoveCtrl::Awake() {
-    _instance = Ref<PlayerMoveCtrl>(this);
+    RegisterInstance();
 }
 
 void PlayerMoveCtrl::OnEnable() {
     EventManager& bus = EventManager::Instance();
     for (EventDefine e : kSpeedEvents)
-        bus.RegisterEvent(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this));
-    bus.RegisterEvent(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this));
-    Joystick::OnJoystickDrag.Add(this, [this](Vec2 d) { OnDragged(d); });
-    Joystick::OnJoystickPress.Add(this, [this] { OnPressed(); });
-    Joystick::OnJoystickRelease.Add(this, [this] { OnReleased(); });
+        subscriptions.push_back(bus.Subscribe(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this)));
+    joystickListeners.push_back(Joystick::OnJoystickDrag.Add([this](Vec2 d) { OnDragged(d); }));
+    joystickListeners.push_back(Joystick::OnJoystickPress.Add([this] { OnPressed(); }));
+    joystickListeners.push_back(Joystick::OnJoystickRelease.Add([this] { OnReleased(); }));
 }
 
 void PlayerMoveCtrl::OnDisable() {
-    EventManager& bus = EventManager::Instance();
-    for (EventDefine e : kSpeedEvents) bus.RemoveEvent(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this));
-    bus.RemoveEvent(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this));
-    Joystick::OnJoystickDrag.Remove(this);
-    Joystick::OnJoystickPress.Remove(this);
-    Joystick::OnJoystickRelease.Remove(this);
+    subscriptions.clear();
+    joystickListeners.clear();
 }
 
 void PlayerMoveCtrl::Start() {

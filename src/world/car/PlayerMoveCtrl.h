@@ -3,17 +3,19 @@
 // its rigid body's velocity each physics step, at the move speed or, while the blades cut,
 // the slower harvest speed.
 
+#include <vector>
+
 #include "core/EventManager.h"
+#include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 
 class Rigidbody;
 
-class PlayerMoveCtrl final : public Component {
+class PlayerMoveCtrl final : public SingletonMono<PlayerMoveCtrl, SingletonRule::SelfRegistered> {
 public:
-    static PlayerMoveCtrl* Instance() { return _instance.Get(); }
-
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -48,6 +50,8 @@ private:
     void UpgradeData(const EventArgs& ps);
     void ChangeLevel(const EventArgs& ps);
 
+    std::vector<Subscription> subscriptions;
+    std::vector<JoystickListener> joystickListeners;
     Vec3 _MoveDir{};
     float moveSpeed = 300;
     float curMoveSpeed = 300;
@@ -55,7 +59,6 @@ private:
     Ref<Rigidbody> m_Rigidbody;
     bool isHarvesting = false;
     int MaxHarvestIndex = 1;
-    static inline Ref<PlayerMoveCtrl> _instance;
 };
 
 }  // namespace hi

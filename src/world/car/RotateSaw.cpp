@@ -7,13 +7,12 @@ namespace hi {
 static const ComponentRegistration<RotateSaw> kRegistration("RotateSaw");
 
 void RotateSaw::OnEnable() {
-    EventManager::Instance().RegisterEvent(EventDefine::UI_upgrade_rotateSpeed,
-                                           CallBack::Bind<&RotateSaw::UpgradeData>(this));
+    rotateSpeedSub = EventManager::Instance().Subscribe(EventDefine::UI_upgrade_rotateSpeed,
+                                                        CallBack::Bind<&RotateSaw::UpgradeData>(this));
 }
 
 void RotateSaw::OnDisable() {
-    EventManager::Instance().RemoveEvent(EventDefine::UI_upgrade_rotateSpeed,
-                                         CallBack::Bind<&RotateSaw::UpgradeData>(this));
+    rotateSpeedSub.Reset();
 }
 
 void RotateSaw::Start() {

@@ -24,6 +24,7 @@ public:
 private:
     void UpgradeData(const EventArgs&) { SetSpeed(); }
 
+    Subscription rotateSpeedSub;
     float speed = 270;  // degrees per second
     float angle = 0;
 };

@@ -7,13 +7,13 @@ namespace hi {
 static const ComponentRegistration<WheelRotate> kRegistration("WheelRotate");
 
 void WheelRotate::OnEnable() {
-    Joystick::OnJoystickDrag.Add(this, [this](Vec2) { isRotate = true; });
-    Joystick::OnJoystickRelease.Add(this, [this] { isRotate = false; });
+    dragListener = Joystick::OnJoystickDrag.Add([this](Vec2) { isRotate = true; });
+    releaseListener = Joystick::OnJoystickRelease.Add([this] { isRotate = false; });
 }
 
 void WheelRotate::OnDisable() {
-    Joystick::OnJoystickDrag.Remove(this);
-    Joystick::OnJoystickRelease.Remove(this);
+    dragListener.Reset();
+    releaseListener.Reset();
 }
 
 void WheelRotate::Update() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 
@@ -17,6 +18,8 @@ public:
     std::vector<Ref<GameObject>> m_Wheels;
 
 private:
+    JoystickListener dragListener;
+    JoystickListener releaseListener;
     bool isRotate = false;
     // One angle shared by all wheels and advanced once per wheel, so neighbours differ by a step.
     float angle = 360;

@@ -13,7 +13,7 @@ namespace hi {
 static const ComponentRegistration<LevelManager> kRegistration("LevelManager");
 
 void LevelManager::Awake() {
-    _instance = Ref<LevelManager>(this);
+    RegisterInstance();
 }
 
 void LevelManager::Start() {

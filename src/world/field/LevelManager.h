@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -17,10 +18,8 @@ struct GemRes {
     Ref<GameObject> gem;
 };
 
-class LevelManager final : public Component {
+class LevelManager final : public SingletonMono<LevelManager, SingletonRule::SelfRegistered> {
 public:
-    static LevelManager* Instance() { return _instance.Get(); }
-
     void Awake() override;
     void Start() override;
 
@@ -54,7 +53,6 @@ private:
     std::vector<GemRes> GemResList;
     bool isVibratoring = false;
     double lastLoadMs = 0;
-    static inline Ref<LevelManager> _instance;
 };
 
 }  // namespace hi

@@ -2,6 +2,7 @@
 // The on-screen joystick: a finger on its base becomes a 2-vector (each axis −1..1, length at
 // most 1), announced through three static notifications (press, drag, release).
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -17,16 +18,39 @@ class RectTransform;
 
 enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 
-// A static notification with any number of listeners, each keyed by its owner so it can be
-// removed when the owner is deactivated.
+// A listener's place on a joystick notification, owned by the listener: resetting or
+// destroying it removes the listener. Move-only.
+class [[nodiscard]] JoystickListener {
+public:
+    JoystickListener() = default;
+    explicit JoystickListener(std::function<void()> remove) : remove_(std::move(remove)) {}
+    JoystickListener(JoystickListener&& other) noexcept : remove_(std::exchange(other.remove_, nullptr)) {}
+    JoystickListener& operator=(JoystickListener&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            remove_ = std::exchange(other.remove_, nullptr);
+        }
+        return *this;
+    }
+    ~JoystickListener() { Reset(); }
+    void Reset() {
+        if (remove_) std::exchange(remove_, nullptr)();
+    }
+
+private:
+    std::function<void()> remove_;
+};
+
+// A static notification with any number of listeners, called in the order they were added.
 template <class... Args>
 class JoystickNotification {
 public:
-    void Add(const void* owner, std::function<void(Args...)> fn) {
-        listeners_.push_back({owner, std::move(fn)});
-    }
-    void Remove(const void* owner) {
-        std::erase_if(listeners_, [owner](const Entry& e) { return e.owner == owner; });
+    // Adds `fn`; it stays while the returned listener lives.
+    JoystickListener Add(std::function<void(Args...)> fn) {
+        const std::uint64_t id = ++lastId_;
+        listeners_.push_back({id, std::move(fn)});
+        return JoystickListener(
+            [this, id] { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); });
     }
     bool HasListeners() const { return !listeners_.empty(); }
     void Raise(Args... args) const {
@@ -37,10 +61,11 @@ public:
 
 private:
     struct Entry {
-        const void* owner;
+        std::uint64_t id;
         std::function<void(Args...)> fn;
     };
     std::vector<Entry> listeners_;
+    std::uint64_t lastId_ = 0;
 };
 
 class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
