@@ -44,7 +44,7 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     // 1. Upgrade levels and vibration start at their first-run values (member defaults).
 
     // 2. Island results.
-    LoadRecord(ConstantDefine::LevelInfo, levelData);
+    LoadRecord(std::string(ConstantDefine::LevelInfo), levelData);
 
     // 3. Skins: the catalogue is built here; ownership comes from the saved ids, and skin 1
     // is always owned (that id is saved with the next unlock).
@@ -52,7 +52,7 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     skinData.InitSkinInfo(2, "icon_2", 3, 50, false);
     skinData.InitSkinInfo(3, "icon_3", 6, 100, false);
     skinData.InitSkinInfo(4, "icon_4", 9, 200, false);
-    LoadRecord(ConstantDefine::OwnerSkinData, mOwnerSkinData);
+    LoadRecord(std::string(ConstantDefine::OwnerSkinData), mOwnerSkinData);
     mOwnerSkinData.AddSkin(1);
     for (int id : mOwnerSkinData.skinIds) skinData.UnlockSkin(id);
     curSelectSkinId = store.GetInt(ConstantDefine::CurSelectSkinId, 1);
@@ -75,7 +75,7 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     totalGameTime = store.GetInt(ConstantDefine::TotalGameTimeData, 0);
 
     // 6. Pets.
-    LoadRecord(ConstantDefine::PetData, petData);
+    LoadRecord(std::string(ConstantDefine::PetData), petData);
 
     // 7. Island and upgrade levels.
     stageLevel = store.GetInt(ConstantDefine::StageLevel, 1);

@@ -324,7 +324,7 @@ TEST_F(UserDataTest, SkinOneIsOwnedEvenWhenTheSavedListLacksIt) {
 
 TEST_F(UserDataTest, UnreadableRecordsStartEmptyAndTheirTextIsKept) {
     struct Case {
-        const std::string* key;
+        const std::string_view* key;
         std::string text;
     } cases[] = {
         {&ConstantDefine::LevelInfo, R"({"levelInfos":[{"level":1,"star":3)"},
@@ -335,7 +335,7 @@ TEST_F(UserDataTest, UnreadableRecordsStartEmptyAndTheirTextIsKept) {
         {&ConstantDefine::OwnerSkinData, "garbage"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(*c.key + " = " + c.text);
+        SCOPED_TRACE(std::string(*c.key) + " = " + c.text);
         TempDir fresh;
         data.reset();
         prefs = PrefsStore::OpenDir(fresh.path(), nullptr);
@@ -345,16 +345,16 @@ TEST_F(UserDataTest, UnreadableRecordsStartEmptyAndTheirTextIsKept) {
         EXPECT_TRUE(data->mPetData().petInfos.empty());
         EXPECT_TRUE(data->GetSkinDataById(1)->isOwner);
         EXPECT_FALSE(data->GetSkinDataById(2)->isOwner);
-        EXPECT_EQ(prefs->GetString(*c.key + ".unreadable", ""), c.text);
+        EXPECT_EQ(prefs->GetString(std::string(*c.key) + ".unreadable", ""), c.text);
         EXPECT_EQ(prefs->GetString(*c.key, ""), c.text) << "nothing is overwritten until the next save";
         // A later start with the same text does not pile up copies; a different one is
         // kept beside the first.
         UserData again(*prefs);
-        EXPECT_FALSE(prefs->HasKey(*c.key + ".unreadable.2"));
+        EXPECT_FALSE(prefs->HasKey(std::string(*c.key) + ".unreadable.2"));
         prefs->SetString(*c.key, "{");
         UserData third(*prefs);
-        EXPECT_EQ(prefs->GetString(*c.key + ".unreadable", ""), c.text);
-        EXPECT_EQ(prefs->GetString(*c.key + ".unreadable.2", ""), "{");
+        EXPECT_EQ(prefs->GetString(std::string(*c.key) + ".unreadable", ""), c.text);
+        EXPECT_EQ(prefs->GetString(std::string(*c.key) + ".unreadable.2", ""), "{");
         data.reset();
     }
 }
