@@ -4,7 +4,7 @@
 // SDK reports ready; the defaults hold until then.
 
 #include "core/RemoteSwitches.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

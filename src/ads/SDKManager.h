@@ -14,7 +14,7 @@
 #include "ads/BannerAd.h"
 #include "ads/InterstitialVideoAd.h"
 #include "ads/RewardedVideoAd.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/sdk/SdkEvent.h"
 
 namespace hi {

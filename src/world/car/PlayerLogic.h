@@ -3,7 +3,8 @@
 // every upgrade, reports the car's position and shows the next-island notice at 3 stars.
 
 #include "core/EventManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 namespace hi {
 

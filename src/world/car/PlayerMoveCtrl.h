@@ -4,7 +4,8 @@
 // the slower harvest speed.
 
 #include "core/EventManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace hi {
 

@@ -6,6 +6,7 @@
 #include "core/UserData.h"
 #include "core/VibratorTool.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "world/field/TestCell.h"
 
 namespace hi {

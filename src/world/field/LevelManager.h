@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

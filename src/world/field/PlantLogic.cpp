@@ -3,6 +3,7 @@
 #include "core/ConstantDefine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"

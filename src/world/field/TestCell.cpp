@@ -7,6 +7,7 @@
 #include "core/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "world/field/PlantField.h"
 
 namespace hi {
