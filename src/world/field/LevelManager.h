@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "world/field/PlantHost.h"
 
 namespace hi {
 
@@ -17,7 +18,7 @@ struct GemRes {
     Ref<GameObject> gem;
 };
 
-class LevelManager final : public Component {
+class LevelManager final : public Component, public PlantHost {
 public:
     static LevelManager* Instance() { return _instance.Get(); }
 
@@ -31,6 +32,11 @@ public:
     float GetProgress() const;
     TestCell* GetLevel() const { return mTestCell.Get(); }
     void RemovePlant(GameObject* plant);
+    // A cut plant counts (as Harvest) and then leaves the current field.
+    void PlantCut(GameObject* plant, int slot) override;
+    // The current field's burst effect.
+    GameObject* PlantEffect() const override;
+    GameObject* PlantDrop(int kind) override { return GetDropGem(kind); }
     // Drop template of plant kind `index`, loaded once per island.
     GameObject* GetDropGem(int index);
     GameObject* LevelObject() const { return levelObj.Get(); }
