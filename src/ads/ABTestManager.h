@@ -5,7 +5,7 @@
 
 #include "core/RemoteSwitches.h"
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/sdk/SdkEvent.h"
 #include "platform/ui/Text.h"
 

@@ -15,7 +15,7 @@
 #include "ads/InterstitialVideoAd.h"
 #include "ads/RewardedVideoAd.h"
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/sdk/SdkEvent.h"
 
 namespace hi {

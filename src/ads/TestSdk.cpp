@@ -2,6 +2,7 @@
 
 #include "ads/SDKManager.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 
 namespace hi {

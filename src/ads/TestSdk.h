@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

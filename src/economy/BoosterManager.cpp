@@ -3,6 +3,7 @@
 #include "core/UserData.h"
 #include "economy/BoosterKinds.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace hi {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the building zones: trigger volumes on the Build layer that the car's body reacts to.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -4,6 +4,7 @@
 #include "economy/BuildZone_Sell.h"
 #include "economy/CollectLogic.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

@@ -2,7 +2,7 @@
 // The car's body: notices when the car drives into or out of a building zone and does what
 // the zone stands for (selling the load, opening a building's window).
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace hi {
 

@@ -4,7 +4,8 @@
 
 #include <functional>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "platform/tween/Tween.h"
 
 namespace hi {

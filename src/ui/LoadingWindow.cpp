@@ -2,6 +2,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/ConfigManager.h"
+#include "platform/scene/Engine.h"
 
 namespace hi {
 

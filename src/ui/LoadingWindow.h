@@ -4,9 +4,11 @@
 
 #include <memory>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
+
+struct SceneLoadOperation;
 
 class LoadingWindow final : public Component {
 public:

@@ -1,5 +1,7 @@
 #include "world/AutoDestroy.h"
 
+#include "platform/scene/Engine.h"
+
 namespace hi {
 
 static const ComponentRegistration<AutoDestroy> kRegistration("AutoDestroy");

@@ -2,7 +2,7 @@
 // Removes its scene object `time` seconds after its first frame; added at run time to
 // effects that are spawned and left alone.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "core/SingletonMono.h"
+#include "platform/scene/Engine.h"
 
 namespace hi {
 namespace {

@@ -18,15 +18,11 @@ import json
 import sys
 from pathlib import Path
 
+from content_common import LAYER_DROP, LAYER_PLANT, part
+from main_scene import main_scene
+
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
-
-LAYER_SAW = 6
-LAYER_DROP = 8
-LAYER_BUILD = 9
-LAYER_PLANT = 10
-LAYER_CAR = 3
-LAYER_COLLECTOR = 11
 
 MATERIALS = {
     "IslandGround": [0.45, 0.74, 0.30],
@@ -63,14 +59,6 @@ MATERIALS = {
     "TNT": [0.85, 0.10, 0.10],
     "Strengthen": [0.25, 0.55, 1.00],
 }
-
-
-def part(name, mesh, material, pos=(0, 0, 0), scale=(1, 1, 1), rot=None, shadow=False):
-    node = {"name": name, "position": list(pos), "scale": list(scale),
-            "components": [{"type": "MeshRenderer", "mesh": mesh, "material": material, "castShadows": shadow}]}
-    if rot:
-        node["rotation"] = list(rot)
-    return node
 
 
 # Plants, softest first: (name, trigger radius, trigger centre height, parts, drop parts)
@@ -174,11 +162,9 @@ def main(argv):
         "children": [part("Block", "box", "Strengthen", (0, 0.35, 0), (0.6, 0.6, 0.6), (0, 45, 0), True),
                      part("Star", "sphere", "SunflowerYellow", (0, 0.85, 0), (0.3, 0.3, 0.3))]})
     if "--scene" in argv:
-        from main_scene import main_scene
         write("scenes/MainScene.json", main_scene())
     print("content written")
 
 
 if __name__ == "__main__":
-    sys.path.insert(0, str(Path(__file__).resolve().parent))
     main(sys.argv[1:])

@@ -5,7 +5,7 @@ Used by build_content.py --scene. World layout: the car starts at (0, 0, 16.5) i
 yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
 """
 
-from build_content import LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
+from content_common import LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
 
 YARD = (-12.5, 12.5, -8.0, 25.0)
 

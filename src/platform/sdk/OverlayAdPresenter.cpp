@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/OverlayWidgets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -10,11 +10,12 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
 #include "platform/sdk/AdPresenter.h"
 
 namespace hi {
 
+class GameObject;
 class Text;
 
 class OverlayAdPresenter final : public AdPresenter {

@@ -1,5 +1,6 @@
 #include "platform/sdk/OverlayWidgets.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Math.h"
 #include "platform/ui/Text.h"
 
 namespace hi {

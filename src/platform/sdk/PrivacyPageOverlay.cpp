@@ -1,6 +1,7 @@
 #include "platform/sdk/PrivacyPageOverlay.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/OverlayWidgets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

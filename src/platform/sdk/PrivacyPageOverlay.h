@@ -6,9 +6,11 @@
 //   auto page = std::make_shared<PrivacyPageOverlay>();
 //   PublisherSdk::Get().SetPrivacyPresenter([page] { page->Open(); });
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
 
 namespace hi {
+
+class GameObject;
 
 class PrivacyPageOverlay {
 public:

@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/ClickHandlers.h"
 
 namespace hi {

@@ -21,7 +21,7 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace hi {

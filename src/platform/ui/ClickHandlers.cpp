@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/scene/GameObject.h"
+
 namespace hi {
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/render/DrawList2D.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace hi {

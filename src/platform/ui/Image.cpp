@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hi {

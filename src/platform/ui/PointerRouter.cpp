@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UITree.h"
 

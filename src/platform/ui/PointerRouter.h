@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace hi {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/Input.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace hi {

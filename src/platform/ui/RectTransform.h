@@ -26,7 +26,7 @@
 //   "sizeDelta": [w, h]         default [100, 100]
 // Stretch to fill the parent: anchorMin [0,0], anchorMax [1,1], sizeDelta [0,0].
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace hi {

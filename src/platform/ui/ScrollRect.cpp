@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/Engine.h"
+
 namespace hi {
 
 static const ComponentRegistration<ScrollRect> kRegistration("ScrollRect");

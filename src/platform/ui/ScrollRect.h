@@ -13,7 +13,7 @@
 //   "inertia": true
 //   "decelerationRate": 0.135  fraction of the speed left after one second
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 

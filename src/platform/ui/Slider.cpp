@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

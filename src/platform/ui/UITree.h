@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
 #include "platform/ui/Rect.h"
 
 namespace hi {

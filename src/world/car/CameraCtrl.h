@@ -2,7 +2,8 @@
 // The camera rig: follows the car and switches between the home view (near the buildings)
 // and the work view (over the field) by how far along z the rig is.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace hi {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
 
 namespace hi {

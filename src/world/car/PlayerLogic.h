@@ -6,7 +6,8 @@
 
 #include "core/EventManager.h"
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 namespace hi {
 

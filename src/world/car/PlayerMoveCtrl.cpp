@@ -6,6 +6,7 @@
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/Engine.h"
 #include "world/input/Joystick.h"
 
 namespace hi {

@@ -7,7 +7,8 @@
 
 #include "core/EventManager.h"
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "world/input/Joystick.h"
 
 namespace hi {

@@ -1,6 +1,7 @@
 #include "world/car/RotateSaw.h"
 
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 
 namespace hi {
 

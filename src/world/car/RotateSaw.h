@@ -3,7 +3,7 @@
 // rotation upgrade.
 
 #include "core/EventManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -2,6 +2,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
 #include "world/car/PlayerMoveCtrl.h"
 
 namespace hi {

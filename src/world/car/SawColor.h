@@ -2,7 +2,7 @@
 // Turns the blades red while the car is held at a crawl (target speed 100 or less), grey
 // otherwise. The blade material is shared, so all blades change together.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
+#include "platform/scene/Engine.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/PlantLogic.h"
 

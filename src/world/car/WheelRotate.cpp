@@ -1,5 +1,6 @@
 #include "world/car/WheelRotate.h"
 
+#include "platform/scene/Engine.h"
 #include "world/input/Joystick.h"
 
 namespace hi {

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "world/input/Joystick.h"
 
 namespace hi {

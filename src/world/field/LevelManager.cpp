@@ -6,11 +6,18 @@
 #include "core/UserData.h"
 #include "core/VibratorTool.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "world/field/TestCell.h"
 
 namespace hi {
 
 static const ComponentRegistration<LevelManager> kRegistration("LevelManager");
+
+// Cut plants report to the level manager while one is awake.
+static const bool kPlantHostProvided = [] {
+    PlantHost::SetProvider([]() -> PlantHost* { return LevelManager::Instance(); });
+    return true;
+}();
 
 void LevelManager::Awake() {
     RegisterInstance();
@@ -66,6 +73,16 @@ void LevelManager::RemovePlant(GameObject* plant) {
     if (TestCell* field = mTestCell.Get()) field->RemovePlant(plant);
 }
 
+void LevelManager::PlantCut(GameObject* plant, int slot) {
+    Harvest();
+    if (TestCell* field = mTestCell.Get()) field->RemovePlant(plant, slot);
+}
+
+GameObject* LevelManager::PlantEffect() const {
+    TestCell* field = mTestCell.Get();
+    return field ? field->m_Effect.Get() : nullptr;
+}
+
 GameObject* LevelManager::GetDropGem(int index) {
     GemRes* res = GetGemRes(index);
     if (!res) {
@@ -83,18 +100,8 @@ GemRes* LevelManager::GetGemRes(int index) {
 
 GemRes LevelManager::LoadGemCell(int index) {
     const ConfigLevel& row = ConfigManager::Instance().GetConfigLevel(UserData::Instance().StageLevel());
-    switch (index) {
-        case 2:
-            return DoLoadGem(index, row.GemRes2);
-        case 3:
-            return DoLoadGem(index, row.GemRes3);
-        case 4:
-            return DoLoadGem(index, row.GemRes4);
-        case 5:
-            return DoLoadGem(index, row.GemRes5);
-        default:
-            return DoLoadGem(index, row.GemRes1);
-    }
+    // A kind outside 1..5 drops what kind 1 drops.
+    return DoLoadGem(index, row.GemRes(index >= 1 && index <= 5 ? index : 1));
 }
 
 GemRes LevelManager::DoLoadGem(int index, const std::string& path) {

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "world/field/PlantHost.h"
 
 namespace hi {
 
@@ -18,7 +19,8 @@ struct GemRes {
     Ref<GameObject> gem;
 };
 
-class LevelManager final : public SingletonMono<LevelManager, SingletonRule::SelfRegistered> {
+class LevelManager final : public SingletonMono<LevelManager, SingletonRule::SelfRegistered>,
+                           public PlantHost {
 public:
     void Awake() override;
     void Start() override;
@@ -30,6 +32,11 @@ public:
     float GetProgress() const;
     TestCell* GetLevel() const { return mTestCell.Get(); }
     void RemovePlant(GameObject* plant);
+    // A cut plant counts (as Harvest) and then leaves the current field.
+    void PlantCut(GameObject* plant, int slot) override;
+    // The current field's burst effect.
+    GameObject* PlantEffect() const override;
+    GameObject* PlantDrop(int kind) override { return GetDropGem(kind); }
     // Drop template of plant kind `index`, loaded once per island.
     GameObject* GetDropGem(int index);
     GameObject* LevelObject() const { return levelObj.Get(); }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/scene/GameObject.h"
+
 namespace hi {
 
 namespace {

@@ -5,12 +5,15 @@
 // then looks only at plants that are switched on or stand inside the box, instead of at a
 // tenth of the whole field. Small fields keep the plain list of standing plants instead.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Ref.h"
 
 namespace hi {
+
+class GameObject;
 
 class PlantField {
 public:

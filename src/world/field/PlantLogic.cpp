@@ -3,9 +3,9 @@
 #include "core/ConstantDefine.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
-#include "world/field/LevelManager.h"
-#include "world/field/TestCell.h"
+#include "world/field/PlantHost.h"
 
 namespace hi {
 
@@ -30,10 +30,7 @@ void PlantLogic::OnTriggerEnter(Collider& other) {
     m_Animator->Play("PlantShake");
     Invoke("DelayBomb", 0.3f, [this] { DelayBomb(); });
     isTrigger = true;
-    LevelManager* level = LevelManager::Instance();
-    if (!level) return;
-    level->Harvest();
-    level->RemovePlant(gameObject());
+    if (PlantHost* host = PlantHost::Current()) host->PlantCut(gameObject(), fieldSlot);
 }
 
 void PlantLogic::DelayBomb() {
@@ -43,8 +40,7 @@ void PlantLogic::DelayBomb() {
     Vec3 at = transform()->position();
     GameObject* effect = m_Effect.Get();
     if (!effect)
-        if (LevelManager* level = LevelManager::Instance(); level && level->GetLevel())
-            effect = level->GetLevel()->m_Effect.Get();
+        if (PlantHost* host = PlantHost::Current()) effect = host->PlantEffect();
     if (effect) {
         GameObject* burst = Instantiate(effect, at, Quat::Identity(), parent);
         burst->SetActive(true);
@@ -55,8 +51,8 @@ void PlantLogic::DelayBomb() {
 }
 
 void PlantLogic::StartDrop() {
-    LevelManager* level = LevelManager::Instance();
-    GameObject* gem = level ? level->GetDropGem(ConfigIndex) : nullptr;
+    PlantHost* host = PlantHost::Current();
+    GameObject* gem = host ? host->PlantDrop(ConfigIndex) : nullptr;
     if (!gem) return;
     // Placed at once, so its body is created where the plant stood.
     GameObject* drop = Instantiate(gem, transform()->position(), Quat::Identity(), transform()->parent());

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

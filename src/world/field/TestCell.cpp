@@ -7,6 +7,7 @@
 #include "core/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
 
@@ -69,25 +70,8 @@ GameObject* TestCell::GetCell(const std::string& childName) {
 
 void TestCell::LoadRockCell(int index) {
     const ConfigLevel& row = ConfigManager::Instance().GetConfigLevel(UserData::Instance().StageLevel());
-    const std::string* name = &row.RockRes1;
-    switch (index) {
-        case 2:
-            name = &row.RockRes2;
-            break;
-        case 3:
-            name = &row.RockRes3;
-            break;
-        case 4:
-            name = &row.RockRes4;
-            break;
-        case 5:
-            name = &row.RockRes5;
-            break;
-        default:
-            index = 1;
-            break;
-    }
-    Slot(index) = Ref<GameObject>(Engine::Get().resources().Load("Rock/" + *name));
+    if (index < 1 || index > 5) index = 1;  // grows as kind 1
+    Slot(index) = Ref<GameObject>(Engine::Get().resources().Load("Rock/" + row.RockRes(index)));
 }
 
 void TestCell::CreateLevel() {
@@ -193,8 +177,13 @@ void TestCell::RemovePlant(GameObject* plant) {
     // The plant's place in the list goes and every later plant moves up one, so the culling
     // groups stay spread over the field.
     if (!plant) return;
-    if (auto* logic = plant->GetComponent<PlantLogic>(); logic && logic->FieldSlot() >= 0)
-        if (plants.Remove(static_cast<std::uint32_t>(logic->FieldSlot()), plant)) return;
+    auto* logic = plant->GetComponent<PlantLogic>();
+    RemovePlant(plant, logic ? logic->FieldSlot() : -1);
+}
+
+void TestCell::RemovePlant(GameObject* plant, int slot) {
+    if (!plant) return;
+    if (slot >= 0 && plants.Remove(static_cast<std::uint32_t>(slot), plant)) return;
     plants.Remove(plant);
 }
 

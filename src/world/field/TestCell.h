@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "world/field/PlantField.h"
 
 namespace hi {
@@ -24,6 +25,8 @@ public:
     // Cut plants over placed plants; 0 before the field is built.
     float GetProgress() const;
     void RemovePlant(GameObject* plant);
+    // As RemovePlant, with the plant's slot in this field (-1 when unknown).
+    void RemovePlant(GameObject* plant, int slot);
 
     // The kind (1..5) a marker's name stands for: the first of the digits 1..5 it contains.
     static int GetIndex(const std::string& childName);

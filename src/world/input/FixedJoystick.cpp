@@ -1,5 +1,7 @@
 #include "world/input/FixedJoystick.h"
 
+#include "platform/scene/GameObject.h"
+
 namespace hi {
 
 static const ComponentRegistration<FixedJoystick> kRegistration("FixedJoystick");

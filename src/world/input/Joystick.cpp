@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

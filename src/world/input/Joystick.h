@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace hi {

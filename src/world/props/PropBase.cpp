@@ -1,5 +1,7 @@
 #include "world/props/PropBase.h"
 
+#include "platform/scene/GameObject.h"
+
 namespace hi {
 
 static const ComponentRegistration<PropBase> kPropBase("PropBase");

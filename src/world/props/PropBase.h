@@ -2,7 +2,7 @@
 // Field pick-ups and their markers. These carry no behaviour of their own: PropBase is the
 // base of the pick-ups, PropManager and ObjectBase tag the objects that hold them.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
 
 namespace hi {
 

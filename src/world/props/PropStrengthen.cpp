@@ -4,6 +4,7 @@
 #include "core/UserData.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/GameObject.h"
 #include "world/car/PlayerLogic.h"
 
 namespace hi {

@@ -2,6 +2,7 @@
 
 #include "core/ConstantDefine.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
 
 namespace hi {
