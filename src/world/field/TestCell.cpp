@@ -6,6 +6,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/EventManager.h"
+#include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
@@ -181,6 +182,7 @@ void TestCell::Harvest() {
     UserData& data = UserData::Instance();
     data.UpdateLevelInfo(data.StageLevel(), star);
     EventManager::Instance().Broadcast(EventDefine::Level_unlockStar, EventArgs{star});
+    GameAudio::Instance().StarEarned(star);
 }
 
 float TestCell::GetProgress() const {
