@@ -207,12 +207,14 @@ void AddAudioState(JsonLine& j, const Engine& engine) {
     const GameAudio& audio = GameAudio::Instance();
     j.Bool("sound_on", audio.SoundOn()).Bool("music_on", audio.MusicOn());
     const MusicState music = mixer->musicState();
-    j.Str("music", music == MusicState::Playing ? "playing" : music == MusicState::Paused ? "paused" : "stopped");
+    j.Str("music", music == MusicState::Playing  ? "playing"
+                   : music == MusicState::Paused ? "paused"
+                                                 : "stopped");
     const AudioReport& r = mixer->report();
     std::string byName;
     for (const auto& [name, count] : r.playedByName)
         byName += (byName.empty() ? "" : ",") + name + ":" + std::to_string(count);
-    j.Num("sounds_played", static_cast<double>(r.played)).Str("sounds", byName);
+    j.Str("audio_device", r.device).Num("sounds_played", static_cast<double>(r.played)).Str("sounds", byName);
     j.Num("sounds_rate_limited", static_cast<double>(r.rateLimited));
 }
 

@@ -101,7 +101,8 @@ void GameAudio::SoldDrop() {
     const double now = Engine::Get().unscaledTime();
     if (now - lastSoldAt > kSaleGap) saleStep = 0;
     lastSoldAt = now;
-    const float semitones = kSaleScale[static_cast<std::size_t>(std::min<int>(saleStep, kSaleScale.size() - 1))];
+    const float semitones =
+        kSaleScale[static_cast<std::size_t>(std::min<int>(saleStep, kSaleScale.size() - 1))];
     if (mixer.Play(NameOf(GameSound::SellCoin), semitones)) ++saleStep;
 }
 
@@ -115,12 +116,13 @@ void GameAudio::StartMusic() {
 
 void GameAudio::SetSoundOn(bool isOn) {
     settings.SetSoundOn(isOn);
-    Mixer().SetSoundEnabled(isOn);
+    // Without a running engine there is no mixer yet; the next one starts with the switch.
+    if (Engine::Exists()) Mixer().SetSoundEnabled(isOn);
 }
 
 void GameAudio::SetMusicOn(bool isOn) {
     settings.SetMusicOn(isOn);
-    Mixer().SetMusicEnabled(isOn);
+    if (Engine::Exists()) Mixer().SetMusicEnabled(isOn);
 }
 
 void GameAudio::SetAdShowing(bool showing) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +23,29 @@ int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * kMaxVolume));
 }
 
+// Holds the process's standard error on /dev/null while it lives. ALSA writes its own lines
+// there when a machine has no sound card, while SDL tries it; the mixer reports that case in
+// one log line of its own instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 int Milliseconds(float seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * 1000)));
 }
@@ -37,14 +62,26 @@ struct AudioMixer::Device {
 
     bool Open(const AudioSettings& s, int voices) {
         if (s.driver == "none") return false;
-        if (s.driver != "default") SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, s.driver.c_str(), SDL_HINT_OVERRIDE);
+        std::string why;
+        if (OpenQuietly(s, voices, why)) return true;
+        Log::Info("audio: no sound device (" + why + "); the game plays silently");
+        return false;
+    }
+
+    bool OpenQuietly(const AudioSettings& s, int voices, std::string& why) {
+        QuietStderr quiet;
+        if (s.driver != "default")
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, s.driver.c_str(), SDL_HINT_OVERRIDE);
         const bool initialised = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (s.driver != "default") SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        if (!initialised) return Fail(SDL_GetError(), false);
+        if (!initialised) return why = SDL_GetError(), false;
         // The mixer converts every sound to this one format at load, so voices mix without
         // conversion; SDL converts to whatever the hardware wants.
-        if (Mix_OpenAudioDevice(s.frequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0)
-            return Fail(Mix_GetError(), true);
+        if (Mix_OpenAudioDevice(s.frequency, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+            why = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
         Uint16 format = 0;
         Mix_QuerySpec(&frequency, &format, &channels);
         Mix_AllocateChannels(voices);
@@ -52,12 +89,6 @@ struct AudioMixer::Device {
         driver = name ? name : "unknown";
         open = true;
         return true;
-    }
-
-    bool Fail(const std::string& why, bool quitSubsystem) {
-        if (quitSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        Log::Info("audio: no sound device (" + why + "); the game plays silently");
-        return false;
     }
 
     void Close() {
@@ -75,7 +106,7 @@ struct AudioMixer::Device {
 // One loaded sound: its samples (mono, 16-bit) and the pitch copies made from them.
 struct AudioMixer::Sound {
     struct Copy {
-        int steps = 0;  // quarter tones above the sound's own pitch
+        int steps = 0;            // quarter tones above the sound's own pitch
         std::vector<Sint16> pcm;  // the device's format: interleaved 16-bit frames
         Mix_Chunk* chunk = nullptr;
     };
@@ -191,7 +222,8 @@ bool AudioMixer::LoadSound(const std::string& name, const std::filesystem::path&
         SDL_FreeWAV(buffer);
         return false;
     }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                             static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(bytes.data(), buffer, length);
     SDL_FreeWAV(buffer);
     cvt.buf = bytes.data();
@@ -229,8 +261,12 @@ int AudioMixer::PickVoice(double now) {
     int oldest = 0;
     for (std::size_t i = 0; i < voices_.size(); ++i) {
         if (voices_[i].endsAt <= now) return static_cast<int>(i);
-        if (voices_[i].startedAt < voices_[static_cast<std::size_t>(oldest)].startedAt) oldest = static_cast<int>(i);
+        if (voices_[i].startedAt < voices_[static_cast<std::size_t>(oldest)].startedAt)
+            oldest = static_cast<int>(i);
     }
+    // Taking voices started in this same frame would let sounds take turns evicting each
+    // other: a busy frame starts at most one sound per voice.
+    if (voices_[static_cast<std::size_t>(oldest)].startedAt >= now) return -1;
     ++report_.stolen;
     return oldest;
 }
@@ -260,6 +296,10 @@ bool AudioMixer::Play(std::string_view name, float semitones) {
     const float played = static_cast<float>(steps) / kStepsPerSemitone;
 
     const int voice = PickVoice(now);
+    if (voice < 0) {
+        ++report_.poolFull;
+        return false;
+    }
     if (device_->open) {
         if (Mix_Chunk* chunk = s->CopyAt(steps, *device_)) {
             Mix_Volume(voice, MixVolume(s->params.volume * master_));
@@ -279,9 +319,8 @@ bool AudioMixer::Play(std::string_view name, float semitones) {
 
 int AudioMixer::ActiveVoices() const {
     const double now = Now();
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [now](const Voice& v) {
-        return v.sound >= 0 && v.endsAt > now;
-    }));
+    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(),
+                                          [now](const Voice& v) { return v.sound >= 0 && v.endsAt > now; }));
 }
 
 bool AudioMixer::LoadMusic(const std::filesystem::path& file) {

@@ -55,10 +55,11 @@ struct PlayedSound {
 };
 
 struct AudioReport {
-    std::string device;  // "none", or the SDL driver that plays ("dummy", "pulseaudio", ...)
-    long played = 0;     // sounds started
+    std::string device;    // "none", or the SDL driver that plays ("dummy", "pulseaudio", ...)
+    long played = 0;       // sounds started
     long rateLimited = 0;  // not started: the same sound started too recently or holds its voices
     long stolen = 0;       // started on a voice taken from the oldest sound still sounding
+    long poolFull = 0;     // not started: every voice started in this same frame
     long muted = 0;        // not started: sound off, or paused
     std::map<std::string, long, std::less<>> playedByName;
     std::deque<PlayedSound> recent;  // the last kRecent starts, oldest first
@@ -138,6 +139,7 @@ private:
     double Now() const;
     Sound* FindSound(std::string_view name, int* index = nullptr);
     const Sound* FindSound(std::string_view name) const;
+    // A free voice, else the oldest one started before `now`; -1 when all started at `now`.
     int PickVoice(double now);
     void ApplyMusic(float fadeSeconds);
     void ApplyMusicVolume();
