@@ -40,6 +40,7 @@ TEST(GameAudio, EveryGameSoundIsLoadedAndPlaysByItsName) {
     for (int s = 0; s < static_cast<int>(GameSound::Count); ++s) {
         const auto sound = static_cast<GameSound>(s);
         EXPECT_TRUE(rig.audio.Play(sound)) << GameAudio::NameOf(sound);
+        rig.Seconds(0.05);  // the pool of eight takes one new sound per voice and frame
     }
     const AudioReport& r = rig.audio.Mixer().report();
     EXPECT_EQ(r.played, static_cast<long>(GameSound::Count));
