@@ -370,6 +370,8 @@ void AudioMixer::ApplyMusic(float fadeSeconds) {
         musicSounding_ = true;
         ++report_.musicStarts;
         if (device_->open && device_->music) {
+            // Fading in over a track still fading out would make SDL_mixer wait for its end.
+            if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
             ApplyMusicVolume();
             Mix_FadeInMusic(device_->music, -1, Milliseconds(fadeSeconds));
         }
