@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev
+  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libbullet-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libstb-dev
   fonts-dejavu-core libgtest-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri

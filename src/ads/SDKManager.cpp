@@ -1,6 +1,7 @@
 #include "ads/SDKManager.h"
 
 #include "ads/ABTestManager.h"
+#include "core/GameAudio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -83,10 +84,12 @@ void SDKManager::ShowBanner() {
 
 void SDKManager::PauseGame() {
     Time::SetTimeScale(0);
+    GameAudio::Instance().SetAdShowing(true);
 }
 
 void SDKManager::ResumeGame() {
     Time::SetTimeScale(1);
+    GameAudio::Instance().SetAdShowing(false);
 }
 
 void SDKManager::ResumeAfterAd() {

@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "app/StateReport.h"
+#include "core/GameAudio.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -154,6 +156,11 @@ bool GameApp::Setup(std::string& error) {
     if (options_.bot) bot_ = std::make_unique<HarvestBot>();
 
     InstallSdkStandIns(*engine_, ads, publisher);
+    // Headless runs count their sounds without a device; a window plays them.
+    AudioSettings audio;
+    audio.driver = options_.headless ? "none" : "default";
+    AudioMixer::Install(*engine_, audio);
+    GameAudio::Instance().StartMusic();
     // Advertisements are drawn headless too, so a scenario can press their close button. The
     // privacy page stays a log line there: it never closes by itself, and scenarios that open
     // it go on pressing the game below.
@@ -248,11 +255,13 @@ int GameApp::RunWindowed() {
         if (ev.quit) break;
         if (ev.focusLost) {
             paused = true;
+            GameAudio::Instance().SetWindowFocused(false);
             // The player may not come back: what is saved goes into the database file now.
             if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
         }
         if (ev.focusGained && paused) {
             paused = false;
+            GameAudio::Instance().SetWindowFocused(true);
             pacer.Reset();
         }
         if (paused) continue;

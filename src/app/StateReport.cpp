@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "ads/SDKManager.h"
+#include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "world/car/PlayerLogic.h"
@@ -198,6 +200,24 @@ void AddAdsState(JsonLine& j, const Engine& engine) {
     }
 }
 
+// The sound switches and what the mixer played ("Burst:3,Cut:4" by name).
+void AddAudioState(JsonLine& j, const Engine& engine) {
+    const auto* mixer = engine.GetModule<AudioMixer>();
+    if (!mixer) return;
+    const GameAudio& audio = GameAudio::Instance();
+    j.Bool("sound_on", audio.SoundOn()).Bool("music_on", audio.MusicOn());
+    const MusicState music = mixer->musicState();
+    j.Str("music", music == MusicState::Playing  ? "playing"
+                   : music == MusicState::Paused ? "paused"
+                                                 : "stopped");
+    const AudioReport& r = mixer->report();
+    std::string byName;
+    for (const auto& [name, count] : r.playedByName)
+        byName += (byName.empty() ? "" : ",") + name + ":" + std::to_string(count);
+    j.Str("audio_device", r.device).Num("sounds_played", static_cast<double>(r.played)).Str("sounds", byName);
+    j.Num("sounds_rate_limited", static_cast<double>(r.rateLimited));
+}
+
 }  // namespace
 
 void RecordFrameTimes(const Engine& engine) {
@@ -218,6 +238,7 @@ std::string BuildStateLine(const Engine& engine, double realSeconds) {
     j.Num("objects", static_cast<double>(engine.ObjectCount()));
     AddFrameTimes(j);
     AddAdsState(j, engine);
+    AddAudioState(j, engine);
     return j.Done();
 }
 

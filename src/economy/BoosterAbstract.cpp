@@ -1,6 +1,7 @@
 #include "economy/BoosterAbstract.h"
 
 #include "core/EventManager.h"
+#include "core/GameAudio.h"
 
 namespace hi {
 
@@ -15,6 +16,7 @@ void BoosterAbstract::StartBooster() {
     curBtnShowTime = 0;
     isShowBtn = false;
     isStart = true;
+    GameAudio::Instance().Play(GameSound::BoosterStart);
 }
 
 float BoosterAbstract::RemainingTime() const {
@@ -48,6 +50,7 @@ void BoosterAbstract::BoosterCounter(float step) {
 
 void BoosterAbstract::Complete() {
     isShowBtn = false;
+    GameAudio::Instance().Play(GameSound::BoosterEnd);
     EventManager::Instance().Broadcast(EventDefine::booster_Compelet, EventArgs{boosterType_});
 }
 

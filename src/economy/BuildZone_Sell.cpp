@@ -1,5 +1,6 @@
 #include "economy/BuildZone_Sell.h"
 
+#include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
@@ -29,6 +30,7 @@ Routine BuildZone_Sell::StartMove() {
         if (GameObject* go = next.Get()) MoveToTarget(go);
         // Paid as the drop leaves the queue; the flight that follows is only shown.
         UserData::Instance().AddGold(DropGold());
+        GameAudio::Instance().SoldDrop();
         co_await WaitForSeconds(kSellInterval);
     }
     LockSellRoutine = false;

@@ -2,6 +2,7 @@
 
 #include "core/ConstantDefine.h"
 #include "core/EventManager.h"
+#include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/BuildZone_Sell.h"
@@ -58,6 +59,7 @@ void CollectLogic::CheckCollect(Collider& other) {
         GameObject* notice = m_FullNotice.Get();
         if (notice && !notice->activeSelf()) {
             EventManager::Instance().Broadcast(EventDefine::Level_CollectFull, EventArgs::Empty());
+            GameAudio::Instance().Play(GameSound::LoadFull);
         }
         if (notice) notice->SetActive(true);
         return;

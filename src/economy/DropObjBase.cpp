@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/GameAudio.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
@@ -59,7 +60,10 @@ void DropObjBase::MoveToTarget(Vec3 pos, bool isScale, float speed) {
     Vec3 start = transform()->localPosition();
     float time = Distance(pos, start) / speed;
     Parabola(start, pos, kArcHeight, time, [this, isScale] {
-        if (isScale) Destroy(gameObject());
+        if (isScale)
+            Destroy(gameObject());
+        else
+            GameAudio::Instance().Play(GameSound::DropStack);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "world/field/PlantLogic.h"
 
 #include "core/ConstantDefine.h"
+#include "core/GameAudio.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/Engine.h"
@@ -30,6 +31,7 @@ void PlantLogic::OnTriggerEnter(Collider& other) {
     m_Animator->Play("PlantShake");
     Invoke("DelayBomb", 0.3f, [this] { DelayBomb(); });
     isTrigger = true;
+    GameAudio::Instance().Play(GameSound::Cut);
     if (PlantHost* host = PlantHost::Current()) host->PlantCut(gameObject(), fieldSlot);
 }
 
@@ -46,6 +48,7 @@ void PlantLogic::DelayBomb() {
         burst->SetActive(true);
         burst->AddComponent<AutoDestroy>()->time = 2;
     }
+    GameAudio::Instance().Play(GameSound::Burst);
     StartDrop();
     Destroy(self, 2);
 }

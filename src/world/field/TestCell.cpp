@@ -6,6 +6,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/EventManager.h"
+#include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"
@@ -165,6 +166,7 @@ void TestCell::Harvest() {
     UserData& data = UserData::Instance();
     data.UpdateLevelInfo(data.StageLevel(), star);
     EventManager::Instance().Broadcast(EventDefine::Level_unlockStar, EventArgs{star});
+    GameAudio::Instance().StarEarned(star);
 }
 
 float TestCell::GetProgress() const {
