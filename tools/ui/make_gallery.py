@@ -98,7 +98,7 @@ def booster(name, icon, pos, anchor, timer=None):
     else:
         kids.append(node("VideoBadge", rect((1, 0), (-18, 22), (76, 76)), make_image("video")))
     return node(name, rect(anchor, pos, (180, 180)), make_image("round_button", raycastTarget=True),
-                {"type": "Button"}, children=kids)
+                {"type": "Button", "pressedScale": 0.95}, children=kids)
 
 
 def button(name, sprite, caption, pos, size, outline_color, badge=False, disabled=False):
@@ -118,7 +118,7 @@ def button(name, sprite, caption, pos, size, outline_color, badge=False, disable
         t["color"] = [1, 1, 1, 0.7]
         t["outlineColor"] = [0.3, 0.3, 0.3, 0.7]
     kids.append(node("Caption", caption_rect, t))
-    b = {"type": "Button", "interactable": not disabled}
+    b = {"type": "Button", "interactable": not disabled, "pressedScale": 0.95}
     return node(name, rect((0.5, 0), pos, size, pivot=(0.5, 0)), make_image(sprite, "sliced", **extra), b,
                 children=kids)
 
@@ -129,7 +129,7 @@ def window():
              children=[node("Title", rect((0, 0), (0, 14), (-180, -50), anchor_max=(1, 1)),
                             text("Star Reward", 60, outline=4, outline_color=[0.43, 0.14, 0.09, 1]))]),
         node("CloseBtn", rect((1, 1), (26, 26), (110, 110), pivot=(1, 1)), make_image("close", raycastTarget=True),
-             {"type": "Button"}),
+             {"type": "Button", "pressedScale": 0.95}),
         node("Message", rect((0, 1), (0, -106), (-100, 70), pivot=(0.5, 1), anchor_max=(1, 1)),
              text("A great harvest on Island 3!", 46, font="Regular", color=PANEL_TEXT, outline=0)),
         node("Stars", rect((0.5, 1), (0, -184), (420, 150), pivot=(0.5, 1)), children=[
@@ -193,7 +193,7 @@ def scene():
         node("IslandLabel", rect((0.5, 1), (0, -36), (500, 90), pivot=(0.5, 1)), text("Island 3", 60, wrap=False)),
         progress_bar(),
         node("SettingBtn", rect((1, 1), (-40, -40), (110, 110), pivot=(1, 1)), make_image("gear", raycastTarget=True),
-             {"type": "Button"}),
+             {"type": "Button", "pressedScale": 0.95}),
         booster("SellBooster", "booster_sell", (140, -380), (0, 1)),
         booster("CapacityBooster", "booster_capacity", (140, -584), (0, 1), timer="01:45"),
         booster("GoldBooster", "booster_gold", (-140, -380), (1, 1)),

@@ -116,7 +116,7 @@ TEST_F(SlicedImages, ThePlainPictureFillCutsItsTextureWithIt) {
 }
 
 // The gallery shows every sprite and widget kind; at both orientations nothing may overlap or
-// leave the screen, and every fitted label must fit its box.
+// leave the screen, and every label must fit its box.
 class Gallery : public UITestScene {};
 
 TEST_F(Gallery, EveryLabelFitsAndNoButtonsOverlapInPortraitAndLandscape) {
@@ -138,9 +138,7 @@ TEST_F(Gallery, EveryLabelFitsAndNoButtonsOverlapInPortraitAndLandscape) {
             if (auto* text = dynamic_cast<Text*>(e.graphic)) {
                 ++labels;
                 TextLayoutResult r = text->Layout(e.pixelScale);
-                if (text->bestFit()) {
-                    EXPECT_TRUE(FitsBox(r, e.screen.size())) << go->name() << ": " << text->text();
-                }
+                EXPECT_TRUE(FitsBox(r, e.screen.size())) << go->name() << ": " << text->text();
                 EXPECT_FALSE(r.brokeWord) << go->name();
             }
             if (go->GetComponent<Button>()) buttons.push_back({go->name(), e.screen});
@@ -156,6 +154,32 @@ TEST_F(Gallery, EveryLabelFitsAndNoButtonsOverlapInPortraitAndLandscape) {
                 EXPECT_FALSE(overlap) << buttons[i].first << " and " << buttons[j].first;
             }
     }
+}
+
+}  // namespace
+}  // namespace hi::test
+
+namespace hi::test {
+namespace {
+
+class ButtonFeel : public UITestScene {};
+
+TEST_F(ButtonFeel, AHeldButtonDipsAndSpringsBackOnRelease) {
+    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+      "children": [{"name": "ClaimBtn", "components": [{"type": "RectTransform", "sizeDelta": [400, 130]},
+          {"type": "Image", "sprite": "ui/sprites/button_green", "imageType": "sliced"},
+          {"type": "Button", "pressedScale": 0.95}]}]}]})");
+    Transform* t = Find("Canvas/ClaimBtn")->transform();
+    Vec2 c = CenterOf("Canvas/ClaimBtn");
+    Press(c);
+    for (int i = 0; i < 30; ++i) Frame();  // half a second held
+    EXPECT_NEAR(t->localScale().x, 0.95f, 1e-3f);
+    EXPECT_NEAR(t->localScale().y, 0.95f, 1e-3f);
+    EXPECT_EQ(t->localScale().z, 1.0f);
+    Release(c);
+    EXPECT_LT(t->localScale().x, 1.0f) << "it springs back over a few frames, not at once";
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(t->localScale(), (Vec3{1, 1, 1})) << "back exactly at rest";
 }
 
 }  // namespace
