@@ -82,8 +82,7 @@ def progress_bar():
     return node("IslandProgress", rect((0.5, 1), (0, -136), (480, 44), pivot=(0.5, 1)),
                 make_image("bar_track", "sliced"),
                 children=[
-                    node("Fill", fill_parent(3), make_image("bar_fill", "filled", fillAmount=fill,
-                                                            color=[1, 0.86, 0.3, 1])),
+                    node("Fill", fill_parent(3), make_image("bar_fill_gold", "filled", fillAmount=fill)),
                     star_mark("Star60", 0.6, fill >= 0.6),
                     star_mark("Star80", 0.8, fill >= 0.8),
                     star_mark("Star95", 0.95, fill >= 0.95),
@@ -127,7 +126,7 @@ def window():
     panel_kids = [
         node("Ribbon", rect((0.5, 1), (0, 52), (620, 130), pivot=(0.5, 1)), make_image("ribbon", "sliced"),
              children=[node("Title", rect((0, 0), (0, 14), (-180, -50), anchor_max=(1, 1)),
-                            text("Star Reward", 60, outline=4, outline_color=[0.43, 0.14, 0.09, 1]))]),
+                            text("Star Reward", 60, outline=4, outline_color=[0.43, 0.14, 0.09, 1], shadow=[0, -5]))]),
         node("CloseBtn", rect((1, 1), (26, 26), (110, 110), pivot=(1, 1)), make_image("close", raycastTarget=True),
              {"type": "Button", "pressedScale": 0.95}),
         node("Message", rect((0, 1), (0, -106), (-100, 70), pivot=(0.5, 1), anchor_max=(1, 1)),
@@ -148,6 +147,12 @@ def window():
     ]
     return node("StarRewardWindow", rect((0.5, 0.46), (0, 0), (900, 600)), make_image("panel", "sliced"),
                 children=panel_kids)
+
+
+def window_shadow():
+    # A soft dark copy of the panel's outline below it lifts the window off the field.
+    return node("WindowShadow", rect((0.5, 0.46), (0, -14), (880, 590)),
+                make_image("rounded_white", "sliced", color=[0, 0, 0, 0.25]))
 
 
 def icon_strip():
@@ -198,6 +203,7 @@ def scene():
         booster("CapacityBooster", "booster_capacity", (140, -584), (0, 1), timer="01:45"),
         booster("GoldBooster", "booster_gold", (-140, -380), (1, 1)),
         booster("DamageBooster", "booster_damage", (-140, -584), (1, 1)),
+        window_shadow(),
         window(),
         load_bar(),
         icon_strip(),

@@ -450,12 +450,12 @@ def bar_track_piece():
     return c, [h // 2, h // 2, h // 2, h // 2]
 
 
-def bar_fill_piece():
+def bar_fill_piece(face=hexc("7CE35A"), edge=hexc("3E9E2E")):
     # Sits inside the track: the track's outline (6 file px) shows around it.
     h, w = 76, 148
     c = Canvas(w, h)
-    c.rrect((0, 0, w, h), h / 2, hexc("3E9E2E"))
-    c.rrect((0, 0, w, h - 10), h / 2, hexc("7CE35A"))
+    c.rrect((0, 0, w, h), h / 2, edge)
+    c.rrect((0, 0, w, h - 10), h / 2, face)
     c.rrect((h / 2 - 8, 8, w - h / 2 + 8, 20), 6, HIGHLIGHT)
     return c, [h // 2, h // 2, h // 2, h // 2]
 
@@ -505,6 +505,7 @@ PIECES = {
     "pill_dark": pill_piece,
     "bar_track": bar_track_piece,
     "bar_fill": bar_fill_piece,
+    "bar_fill_gold": lambda: bar_fill_piece(GOLD, GOLD_DARK),
     "ribbon": ribbon_piece,
     "round_button": round_button_piece,
     "rounded_white": white_piece,
