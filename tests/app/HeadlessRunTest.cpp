@@ -49,6 +49,8 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
         {{"--headless", "--seconds"}, "--seconds: expected a value"},
         {{"--headless", "--today", "2026-02-30"}, "--today: expected a date YYYY-MM-DD"},
         {{"--headless", "--remote", "novalue"}, "--remote: expected KEY=VALUE"},
+        {{"--headless", "--window", "960by540"}, "--window: expected WIDTHxHEIGHT"},
+        {{"--headless", "--window", "20x20"}, "--window: expected WIDTHxHEIGHT, each 64 to 8192"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "bad.jsonl").string()},
          "bad.jsonl:2: expected \"do\": one of"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "garbage.jsonl").string()},
