@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/ClickHandlers.h"
 
