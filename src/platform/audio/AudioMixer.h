@@ -83,6 +83,7 @@ public:
 
     explicit AudioMixer(AudioSettings settings = {});
     ~AudioMixer() override;
+    ModuleOrder order() const override { return ModuleOrder::Audio; }
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 

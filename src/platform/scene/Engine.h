@@ -28,7 +28,7 @@ class Resources;
 // whatever order they were installed in. Input is read by the UI before the SDK stand-ins
 // advance; the renderer comes last because it draws what the others (the UI's draw list) put
 // into the frame.
-enum class ModuleOrder : std::uint8_t { Ui, AdSdk, PublisherSdk, Physics, Tweens, Renderer };
+enum class ModuleOrder : std::uint8_t { Ui, AdSdk, PublisherSdk, Physics, Tweens, Audio, Renderer };
 
 // A system that joins the frame at fixed phases (physics, tweens, input, rendering).
 class EngineModule {
