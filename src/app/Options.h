@@ -25,6 +25,8 @@ struct Options {
     std::string scene;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    std::string record;  // file that gets this run's inputs, seed and start options
+    std::string replay;  // a recorded run to play back instead of the player's inputs
     bool help = false;
 };
 
