@@ -1,12 +1,12 @@
 #include "app/GameApp.h"
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/StateReport.h"
 #include "core/GameAudio.h"
@@ -141,10 +141,16 @@ bool GameApp::PrepareReplay(std::string& error) {
                      options_.replay.c_str(), start.version.c_str(), HI_GAME_VERSION);
     // The player's own save stays untouched unless they name a data folder.
     if (options_.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "harvester-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return error = "--replay: cannot make a temporary data folder", false;
-        replayDataDir_ = pattern;
-        options_.dataDir = pattern;
+        std::error_code ec;
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        std::random_device random;
+        // create_directory makes a folder no one else has made: try names until one is new.
+        for (int attempt = 0; attempt < 100 && replayDataDir_.empty() && !ec; ++attempt) {
+            std::filesystem::path dir = tmp / ("harvester-replay-" + std::to_string(random()));
+            if (std::filesystem::create_directory(dir, ec)) replayDataDir_ = dir;
+        }
+        if (replayDataDir_.empty()) return error = "--replay: cannot make a temporary data folder", false;
+        options_.dataDir = replayDataDir_.string();
     }
     return true;
 }

@@ -57,8 +57,7 @@ bool WholeNumber(std::optional<double> v, double lo, double hi) {
     return v && std::floor(*v) == *v && *v >= lo && *v <= hi;
 }
 
-}  // namespace
-
+// State-line fields a replay does not compare.
 bool ReplayIgnoresField(const std::string& key) {
     auto endsWith = [&](const char* tail) {
         std::string t(tail);
@@ -66,6 +65,8 @@ bool ReplayIgnoresField(const std::string& key) {
     };
     return key.rfind("ms_", 0) == 0 || endsWith("_ms") || key == "audio_device";
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- recording
 

@@ -84,7 +84,8 @@ public:
     // Feeds `frame`'s recorded inputs into Input, in their order; focus changes go to `focus`.
     void Feed(long frame, const std::function<void(bool focused)>& focus);
     // The fields in which `stateLine` differs from the recorded final state ("gold 20 (recorded
-    // 35)", ...), empty when they are the same. Wall-clock and machine fields are left out.
+    // 35)", ...), empty when they are the same. What depends on the machine, not on the game,
+    // is left out: the wall-clock timings ("ms_..." and "..._ms") and the sound device.
     std::string Differences(const std::string& stateLine) const;
 
 private:
@@ -108,9 +109,5 @@ private:
     long frames_ = 0;
     std::string endState_;
 };
-
-// State-line fields a replay does not compare: wall-clock timings ("ms_..." and "..._ms") and
-// the machine's sound device.
-bool ReplayIgnoresField(const std::string& key);
 
 }  // namespace hi
