@@ -155,6 +155,27 @@ bool GameApp::PrepareReplay(std::string& error) {
     return true;
 }
 
+bool GameApp::StartRecording(const std::map<std::string, int>& remote, bool freshSave, std::string& error) {
+    ReplayStart start;
+    start.version = HI_GAME_VERSION;
+    start.seed = options_.seed;
+    start.headless = options_.headless;
+    start.freshSave = freshSave;
+    start.today = options_.today.empty() ? TodayIso() : options_.today;
+    start.scene = options_.scene;
+    std::error_code ec;
+    if (!options_.assets.empty()) start.assets = std::filesystem::absolute(options_.assets, ec).string();
+    start.remote = remote;
+    start.ads = options_.ads;
+    start.sdk = options_.sdk;
+    recorder_ = std::make_unique<ReplayRecorder>();
+    if (!recorder_->Open(options_.record, start, error)) return false;
+    // Every input the game gets from here on, from the window, a scenario or the bot.
+    recorder_->Feed(0, InputFeed{InputFeed::Kind::ScreenSize, 0, Input::ScreenSize(), {}});
+    Input::SetFeedListener([this](const InputFeed& feed) { recorder_->Feed(frames_, feed); });
+    return true;
+}
+
 bool GameApp::Setup(std::string& error) {
     std::filesystem::path data =
         options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
@@ -196,25 +217,7 @@ bool GameApp::Setup(std::string& error) {
             "harvester: warning: %s was recorded on %s save and replays on %s one; it may end elsewhere\n",
             options_.replay.c_str(), replay_->start().freshSave ? "a fresh" : "an existing",
             freshSave ? "a fresh" : "an existing");
-    if (!options_.record.empty()) {
-        ReplayStart start;
-        start.version = HI_GAME_VERSION;
-        start.seed = options_.seed;
-        start.headless = options_.headless;
-        start.freshSave = freshSave;
-        start.today = options_.today.empty() ? TodayIso() : options_.today;
-        start.scene = options_.scene;
-        std::error_code ec;
-        if (!options_.assets.empty()) start.assets = std::filesystem::absolute(options_.assets, ec).string();
-        start.remote = publisher.remote;
-        start.ads = options_.ads;
-        start.sdk = options_.sdk;
-        recorder_ = std::make_unique<ReplayRecorder>();
-        if (!recorder_->Open(options_.record, start, error)) return false;
-        // Every input the game gets from here on, from the window, a scenario or the bot.
-        recorder_->Feed(0, InputFeed{InputFeed::Kind::ScreenSize, 0, Input::ScreenSize(), {}});
-        Input::SetFeedListener([this](const InputFeed& feed) { recorder_->Feed(frames_, feed); });
-    }
+    if (!options_.record.empty() && !StartRecording(publisher.remote, freshSave, error)) return false;
 
     EngineSettings settings;
     settings.seed = options_.seed;

@@ -3,6 +3,7 @@
 // scenario, the state line and the exit code.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,9 @@ private:
     // Reads the --replay file and takes the recorded run's seed and start options.
     bool PrepareReplay(std::string& error);
     bool Setup(std::string& error);
+    // Opens the --record file with the run's start (the remote values in effect, whether the
+    // save was fresh) and records every input fed from here on.
+    bool StartRecording(const std::map<std::string, int>& remote, bool freshSave, std::string& error);
     int RunHeadless();
     int RunWindowed();
     // One frame of `dt` real seconds with the scenario's due inputs; false when a fatal
