@@ -2,14 +2,17 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 #include "app/StateReport.h"
 #include "core/GameAudio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
+#include "platform/log/Calendar.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/FramePacer.h"
@@ -73,20 +76,111 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
+// Today's local date as YYYY-MM-DD, the form --today takes.
+std::string TodayIso() {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &t);
+    return buf;
+}
+
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
+    Input::SetFeedListener({});
     engine_.reset();
     // The last write-ahead log pages go into the database file before the program ends.
     PrefsStore::Close();
     Log::Flush();
+    if (!replayDataDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayDataDir_, ec);
+    }
+}
+
+bool GameApp::PrepareReplay(std::string& error) {
+    // A replay's seed, start options, inputs and length are the recorded run's.
+    const std::pair<bool, const char*> taken[] = {
+        {!options_.record.empty(), "--record"},
+        {!options_.script.empty(), "--script"},
+        {options_.bot, "--bot"},
+        {options_.seed != 0, "--seed"},
+        {options_.seconds || options_.frames, "--seconds/--frames"},
+        {!options_.remote.empty() || !options_.ads.empty() || !options_.sdk.empty(), "--remote/--ads/--sdk"},
+        {!options_.today.empty(), "--today"},
+        {!options_.assets.empty(), "--assets"},
+        {!options_.scene.empty(), "--scene"},
+    };
+    for (const auto& [given, flag] : taken)
+        if (given)
+            return error = std::string("--replay: ") + flag +
+                           " cannot go with it (the replay file holds the recorded run's inputs and options)",
+                   false;
+    replay_ = std::make_unique<ReplayPlayer>();
+    if (!replay_->Load(options_.replay, error)) return false;
+    const ReplayStart& start = replay_->start();
+    const std::string header = options_.replay + ":1: ";
+    if (!Calendar::SetToday(start.today))
+        return error = header + "expected \"today\": a date YYYY-MM-DD", false;
+    if (!start.assets.empty() && !std::filesystem::is_directory(start.assets))
+        return error = header + "recorded with --assets " + start.assets + ", which is not a folder here",
+               false;
+    options_.seed = start.seed;
+    options_.scene = start.scene;
+    options_.assets = start.assets;
+    options_.ads = start.ads;
+    options_.sdk = start.sdk;
+    options_.frames = replay_->FrameCount();
+    if (start.version != HI_GAME_VERSION)
+        std::fprintf(stderr,
+                     "harvester: warning: %s was recorded by version %s of the game, this is %s; it may end "
+                     "elsewhere\n",
+                     options_.replay.c_str(), start.version.c_str(), HI_GAME_VERSION);
+    // The player's own save stays untouched unless they name a data folder.
+    if (options_.dataDir.empty()) {
+        std::error_code ec;
+        const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+        std::random_device random;
+        // create_directory makes a folder no one else has made: try names until one is new.
+        for (int attempt = 0; attempt < 100 && replayDataDir_.empty() && !ec; ++attempt) {
+            std::filesystem::path dir = tmp / ("harvester-replay-" + std::to_string(random()));
+            if (std::filesystem::create_directory(dir, ec)) replayDataDir_ = dir;
+        }
+        if (replayDataDir_.empty()) return error = "--replay: cannot make a temporary data folder", false;
+        options_.dataDir = replayDataDir_.string();
+    }
+    return true;
+}
+
+bool GameApp::StartRecording(const std::map<std::string, int>& remote, bool freshSave, std::string& error) {
+    ReplayStart start;
+    start.version = HI_GAME_VERSION;
+    start.seed = options_.seed;
+    start.headless = options_.headless;
+    start.freshSave = freshSave;
+    start.today = options_.today.empty() ? TodayIso() : options_.today;
+    start.scene = options_.scene;
+    std::error_code ec;
+    if (!options_.assets.empty()) start.assets = std::filesystem::absolute(options_.assets, ec).string();
+    start.remote = remote;
+    start.ads = options_.ads;
+    start.sdk = options_.sdk;
+    recorder_ = std::make_unique<ReplayRecorder>();
+    if (!recorder_->Open(options_.record, start, error)) return false;
+    // Every input the game gets from here on, from the window, a scenario or the bot.
+    recorder_->Feed(0, InputFeed{InputFeed::Kind::ScreenSize, 0, Input::ScreenSize(), {}});
+    Input::SetFeedListener([this](const InputFeed& feed) { recorder_->Feed(frames_, feed); });
+    return true;
 }
 
 bool GameApp::Setup(std::string& error) {
     std::filesystem::path data =
         options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
+    const bool freshSave = !std::filesystem::exists(data / PrefsStore::kFileName);
     Log::OpenFile(data);
     if (!PrefsStore::Open(data, &error)) return false;
 
@@ -110,8 +204,20 @@ bool GameApp::Setup(std::string& error) {
     PublisherSettings publisher;
     publisher.dataDir = data;
     if (!PublisherSettings::ParseSdk(options_.sdk, publisher, error)) return false;
-    if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
-    if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
+    if (replay_) {
+        // The recorded run's remote values, whatever remote.json the replay's folder has.
+        publisher.remote = replay_->start().remote;
+    } else {
+        if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
+        if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
+    }
+    if (replay_ && replay_->start().freshSave != freshSave)
+        std::fprintf(
+            stderr,
+            "harvester: warning: %s was recorded on %s save and replays on %s one; it may end elsewhere\n",
+            options_.replay.c_str(), replay_->start().freshSave ? "a fresh" : "an existing",
+            freshSave ? "a fresh" : "an existing");
+    if (!options_.record.empty() && !StartRecording(publisher.remote, freshSave, error)) return false;
 
     EngineSettings settings;
     settings.seed = options_.seed;
@@ -165,7 +271,9 @@ bool GameApp::Setup(std::string& error) {
     // privacy page stays a log line there: it never closes by itself, and scenarios that open
     // it go on pressing the game below.
     engine_->GetModule<AdMediationSdk>()->SetPresenter(std::make_unique<OverlayAdPresenter>());
-    if (!options_.headless)
+    // A replay shows the privacy page as the recorded run did, so the same presses meet it.
+    const bool windowRun = replay_ ? !replay_->start().headless : !options_.headless;
+    if (windowRun)
         engine_->GetModule<PublisherSdk>()->SetPrivacyPresenter(
             [page = std::make_shared<PrivacyPageOverlay>()] { page->Open(); });
     engine_->LoadScene(options_.scene.empty() ? kFirstScene : options_.scene);
@@ -175,7 +283,7 @@ bool GameApp::Setup(std::string& error) {
 
 int GameApp::Run() {
     std::string error;
-    if (!Setup(error)) {
+    if ((!options_.replay.empty() && !PrepareReplay(error)) || !Setup(error)) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
         return 2;
     }
@@ -189,6 +297,12 @@ bool GameApp::LimitReached() const {
 }
 
 bool GameApp::Step(double dt) {
+    if (replay_) {
+        // The recorded frame: its time and its inputs, the window's focus included.
+        dt = replay_->FrameTime(frames_);
+        replay_->Feed(frames_, [](bool focused) { GameAudio::Instance().SetWindowFocused(focused); });
+    }
+    if (recorder_) recorder_->FrameTime(frames_, dt);
     if (!pendingKeyUp_.empty()) {
         Input::InjectKey(pendingKeyUp_, false);
         pendingKeyUp_.clear();
@@ -204,6 +318,7 @@ bool GameApp::Step(double dt) {
     Input::EndFrame();
     realSeconds_ += dt;
     ++frames_;
+    if (recorder_) recorder_->EndFrame();
     return engine_->fatalError().empty();
 }
 
@@ -220,8 +335,7 @@ int GameApp::RunHeadless() {
             return 2;
         }
     }
-    if (options_.stateJson) PrintState();
-    return 0;
+    return Finish();
 }
 
 int GameApp::RunWindowed() {
@@ -236,6 +350,13 @@ int GameApp::RunWindowed() {
     WindowSettings settings;
     settings.width = options_.windowWidth;
     settings.height = options_.windowHeight;
+    if (replay_) {
+        // The replay feeds the recorded inputs; the window shows them at the recorded size.
+        settings.feedsInput = false;
+        Vec2 size = replay_->StartScreenSize();
+        settings.width = static_cast<int>(size.x);
+        settings.height = static_cast<int>(size.y);
+    }
     window_ = Window::Open(settings, error);
     if (!window_) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
@@ -256,15 +377,18 @@ int GameApp::RunWindowed() {
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
         if (ev.quit) break;
+        // A replay's focus changes are the recorded ones; the viewer's only pause the frames.
         if (ev.focusLost) {
             paused = true;
-            GameAudio::Instance().SetWindowFocused(false);
+            if (!replay_) GameAudio::Instance().SetWindowFocused(false);
+            if (recorder_) recorder_->Focus(frames_, false);
             // The player may not come back: what is saved goes into the database file now.
             if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
         }
         if (ev.focusGained && paused) {
             paused = false;
-            GameAudio::Instance().SetWindowFocused(true);
+            if (!replay_) GameAudio::Instance().SetWindowFocused(true);
+            if (recorder_) recorder_->Focus(frames_, true);
             pacer.Reset();
         }
         if (paused) continue;
@@ -273,12 +397,46 @@ int GameApp::RunWindowed() {
             return 2;
         }
         if (!options_.screenshot.empty() && realSeconds_ + 1e-9 >= options_.screenshotAt.value_or(0))
-            return TakeScreenshot() ? 0 : 1;
+            return TakeScreenshot() ? Finish() : 1;
         window_->SwapBuffers();
         if (LimitReached()) break;
         pacer.Wait(engine_->targetFrameRate());
     }
-    if (options_.stateJson) PrintState();
+    return Finish();
+}
+
+int GameApp::Finish() {
+    const std::string state = BuildStateLine(*engine_, realSeconds_);
+    if (options_.stateJson) std::cout << state << std::endl;
+    std::string error;
+    if (recorder_ && !recorder_->Finish(frames_, state, error)) {
+        std::fprintf(stderr, "harvester: %s\n", error.c_str());
+        return 1;
+    }
+    if (!replay_) return 0;
+    const char* file = options_.replay.c_str();
+    if (!replay_->HasEnd()) {
+        std::fprintf(
+            stderr,
+            "harvester: replay %s: the recorded run did not finish (no end line); played its %ld frames, "
+            "nothing to compare\n",
+            file, frames_);
+        return 0;
+    }
+    if (frames_ < replay_->FrameCount()) {
+        std::fprintf(stderr, "harvester: replay %s: stopped at frame %ld of %ld, nothing to compare\n", file,
+                     frames_, replay_->FrameCount());
+        return 0;
+    }
+    const std::string differences = replay_->Differences(state);
+    if (!differences.empty()) {
+        std::fprintf(
+            stderr, "harvester: replay %s: the final state after %ld frames differs from the recording: %s\n",
+            file, frames_, differences.c_str());
+        return 1;
+    }
+    Log::Info("replay " + options_.replay + ": the same final state as recorded, after " +
+              std::to_string(frames_) + " frames");
     return 0;
 }
 

@@ -2,12 +2,15 @@
 // One run of the game: set-up from the options, the frame loop (window or headless), the
 // scenario, the state line and the exit code.
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "app/HarvestBot.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Scenario.h"
 #include "platform/scene/Math.h"
 
@@ -24,7 +27,12 @@ public:
     int Run();
 
 private:
+    // Reads the --replay file and takes the recorded run's seed and start options.
+    bool PrepareReplay(std::string& error);
     bool Setup(std::string& error);
+    // Opens the --record file with the run's start (the remote values in effect, whether the
+    // save was fresh) and records every input fed from here on.
+    bool StartRecording(const std::map<std::string, int>& remote, bool freshSave, std::string& error);
     int RunHeadless();
     int RunWindowed();
     // One frame of `dt` real seconds with the scenario's due inputs; false when a fatal
@@ -32,6 +40,8 @@ private:
     bool Step(double dt);
     bool LimitReached() const;
     void PrintState();
+    // The run's end: the state line, the recording's end, the replay's check; the exit code.
+    int Finish();
 
     // Screenshot of the frame just drawn; false (with a message) when it cannot be written.
     bool TakeScreenshot();
@@ -50,6 +60,9 @@ private:
     bool dragHeld_ = false;
     Vec2 dragPoint_{};
     std::unique_ptr<HarvestBot> bot_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    std::unique_ptr<ReplayPlayer> replay_;
+    std::filesystem::path replayDataDir_;  // the replay's own data folder, removed at the end
 };
 
 }  // namespace hi

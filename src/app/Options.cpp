@@ -39,7 +39,8 @@ const char* UsageText() {
     return "usage: harvester [--headless] [--data-dir DIR] [--seed N] [--seconds S | --frames N]\n"
            "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
-           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n";
+           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
+           "                 [--record FILE | --replay FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -100,6 +101,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(o.scene)) return false;
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (flag == "--record") {
+            if (!value(o.record)) return false;
+            if (o.record.empty()) return error = "--record: expected a file, got an empty value", false;
+        } else if (flag == "--replay") {
+            if (!value(o.replay)) return false;
+            if (o.replay.empty()) return error = "--replay: expected a file, got an empty value", false;
         } else if (flag == "--at") {
             double d = 0;
             if (!value(v)) return false;

@@ -27,6 +27,8 @@ struct Options {
     std::optional<double> screenshotAt;
     int windowWidth = 540;  // --window WxH, in window points
     int windowHeight = 960;
+    std::string record;  // file that gets this run's inputs, seed and start options
+    std::string replay;  // a recorded run to play back instead of the player's inputs
     bool help = false;
 };
 

@@ -12,6 +12,15 @@ struct InputState {
     Vec2 screen{540, 960};
 };
 
+std::function<void(const InputFeed&)>& Listener() {
+    static std::function<void(const InputFeed&)> listener;
+    return listener;
+}
+
+void Tell(InputFeed::Kind kind, int pointer, Vec2 position, std::string_view key = {}) {
+    if (Listener()) Listener()(InputFeed{kind, pointer, position, key});
+}
+
 InputState& S() {
     static InputState s;
     return s;
@@ -45,10 +54,12 @@ Vec2 Input::ScreenSize() {
     return S().screen;
 }
 void Input::SetScreenSize(Vec2 size) {
+    Tell(InputFeed::Kind::ScreenSize, 0, size);
     S().screen = size;
 }
 
 void Input::InjectKey(std::string_view key, bool down) {
+    Tell(down ? InputFeed::Kind::KeyDown : InputFeed::Kind::KeyUp, 0, {}, key);
     std::string k(key);
     if (down) {
         if (S().held.insert(k).second) S().down.insert(k);
@@ -64,6 +75,10 @@ void Input::InjectPointer(int id, Vec2 position, bool down) {
         ps.push_back({id, position, false, false, false});
         it = ps.end() - 1;
     }
+    Tell(!down      ? InputFeed::Kind::PointerUp
+         : it->down ? InputFeed::Kind::PointerMove
+                    : InputFeed::Kind::PointerDown,
+         id, position);
     it->position = position;
     if (down && !it->down) it->pressedThisFrame = true;
     if (!down && it->down) it->releasedThisFrame = true;
@@ -79,6 +94,10 @@ void Input::EndFrame() {
 
 void Input::Reset() {
     S() = InputState{};
+}
+
+void Input::SetFeedListener(std::function<void(const InputFeed&)> listener) {
+    Listener() = std::move(listener);
 }
 
 }  // namespace hi

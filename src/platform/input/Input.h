@@ -2,6 +2,7 @@
 // Pointer, touch and key state for the current frame. The window feeds it from SDL events;
 // headless runs and scenario files feed it through the same Inject calls.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,15 @@ struct PointerState {
     bool down = false;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+};
+
+// One call that fed Input, as a recording of the run keeps it.
+struct InputFeed {
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ScreenSize };
+    Kind kind = Kind::PointerMove;
+    int pointer = 0;
+    Vec2 position;         // the pointer's screen pixels, or the screen's size
+    std::string_view key;  // valid only during the listener's call
 };
 
 class Input {
@@ -39,6 +49,9 @@ public:
     // Clears the per-frame edges; called once at the end of the input phase's consumers.
     static void EndFrame();
     static void Reset();
+    // Called with every feeding call above, in order (an empty function stops it): the
+    // recorder of a run's inputs. A pointer fed down while already down is a move.
+    static void SetFeedListener(std::function<void(const InputFeed&)> listener);
 };
 
 }  // namespace hi

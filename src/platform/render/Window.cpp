@@ -16,6 +16,7 @@ struct Window::Impl {
     bool focused = true;
     bool vsync = false;
     bool fullscreen = false;
+    bool feedsInput = true;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id (1 and up)
     Renderer* renderer = nullptr;         // the one made by CreateRenderer, kept in size
 
@@ -46,7 +47,8 @@ struct Window::Impl {
             static_cast<float>(y) * static_cast<float>(DrawableH()) / static_cast<float>(wh > 0 ? wh : 1)};
     }
     void SyncSize() {
-        Input::SetScreenSize({static_cast<float>(DrawableW()), static_cast<float>(DrawableH())});
+        if (feedsInput)
+            Input::SetScreenSize({static_cast<float>(DrawableW()), static_cast<float>(DrawableH())});
         if (renderer) renderer->SetViewportSize(DrawableW(), DrawableH());
     }
     int FingerId(SDL_FingerID f) {
@@ -78,6 +80,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
+    impl->feedsInput = settings.feedsInput;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -138,16 +141,19 @@ WindowEvents Window::PollEvents(int timeoutMs) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                if (!w.feedsInput) break;
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 Input::InjectPointer(0, w.ToPixels(e.button.x, e.button.y), e.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEMOTION:
+                if (!w.feedsInput) break;
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
                 Input::InjectPointer(0, w.ToPixels(e.motion.x, e.motion.y), true);
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                if (!w.feedsInput) break;
                 Vec2 p{e.tfinger.x * static_cast<float>(w.DrawableW()),
                        e.tfinger.y * static_cast<float>(w.DrawableH())};
                 int id = w.FingerId(e.tfinger.fingerId);
@@ -160,7 +166,7 @@ WindowEvents Window::PollEvents(int timeoutMs) {
                 if (e.key.repeat) break;
                 const char* name = SDL_GetKeyName(e.key.keysym.sym);
                 if (!name || !*name) break;
-                Input::InjectKey(name, e.type == SDL_KEYDOWN);
+                if (w.feedsInput) Input::InjectKey(name, e.type == SDL_KEYDOWN);
                 if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 break;
             }

@@ -18,6 +18,9 @@ struct WindowSettings {
     // An OpenGL ES 3.0 context instead of desktop 3.3 core, as a phone has (tests of the
     // shaders' common subset).
     bool openGlEs = false;
+    // False while a replay feeds Input: the window then only shows the run, and the viewer's
+    // mouse, keys and window size stay out of it.
+    bool feedsInput = true;
 };
 
 struct WindowEvents {
