@@ -58,6 +58,7 @@ void MainWindow::Reflect(FieldVisitor& v) {
     v.Field("m_SliderCapacity", m_SliderCapacity);
     v.Field("m_CapacityNum", m_CapacityNum);
     v.Field("m_SliderLevel", m_SliderLevel);
+    v.Field("m_IslandText", m_IslandText);
     v.Field("m_Stars", m_Stars);
     v.Field("m_NextLevelUnlocked", m_NextLevelUnlocked);
     v.Field("m_UIFullAnim", m_UIFullAnim);
@@ -177,6 +178,7 @@ void MainWindow::ShowStar() {
         SetShown(m_StarGem, true);
         SetShown(m_StarGold, true);
     }
+    if (Text* t = m_IslandText.Get()) t->SetText("Island " + std::to_string(data.StageLevel()));
     for (std::size_t i = 0; i < m_Stars.size(); ++i) SetShown(m_Stars[i], static_cast<int>(i) < star);
 }
 

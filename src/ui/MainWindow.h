@@ -43,6 +43,8 @@ public:
     Ref<Slider> m_SliderCapacity;
     Ref<Text> m_CapacityNum;
     Ref<Slider> m_SliderLevel;
+    // "Island N" over the progress bar.
+    Ref<Text> m_IslandText;
     std::vector<Ref<GameObject>> m_Stars;
     Ref<GameObject> m_NextLevelUnlocked;
     Ref<Animator> m_UIFullAnim;
