@@ -284,7 +284,7 @@ def star_reward():
         label("Amount", "1500", rt((0, 0), (60, 6), (-150, -30), (0.5, 0.5), (1, 1)), 56, WHITE,
               outline=VIDEO_LINE, oid="gold2", wrap=False)])
     content = [
-        label("Message", "Claim your star reward!", rt((0, 1), (0, -40), (-100, 70), (0.5, 1), (1, 1)), 44, INK,
+        label("Message", "Claim your star reward!", rt((0, 1), (0, -64), (-100, 70), (0.5, 1), (1, 1)), 44, INK,
               bold=False),
         stars, gold, gem,
         button("RVBtn", "OnRVBtnClick", rt((0.5, 1), (0, -460), (600, 140), (0.5, 1)), "button_video", [
