@@ -174,6 +174,12 @@ def booster_time(name, kind, icon_name, rect, oid):
                 oid=oid, active=False)
 
 
+def safe(n, top=True):
+    """Keeps `n` clear of a notch or the gesture bar (AdapterUI: 1 top, 0 bottom)."""
+    n["components"].append({"type": "AdapterUI", "m_AdapterType": 1 if top else 0})
+    return n
+
+
 def main_window():
     top = (0.5, 1)
     marks = []
@@ -241,6 +247,14 @@ def main_window():
         ], oid="capacityBar"),
         star_reward(),
     ]
+    edge = {"GoldPill": True, "GemPill": True, "IslandText": True, "LevelSlider": True, "SettingBtn": True,
+            "SellBoosterBtn": True, "SellBoosterTime": True, "InfiniteCapacityBtn": True,
+            "InfiniteCapacityTime": True, "InfiniteDamageBtn": True, "InfiniteDamageTime": True,
+            "ExtraGoldBtn": True, "ExtraGemBtn": True, "NextLevelUnlocked": True, "UnlockBuildNotice": True,
+            "CapacityBar": False}
+    for child in children:
+        if child["name"] in edge:
+            safe(child, edge[child["name"]])
     hud = {"type": "MainWindow",
            "m_GoldText": {"ref": "goldText"}, "m_GemText": {"ref": "gemText"},
            "m_GemParent": {"ref": "gemParent"},
