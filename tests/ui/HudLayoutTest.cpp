@@ -127,7 +127,7 @@ TEST_F(HudLayout, EveryLabelAndButtonFitsInPortraitAndLandscape) {
             GameObject* w = Child(path);
             ASSERT_NE(w, nullptr) << path;
             w->SetActive(true);
-            Frame();
+            for (int i = 0; i < 30; ++i) Frame();  // the panel's opening pop settles
             CheckTree(w, Child(std::string(path) + "/Panel"), std::string(path) + " " + size);
             w->SetActive(false);
         }

@@ -145,7 +145,8 @@ def window(name, comp, title, content, close=None, height=1000, oid=None):
         panel_children.append(button("CloseBtn", close, rt((1, 1), (26, 26), (110, 110), (1, 1)), "close",
                                      sliced=False))
     # A little above the centre, clear of the banner along the bottom.
-    panel = node("Panel", rt((0.5, 0.5), (0, 40), (900, height)), [image("panel", "sliced", ray=True)],
+    panel = node("Panel", rt((0.5, 0.5), (0, 40), (900, height)),
+                 [image("panel", "sliced", ray=True), {"type": "UIWindowPop"}],
                  panel_children)
     comps = [shape("rect", DIM, ray=True)] + ([comp] if comp else [])
     return node(name, stretch(), comps, [panel], oid=oid, active=False)
