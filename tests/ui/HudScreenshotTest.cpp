@@ -67,7 +67,7 @@ TEST(HudScreenshots, TheCountersAndWindowsAreDrawnWhereTheyBelong) {
         double at;
         std::string extra;
     } shots[] = {
-        {"hud", 2, "--remote GemAndTrolley=1"},
+        {"hud", 9, "--remote GemAndTrolley=1 --bot"},  // mid-harvest: the autopilot drives
         {"star_reward", 11,
          "--remote GemAndTrolley=1 --assets '" + strip + "' --script '" +
              (data.path() / "star.jsonl").string() + "'"},
