@@ -27,6 +27,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
+#include "ui/AdapterUI.h"
 #include "world/input/Joystick.h"
 
 namespace hi {
@@ -219,6 +220,7 @@ bool GameApp::Setup(std::string& error) {
             freshSave ? "a fresh" : "an existing");
     if (!options_.record.empty() && !StartRecording(publisher.remote, freshSave, error)) return false;
 
+    AdapterManager::Instance().SetInset(options_.safeAreaInset);
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);

@@ -29,6 +29,9 @@ struct Options {
     int windowHeight = 960;
     std::string record;  // file that gets this run's inputs, seed and start options
     std::string replay;  // a recorded run to play back instead of the player's inputs
+    // The screen's notch: HUD elements that hold an AdapterUI keep this far from the screen's
+    // edge (canvas units). 0 on desktop.
+    float safeAreaInset = 0;
     bool help = false;
 };
 

@@ -1,5 +1,6 @@
 """The first draft of assets/scenes/MainScene.json: the world around the islands (yard, sea,
-light, sell building), the harvester car, the camera rig, the level manager and the joystick.
+light, sell building), the harvester car, the camera rig, the level manager, and the canvas with
+the joystick, the HUD and the windows (hud_scene.py).
 
 Used by build_content.py --scene. World layout: the car starts at (0, 0, 16.5) in the home
 yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
@@ -178,14 +179,12 @@ def sell_building():
 
 def joystick():
     return {
-        "name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920],
-                                           "matchWidthOrHeight": 0.5}],
-        "children": [{
-            # The touch area is the lower part of the screen; the base sits at its centre.
+            # The touch area is the lower part of the screen, a fixed height (0.42 of a portrait
+            # screen) so that in landscape it still holds the whole base and a push from it.
             "name": "FixedJoystick",
             "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.42],
-                 "pivot": [0.5, 0.5], "sizeDelta": [0, 0]},
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                 "pivot": [0.5, 0], "sizeDelta": [0, 806]},
                 {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": True},
                 {"type": "FixedJoystick", "handleRange": 1, "deadZone": 0,
                  "background": {"ref": "joyBase"}, "handle": {"ref": "joyHandle"}},
@@ -205,8 +204,12 @@ def joystick():
                     ],
                 }],
             }],
-        }],
-    }
+        }
+
+
+def hud_canvas():
+    from hud_scene import canvas
+    return canvas(joystick())
 
 
 def main_scene():
@@ -228,5 +231,5 @@ def main_scene():
         {"name": "BoosterManager", "components": [{"type": "BoosterManager"}]},
         car(),
         camera_rig(),
-        joystick(),
+        hud_canvas(),
     ]}

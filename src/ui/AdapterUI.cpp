@@ -1,0 +1,35 @@
+#include "ui/AdapterUI.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<AdapterUI> kRegistration("AdapterUI");
+
+}  // namespace
+
+void AdapterManager::SetInset(float units) {
+    inset = units > 0 ? units : 0;
+    IsHaveLiuHai = inset > 0;
+}
+
+void AdapterUI::Reflect(FieldVisitor& v) {
+    v.Field("m_AdapterType", m_AdapterType);
+}
+
+void AdapterUI::Awake() {
+    isLock = false;
+    AdapterManager& adapter = AdapterManager::Instance();
+    if (!adapter.GetIsHaveLiuHai() || isLock) return;
+    isLock = true;
+    // Once: a top element moves down, away from the notch, a bottom one up, away from the
+    // rounded corners and the gesture bar.
+    if (auto* rt = GetComponent<RectTransform>()) {
+        Vec2 p = rt->anchoredPosition();
+        const float dy = adapterType() == AdapterType::TOP ? -adapter.GetInset() : adapter.GetInset();
+        rt->SetAnchoredPosition({p.x, p.y + dy});
+    }
+}
+
+}  // namespace hi
