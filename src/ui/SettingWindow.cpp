@@ -1,5 +1,6 @@
 #include "ui/SettingWindow.h"
 
+#include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/ClickHandlers.h"
@@ -10,6 +11,8 @@ namespace {
 const ComponentRegistration<SettingWindow> kRegistration("SettingWindow");
 const ClickHandlerRegistration<SettingWindow> kVibrator("OnVibratorBtnClick",
                                                         &SettingWindow::OnVibratorBtnClick);
+const ClickHandlerRegistration<SettingWindow> kSound("OnSoundBtnClick", &SettingWindow::OnSoundBtnClick);
+const ClickHandlerRegistration<SettingWindow> kMusic("OnMusicBtnClick", &SettingWindow::OnMusicBtnClick);
 const ClickHandlerRegistration<SettingWindow> kPrivacy("OnPrivacyBtnClick",
                                                        &SettingWindow::OnPrivacyBtnClick);
 const ClickHandlerRegistration<SettingWindow> kClose("OnClosetBtnClick", &SettingWindow::OnClosetBtnClick);
@@ -18,20 +21,37 @@ const ClickHandlerRegistration<SettingWindow> kClose("OnClosetBtnClick", &Settin
 
 void SettingWindow::Reflect(FieldVisitor& v) {
     v.Field("m_VibratorOnImg", m_VibratorOnImg);
+    v.Field("m_SoundOnImg", m_SoundOnImg);
+    v.Field("m_MusicOnImg", m_MusicOnImg);
 }
 
 void SettingWindow::OnEnable() {
-    ShowVibrator();
+    ShowSwitches();
 }
 
-void SettingWindow::ShowVibrator() {
+void SettingWindow::ShowSwitches() {
+    GameAudio& audio = GameAudio::Instance();
     if (GameObject* on = m_VibratorOnImg.Get()) on->SetActive(UserData::Instance().IsVibrator);
+    if (GameObject* on = m_SoundOnImg.Get()) on->SetActive(audio.SoundOn());
+    if (GameObject* on = m_MusicOnImg.Get()) on->SetActive(audio.MusicOn());
 }
 
 void SettingWindow::OnVibratorBtnClick() {
     UserData& data = UserData::Instance();
     data.SetVibrator(!data.IsVibrator);
-    ShowVibrator();
+    ShowSwitches();
+}
+
+void SettingWindow::OnSoundBtnClick() {
+    GameAudio& audio = GameAudio::Instance();
+    audio.SetSoundOn(!audio.SoundOn());
+    ShowSwitches();
+}
+
+void SettingWindow::OnMusicBtnClick() {
+    GameAudio& audio = GameAudio::Instance();
+    audio.SetMusicOn(!audio.MusicOn());
+    ShowSwitches();
 }
 
 void SettingWindow::OnPrivacyBtnClick() {

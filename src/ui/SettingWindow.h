@@ -1,6 +1,6 @@
 #pragma once
-// Settings: vibration on or off (saved at once) and the publisher's privacy page. Opened from
-// the HUD's gear.
+// Settings: vibration, sound and music on or off (each saved at once) and the publisher's
+// privacy page. Opened from the HUD's gear.
 
 #include "platform/scene/Engine.h"
 
@@ -9,18 +9,21 @@ namespace hi {
 class SettingWindow final : public Component {
 public:
     void OnVibratorBtnClick();
+    void OnSoundBtnClick();
+    void OnMusicBtnClick();
     void OnPrivacyBtnClick();
     void OnClosetBtnClick();
 
     void OnEnable() override;
     void Reflect(FieldVisitor& v) override;
 
-    // Shown exactly when vibration is on.
+    // Each shown exactly when its setting is on.
     Ref<GameObject> m_VibratorOnImg;
-    // Sound and music toggles go here, beside the vibration row, once the game has sound.
+    Ref<GameObject> m_SoundOnImg;
+    Ref<GameObject> m_MusicOnImg;
 
 private:
-    void ShowVibrator();
+    void ShowSwitches();
 };
 
 }  // namespace hi

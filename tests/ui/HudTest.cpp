@@ -192,6 +192,37 @@ TEST(Hud, TheVibrationSwitchSurvivesARestart) {
     EXPECT_EQ(JsonString(lines[1], "windows"), "") << "the close button closes it";
 }
 
+TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
+    struct Case {
+        const char* button;
+        const char* field;
+        const char* other;  // the switch that must stay on
+    } cases[] = {{"SoundBtn", "sound_on", "music_on"}, {"MusicBtn", "music_on", "sound_on"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        TempDir data;
+        const std::string btn = std::string("Canvas/SettingWindow/Panel/") + c.button;
+        RunResult first =
+            Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) + Click(2.5, btn) + State(3));
+        ASSERT_EQ(first.exitCode, 0) << first.err;
+        auto lines = StateLines(first.out);
+        ASSERT_EQ(lines.size(), 2u) << first.out;
+        EXPECT_NE(lines[0].find(std::string("\"") + c.field + "\":true"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[1].find(std::string("\"") + c.field + "\":false"), std::string::npos) << lines[1];
+        EXPECT_NE(lines[1].find(std::string("\"") + c.other + "\":true"), std::string::npos) << lines[1];
+
+        RunResult second =
+            Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, btn + "/On") + State(2.5));
+        ASSERT_EQ(second.exitCode, 0) << second.err;
+        lines = StateLines(second.out);
+        ASSERT_EQ(lines.size(), 1u) << second.out;
+        EXPECT_NE(lines[0].find(std::string("\"") + c.field + "\":false"), std::string::npos)
+            << "saved: " << lines[0];
+        EXPECT_NE(second.err.find("no active UI element at \"" + btn + "/On\""), std::string::npos)
+            << "the switch shows off after the restart";
+    }
+}
+
 TEST(Hud, KeyAOpensTheDownloadWindowAndItsButtonClosesIt) {
     TempDir data;
     RunResult r = Play(data, "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n" + State(1.5) +

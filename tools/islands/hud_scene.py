@@ -320,24 +320,30 @@ def star_reward():
 
 # --- windows --------------------------------------------------------------------------------
 
-def setting_window():
-    rows = [
-        label("VibrationLabel", "Vibration", rt((0, 1), (70, -110), (400, 110), (0, 1)), 54, INK, "MiddleLeft",
+def switch_row(name, caption, top, handler, on_id):
+    """One settings row: its caption on the left, an on/off switch on the right. The switch is a
+    grey track with the knob on the left; its "On" picture (green, knob right) covers it."""
+    return [
+        label(name + "Label", caption, rt((0, 1), (70, top), (400, 110), (0, 1)), 54, INK, "MiddleLeft",
               wrap=False),
-        # The switch: grey track with the knob on the left; the "On" picture covers it.
-        button("VibratorBtn", "OnVibratorBtnClick", rt((1, 1), (-70, -110), (220, 110), (1, 1)), "button_grey", [
+        button(name + "Btn", handler, rt((1, 1), (-70, top), (220, 110), (1, 1)), "button_grey", [
             node("Knob", rt((0, 0.5), (12, 4), (84, 84), (0, 0.5)), [shape("circle", WHITE)]),
             node("On", stretch(), [image("button_green", "sliced")], [
                 node("Knob", rt((1, 0.5), (-12, 4), (84, 84), (1, 0.5)), [shape("circle", WHITE)])],
-                oid="vibratorOn"),
+                oid=on_id),
         ]),
-        # Sound and music toggles go in this slot, one row each, like the vibration row.
-        node("SoundRows", rt((0.5, 1), (0, -250), (760, 140), (0.5, 1)), []),
-        caption_button("PrivacyBtn", "OnPrivacyBtnClick", rt((0.5, 0), (0, 60), (600, 140), (0.5, 0)), "green",
-                       "Privacy Policy"),
     ]
-    return window("SettingWindow", {"type": "SettingWindow", "m_VibratorOnImg": {"ref": "vibratorOn"}},
-                  "Settings", rows, "OnClosetBtnClick", 640, oid="settingWindow")
+
+
+def setting_window():
+    rows = (switch_row("Vibrator", "Vibration", -110, "OnVibratorBtnClick", "vibratorOn")
+            + switch_row("Sound", "Sound", -250, "OnSoundBtnClick", "soundOn")
+            + switch_row("Music", "Music", -390, "OnMusicBtnClick", "musicOn")
+            + [caption_button("PrivacyBtn", "OnPrivacyBtnClick", rt((0.5, 0), (0, 60), (600, 140), (0.5, 0)),
+                              "green", "Privacy Policy")])
+    comp = {"type": "SettingWindow", "m_VibratorOnImg": {"ref": "vibratorOn"}, "m_SoundOnImg": {"ref": "soundOn"},
+            "m_MusicOnImg": {"ref": "musicOn"}}
+    return window("SettingWindow", comp, "Settings", rows, "OnClosetBtnClick", 780, oid="settingWindow")
 
 
 def welcome_back_window():
