@@ -29,9 +29,20 @@ Quat FromBt(const btQuaternion& q) {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point t0) {
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
+
+// Seconds between successive calls of Next, for the step's table of phase times.
+class Lap {
+public:
+    double Next() {
+        Clock::time_point now = Clock::now();
+        double s = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return s;
+    }
+
+private:
+    Clock::time_point last_ = Clock::now();
+};
 
 }  // namespace
 
@@ -122,7 +133,20 @@ void PhysicsWorld::Impl::RefilterAll() {
 
 void PhysicsWorld::Impl::Step(float dt) {
     ++stepCount;
-    auto t0 = Clock::now();
+    Lap lap;
+    PlaceColliders();
+    SyncBodies(dt);
+    SettleKinematics();
+    stats.syncSeconds = lap.Next();
+    QueryGrid();
+    stats.querySeconds = lap.Next();
+    Simulate(dt);
+    stats.stepSeconds = lap.Next();
+    Dispatch();
+    stats.callbackSeconds = lap.Next();
+}
+
+void PhysicsWorld::Impl::PlaceColliders() {
     if (matrixDirty) RefilterAll();
     for (std::size_t i = 0; i < pending.size(); ++i) {
         int s = pending[i];
@@ -135,6 +159,9 @@ void PhysicsWorld::Impl::Step(float dt) {
     for (std::size_t i = 0; i < pending.size(); ++i)  // statics that changed size
         if (Rec(pending[i]).owner && Rec(pending[i]).place == Placement::Pending) Place(pending[i]);
     pending.clear();
+}
+
+void PhysicsWorld::Impl::SyncBodies(float dt) {
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
     for (std::size_t i = 0; i < bodies.size(); ++i)
@@ -150,20 +177,13 @@ void PhysicsWorld::Impl::Step(float dt) {
     }
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner && bodies[i].rebuild) RebuildBody(static_cast<int>(i));
-    SettleKinematics();
-    auto t1 = Clock::now();
-    stats.syncSeconds = std::chrono::duration<double>(t1 - t0).count();
-    QueryGrid();
-    auto t2 = Clock::now();
-    stats.querySeconds = std::chrono::duration<double>(t2 - t1).count();
+}
+
+void PhysicsWorld::Impl::Simulate(float dt) {
     world->stepSimulation(dt, 0, dt);
     for (std::size_t i = 0; i < bodies.size(); ++i)
         if (bodies[i].owner) WriteBack(static_cast<int>(i));
     CollectContacts();
-    auto t3 = Clock::now();
-    stats.stepSeconds = std::chrono::duration<double>(t3 - t2).count();
-    Dispatch();
-    stats.callbackSeconds = Since(t3);
 }
 
 // ==================================================================== PhysicsWorld

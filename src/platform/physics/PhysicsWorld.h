@@ -22,6 +22,7 @@ class Transform;
 
 class PhysicsWorld final : public EngineModule {
 public:
+    ModuleOrder order() const override { return ModuleOrder::Physics; }
     // The world of `engine`, created and added as a module on first use.
     static PhysicsWorld& Of(Engine& engine);
 

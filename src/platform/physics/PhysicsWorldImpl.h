@@ -214,7 +214,17 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void Dispatch();
 
     // ---------------------------------------------------------------- the step
+    // One step, phase by phase: PlaceColliders, SyncBodies, SettleKinematics (together the
+    // sync time), QueryGrid, Simulate, Dispatch.
     void Step(float dt);
+    // New colliders to where they belong, moved statics to their new pose (the layer matrix
+    // first, when it changed).
+    void PlaceColliders();
+    // Bodies rebuilt where their colliders changed, then moved to where their transforms say;
+    // colliders that changed body are placed afresh.
+    void SyncBodies(float dt);
+    // Bullet's step, dynamic poses written back to the transforms, the contacts of the step.
+    void Simulate(float dt);
 
     Engine& engine;
     Vec3 gravity{0, -9.81f, 0};

@@ -25,6 +25,7 @@ struct RenderStats {
 
 class Renderer final : public EngineModule {
 public:
+    ModuleOrder order() const override { return ModuleOrder::Renderer; }
     // A renderer that gathers everything and draws nothing: headless runs.
     static std::unique_ptr<Renderer> CreateNull();
     explicit Renderer(std::unique_ptr<RenderBackend> backend);

@@ -165,8 +165,21 @@ void CopyFields(Component& from, Component& to, const CloneMap& map) {
 template <class Fn>
 void Engine::ForEachModule(Fn&& fn) {
     // By index: a module may be created from inside another's callback (the first tween
-    // started by a trigger), which grows the list while we walk it.
-    for (std::size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+    // started by a trigger), which grows the list while we walk it; InsertModule moves the
+    // walk's position along when it inserts at or before it.
+    std::size_t i = 0;
+    moduleWalks_.push_back(&i);
+    for (; i < modules_.size(); ++i) fn(*modules_[i]);
+    moduleWalks_.pop_back();
+}
+
+void Engine::InsertModule(std::unique_ptr<EngineModule> m) {
+    auto at = std::upper_bound(modules_.begin(), modules_.end(), m->order(),
+                               [](ModuleOrder o, const auto& other) { return o < other->order(); });
+    auto pos = static_cast<std::size_t>(at - modules_.begin());
+    modules_.insert(at, std::move(m));
+    for (std::size_t* walk : moduleWalks_)
+        if (pos <= *walk) ++*walk;
 }
 
 // ----------------------------------------------------------------------------------------
@@ -615,13 +628,17 @@ void Engine::RunPhysicsSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= step) {
         fixedAccumulator_ -= step;
         inFixedStep_ = true;
-        std::size_t n = fixedUpdaters_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = fixedUpdaters_[i];
-            if (c && c->started_) c->FixedUpdate();
-        }
+        RunFixedUpdates();
         ForEachModule([&](EngineModule& m) { m.OnPhysicsStep(settings_.fixedDeltaTime); });
         inFixedStep_ = false;
+    }
+}
+
+void Engine::RunFixedUpdates() {
+    std::size_t n = fixedUpdaters_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = fixedUpdaters_[i];
+        if (c && c->started_) c->FixedUpdate();
     }
 }
 

@@ -24,10 +24,17 @@ namespace hi {
 
 class Resources;
 
+// Where a module stands among the others in every phase it joins: earlier ones run first,
+// whatever order they were installed in. Input is read by the UI before the SDK stand-ins
+// advance; the renderer comes last because it draws what the others (the UI's draw list) put
+// into the frame.
+enum class ModuleOrder : std::uint8_t { Ui, AdSdk, PublisherSdk, Physics, Tweens, Renderer };
+
 // A system that joins the frame at fixed phases (physics, tweens, input, rendering).
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+    virtual ModuleOrder order() const = 0;
     virtual void OnInput() {}
     // One physics step of `dt` seconds, after every FixedUpdate of that step.
     virtual void OnPhysicsStep(float dt) { (void)dt; }
@@ -153,11 +160,12 @@ public:
         auto it = moduleIndex_.find(std::type_index(typeid(T)));
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // Installs `m` in its place in the module order (after those of the same order).
     template <class T>
     T& AddModule(std::unique_ptr<T> m) {
         T& ref = *m;
         moduleIndex_[std::type_index(typeid(T))] = m.get();
-        modules_.push_back(std::move(m));
+        InsertModule(std::move(m));
         return ref;
     }
 
@@ -230,7 +238,10 @@ private:
     void ResumeRoutine(RoutineState& r);
 
     void RunPendingStarts();
+    // As many fixed steps as game time calls for: each runs every FixedUpdate, then the
+    // modules' physics step.
     void RunPhysicsSteps();
+    void RunFixedUpdates();
     void RunUpdates();
     void RunDelayedCalls();
     void RunRoutines();
@@ -239,6 +250,7 @@ private:
     void ProcessSceneLoads();
     void CompactHookLists();
     void ActivateStagedScene(PendingScene& p);
+    void InsertModule(std::unique_ptr<EngineModule> m);
     template <class Fn>
     void ForEachModule(Fn&& fn);
 
@@ -257,7 +269,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<PendingScene> pendingScenes_;
 
-    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;  // in module order
+    // The positions of the module walks under way (a walk can start inside another's call).
+    std::vector<std::size_t*> moduleWalks_;
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
     std::unique_ptr<Resources> resources_;
     RandomSource random_;

@@ -45,6 +45,7 @@ struct AdStats {
 
 class AdMediationSdk final : public EngineModule {
 public:
+    ModuleOrder order() const override { return ModuleOrder::AdSdk; }
     struct RewardedVideoEvents {
         SdkEvent<> onOpened;
         SdkEvent<const std::string&> onClicked;  // placement

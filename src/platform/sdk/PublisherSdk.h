@@ -27,6 +27,7 @@ struct LevelEvent {
 
 class PublisherSdk final : public EngineModule {
 public:
+    ModuleOrder order() const override { return ModuleOrder::PublisherSdk; }
     explicit PublisherSdk(PublisherSettings settings = {});
 
     // The SDK of the running engine; installed with default settings on first use if the app

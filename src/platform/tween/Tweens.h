@@ -22,6 +22,7 @@ class Transform;
 
 class Tweens final : public EngineModule {
 public:
+    ModuleOrder order() const override { return ModuleOrder::Tweens; }
     // The tween module of the current engine, created on first use. Creating it adds an
     // engine module, so a run should call this once at start, outside any module callback.
     static Tweens& Get();

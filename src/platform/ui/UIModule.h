@@ -22,6 +22,7 @@ struct DrawList2D;
 
 class UIModule final : public EngineModule {
 public:
+    ModuleOrder order() const override { return ModuleOrder::Ui; }
     // Adds the module to `engine` unless it is there already.
     static UIModule& Install(Engine& engine);
 
