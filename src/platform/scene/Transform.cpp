@@ -12,16 +12,55 @@ void Transform::MarkWorldDirty() {
     worldDirty_ = true;
     ++version_;
     if (watcher_) watcher_->OnTransformChanged(*this);
-    for (Transform* c : children_) c->MarkWorldDirty();
+    for (Transform* c : children_)
+        if (c) c->MarkWorldDirty();
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    // From the end: children are mostly removed last first (see Engine::RemoveDestroyed).
-    auto& sib = parent_->children_;
-    auto it = std::find(sib.rbegin(), sib.rend(), this);
-    sib.erase(std::next(it).base());
+    Transform* p = parent_;
     parent_ = nullptr;
+    if (slot_ + 1 == p->children_.size()) {
+        // The last one: gaps before it need not stay either.
+        p->children_.pop_back();
+        while (!p->children_.empty() && !p->children_.back()) {
+            p->children_.pop_back();
+            --p->gaps_;
+        }
+        return;
+    }
+    p->children_[slot_] = nullptr;
+    ++p->gaps_;
+    if (p->gaps_ * 2 > p->children_.size() && !p->closeQueued_) {
+        p->closeQueued_ = true;
+        Engine::Get().QueueCloseGaps(p);
+    }
+}
+
+void Transform::AppendChild(Transform* child) {
+    child->parent_ = this;
+    child->slot_ = static_cast<std::uint32_t>(children_.size());
+    children_.push_back(child);
+}
+
+void Transform::CloseGaps() {
+    closeQueued_ = false;
+    if (gaps_ == 0) return;
+    std::size_t w = 0;
+    for (Transform* c : children_) {
+        if (!c) continue;
+        c->slot_ = static_cast<std::uint32_t>(w);
+        children_[w++] = c;
+    }
+    children_.resize(w);
+    gaps_ = 0;
+}
+
+Transform* Transform::GetChild(int i) const {
+    if (gaps_ == 0) return children_[static_cast<std::size_t>(i)];
+    for (Transform* c : children_)
+        if (c && i-- == 0) return c;
+    return nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -32,8 +71,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     DetachFromParent();
-    parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) parent->AppendChild(this);
     GameObject* go = gameObject();
     int scene = parent ? parent->gameObject()->sceneId() : go->sceneId();
     if (!go->isAsset() && scene >= 0 && scene != go->sceneId()) Engine::Get().SetSceneRecursive(go, scene);
@@ -51,15 +89,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
     auto& sib = parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+    return static_cast<int>(std::count_if(sib.begin(), sib.begin() + slot_, [](Transform* t) { return t; }));
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    parent_->CloseGaps();
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    sib.erase(sib.begin() + slot_);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    for (std::size_t i = 0; i < sib.size(); ++i) sib[i]->slot_ = static_cast<std::uint32_t>(i);
 }
 
 void Transform::SetAsLastSibling() {
@@ -73,7 +113,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
         const Transform* next = nullptr;
         for (Transform* c : cur->children_)
-            if (c->gameObject()->name() == head) {
+            if (c && c->gameObject()->name() == head) {
                 next = c;
                 break;
             }

@@ -25,14 +25,48 @@ protected:
     ~TransformWatcher() = default;
 };
 
+// The children of a transform in sibling order, for range-for. The list underneath may hold
+// gaps where children left (see Transform::children_); walking it skips them.
+class ChildList {
+public:
+    class iterator {
+    public:
+        iterator(Transform* const* p, Transform* const* end) : p_(p), end_(end) { Skip(); }
+        Transform* operator*() const { return *p_; }
+        iterator& operator++() {
+            ++p_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return p_ == o.p_; }
+
+    private:
+        void Skip() {
+            while (p_ != end_ && !*p_) ++p_;
+        }
+        Transform* const* p_;
+        Transform* const* end_;
+    };
+    ChildList(const std::vector<Transform*>& list, std::size_t count) : list_(list), count_(count) {}
+    iterator begin() const { return {list_.data(), list_.data() + list_.size()}; }
+    iterator end() const { return {list_.data() + list_.size(), list_.data() + list_.size()}; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    const std::vector<Transform*>& list_;
+    std::size_t count_;
+};
+
 class Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
     // Reparents; with `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int i) const { return children_[static_cast<std::size_t>(i)]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size() - gaps_); }
+    // Constant time while no child has left since the list was last closed up; else a walk.
+    Transform* GetChild(int i) const;
+    ChildList children() const { return {children_, children_.size() - gaps_}; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -85,10 +119,20 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkWorldDirty();
+    // Leaves the parent's child list in constant time: the entry becomes a gap.
     void DetachFromParent();
+    void AppendChild(Transform* child);
+    // Closes the gaps of the child list, keeping the order.
+    void CloseGaps();
 
     Transform* parent_ = nullptr;
+    // In sibling order, with a gap (nullptr) where a child left: a field that loses one plant
+    // of thousands each frame must not shift the rest each time. The engine closes the gaps
+    // once they are half the list, so walks stay within twice the children.
     std::vector<Transform*> children_;
+    std::uint32_t gaps_ = 0;
+    std::uint32_t slot_ = 0;  // index in the parent's children_
+    bool closeQueued_ = false;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
