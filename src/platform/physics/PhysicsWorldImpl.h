@@ -189,6 +189,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SettleKinematics();
     // Back to kinematic before anything can touch it; harmless on a body that is not resting.
     void WakeResting(const btCollisionObject* o);
+    // A Bullet object of a trigger collider (a body's trigger, following the body).
+    bool IsTriggerObject(const btCollisionObject* o) const;
     std::vector<std::uint32_t> pairedAt;  // per body row: last settle that found it in a pair
     // Engine::layerChanges() when the body colliders' layers were last compared; no layer
     // changed since, none need comparing.
