@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +183,8 @@ bool GameApp::LimitReached() const {
 }
 
 bool GameApp::Step(double dt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     if (!pendingKeyUp_.empty()) {
         Input::InjectKey(pendingKeyUp_, false);
         pendingKeyUp_.clear();
@@ -190,11 +193,14 @@ bool GameApp::Step(double dt) {
         Input::InjectPointer(kClickPointer, *pendingClickUp_, false);
         pendingClickUp_.reset();
     }
+    const Clock::time_point driving = Clock::now();
     if (hasScenario_) scenario_.RunDue(realSeconds_);
     if (bot_) bot_->Tick(realSeconds_);
+    const Clock::time_point framed = Clock::now();
     engine_->Frame(dt);
-    RecordFrameTimes(*engine_);
     Input::EndFrame();
+    RecordFrameTimes(*engine_, std::chrono::duration<double>(framed - driving).count(),
+                     std::chrono::duration<double>(Clock::now() - start).count());
     realSeconds_ += dt;
     ++frames_;
     return engine_->fatalError().empty();
