@@ -1,11 +1,13 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "app/StateReport.h"
 #include "platform/input/Input.h"
@@ -223,6 +225,18 @@ int GameApp::RunHeadless() {
     return 0;
 }
 
+int GameApp::FrameRateCap() {
+    // The flag sets the cap and is remembered as the setting for the runs after it.
+    constexpr std::string_view kKey = "Setting_FrameRateCap";
+    PrefsStore* prefs = PrefsStore::Shared();
+    if (options_.fps) {
+        if (prefs) prefs->SetInt(kKey, options_.fps);
+        return options_.fps;
+    }
+    int saved = prefs ? prefs->GetInt(kKey, 60) : 60;
+    return saved == 30 ? 30 : 60;
+}
+
 int GameApp::RunWindowed() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -245,6 +259,7 @@ int GameApp::RunWindowed() {
     // Last among the modules: it draws what the others (the UI's list) put in the frame.
     engine_->AddModule(std::move(renderer));
 
+    const int cap = FrameRateCap();
     FramePacer pacer;
     bool paused = false;
     for (;;) {
@@ -270,7 +285,8 @@ int GameApp::RunWindowed() {
             return TakeScreenshot() ? 0 : 1;
         window_->SwapBuffers();
         if (LimitReached()) break;
-        pacer.Wait(engine_->targetFrameRate());
+        const int target = engine_->targetFrameRate();
+        pacer.Wait(target > 0 ? std::min(target, cap) : cap);
     }
     if (options_.stateJson) PrintState();
     return 0;

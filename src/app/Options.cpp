@@ -39,7 +39,7 @@ const char* UsageText() {
     return "usage: harvester [--headless] [--data-dir DIR] [--seed N] [--seconds S | --frames N]\n"
            "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
-           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S]\n";
+           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--fps 30|60]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -106,6 +106,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!ParseDouble(v, d) || d < 0)
                 return error = "--at: expected a number of seconds >= 0, got '" + v + "'", false;
             o.screenshotAt = d;
+        } else if (flag == "--fps") {
+            if (!value(v)) return false;
+            if (v != "30" && v != "60") return error = "--fps: expected 30 or 60, got '" + v + "'", false;
+            o.fps = v == "30" ? 30 : 60;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;

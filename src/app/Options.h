@@ -25,6 +25,7 @@ struct Options {
     std::string scene;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    int fps = 0;  // frame-rate cap of the window, 30 or 60; 0: the saved setting
     bool help = false;
 };
 
