@@ -87,8 +87,11 @@ private:
 // Wall-clock totals of the frame phases over the run, and the frames they cover.
 struct FrameTotals {
     double phase[static_cast<int>(FramePhase::Count)] = {};
-    double driver = 0;  // scenario steps and the autopilot
-    double step = 0;    // the program's whole step
+    double driver = 0;     // scenario steps and the autopilot
+    double step = 0;       // the program's whole step
+    double slowest = 0;    // the longest step
+    double slowestAt = 0;  // frame number of it
+    double over16 = 0;     // steps longer than 16 ms (a 60 Hz frame missed)
     double frames = 0;
 };
 FrameTotals& Totals() {
@@ -119,7 +122,10 @@ void AddFrameTimes(JsonLine& j) {
         .Num("ms_render", ms(t.phase[static_cast<int>(FramePhase::Render)]))
         .Num("ms_start", ms(t.phase[static_cast<int>(FramePhase::Start)]))
         .Num("ms_driver", ms(t.driver))
-        .Num("ms_program", ms(std::max(0.0, t.step - phases - t.driver)));
+        .Num("ms_program", ms(std::max(0.0, t.step - phases - t.driver)))
+        .Num("ms_frame_max", t.slowest * 1000.0)
+        .Num("frame_max_at", t.slowestAt)
+        .Num("frames_over_16ms", t.over16);
     if (LevelManager* level = LevelManager::Instance())
         j.Num("island_load_ms", level->LastLoadMilliseconds());
 }
@@ -215,6 +221,11 @@ void RecordFrameTimes(const Engine& engine, double driverSeconds, double stepSec
     t.driver += driverSeconds;
     t.step += stepSeconds;
     t.frames += 1;
+    if (stepSeconds > 0.016) t.over16 += 1;
+    if (stepSeconds > t.slowest) {
+        t.slowest = stepSeconds;
+        t.slowestAt = t.frames;
+    }
 }
 
 std::string BuildStateLine(const Engine& engine, double realSeconds) {
