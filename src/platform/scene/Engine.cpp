@@ -277,7 +277,8 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, b
         copy->transform_->SetPositionAndRotation(original->transform_->position(),
                                                  original->transform_->rotation());
     }
-    RefreshActive(copy);
+    // Activity is settled: InstantiateMany activated the copy as a root and SetParent refreshed
+    // it under its parent; another walk over a large tree (a whole island) would change nothing.
     return copy;
 }
 
@@ -288,8 +289,7 @@ GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat 
     GameObject* copy = roots.front();
     if (parent) copy->transform_->SetParent(parent, false);
     copy->transform_->SetPositionAndRotation(position, rotation);
-    RefreshActive(copy);
-    return copy;
+    return copy;  // activity settled, as above
 }
 
 std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObject*>& originals, int sceneId,
