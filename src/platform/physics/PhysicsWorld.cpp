@@ -76,11 +76,11 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& c : colliders) {
+    colliders.ForEach([&](ColliderRec& c) {
         if (c.bt && c.bt->object) world->removeCollisionObject(c.bt->object.get());
         if (c.owner && c.owner->transform()->watcher() == this) c.owner->transform()->SetWatcher(nullptr);
         if (c.owner) c.owner->slot_ = -1;
-    }
+    });
     for (auto& b : bodies) {
         if (b.rigid) world->removeRigidBody(b.rigid.get());
         if (b.owner) b.owner->slot_ = -1;

@@ -230,8 +230,8 @@ void Engine::ReportFatal(std::string message) {
 // ----------------------------------------------------------------------------------------
 // Objects
 
-GameObject* Engine::NewObject(std::string name, int sceneId) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), sceneId));
+GameObject* Engine::NewObject(std::string_view name, int sceneId) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(name, sceneId));
     GameObject* raw = go.get();
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
@@ -240,10 +240,10 @@ GameObject* Engine::NewObject(std::string name, int sceneId) {
     t->awoken_ = true;
     raw->components_.push_back(std::move(t));
     if (sceneId < 0) {
-        raw->index_ = assets_.size();
+        raw->index_ = static_cast<std::uint32_t>(assets_.size());
         assets_.push_back(std::move(go));
     } else {
-        raw->index_ = objects_.size();
+        raw->index_ = static_cast<std::uint32_t>(objects_.size());
         objects_.push_back(std::move(go));
         ++liveObjects_;
     }
@@ -251,14 +251,14 @@ GameObject* Engine::NewObject(std::string name, int sceneId) {
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
-    GameObject* go = NewObject(std::move(name), parent ? parent->gameObject()->sceneId_ : activeSceneId_);
+    GameObject* go = NewObject(name, parent ? parent->gameObject()->sceneId_ : activeSceneId_);
     if (parent) parent->AppendChild(go->transform_);
     RefreshActive(go);
     return go;
 }
 
 GameObject* Engine::CreateAssetObject(std::string name) {
-    return NewObject(std::move(name), -1);
+    return NewObject(name, -1);
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
@@ -298,7 +298,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
     std::vector<std::pair<Component*, Component*>> pairs;
     // Pass 1: the object trees and empty components, inactive in hierarchy for now.
     auto build = [&](auto& self, const GameObject* src, Transform* newParent) -> GameObject* {
-        GameObject* dst = NewObject(src->name_, sceneId);
+        GameObject* dst = NewObject(*src->name_, sceneId);
         dst->layer_ = src->layer_;
         dst->activeSelf_ = src->activeSelf_;
         map.objects.Add(src, dst);
@@ -370,7 +370,7 @@ GameObject* Engine::Find(std::string_view path) const {
     std::string_view head = path.substr(0, path.find('/'));
     std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
     for (const auto& o : objects_) {
-        if (!o || o->transform_->parent_ || !o->activeInHierarchy_ || o->name_ != head) continue;
+        if (!o || o->transform_->parent_ || !o->activeInHierarchy_ || *o->name_ != head) continue;
         if (rest.empty()) return o.get();
         if (Transform* t = o->transform_->Find(rest); t && t->gameObject_->activeInHierarchy_)
             return t->gameObject_;
@@ -658,7 +658,7 @@ void Engine::RemoveDestroyed() {
     // Objects removed leave null slots: keep the list dense for FindObjectOfType and friends.
     if (liveObjects_ * 2 < objects_.size()) {
         std::erase(objects_, nullptr);
-        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<std::uint32_t>(i);
     }
 }
 

@@ -220,7 +220,7 @@ private:
         bool staged = false;
     };
 
-    GameObject* NewObject(std::string name, int sceneId);
+    GameObject* NewObject(std::string_view name, int sceneId);
     void RegisterHooks(Component* c);
     void UnregisterHooks(Component* c);
     void QueueStart(Component* c);
