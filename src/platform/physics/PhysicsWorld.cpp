@@ -244,8 +244,12 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 void PhysicsWorld::OnObjectRemoved(GameObject& go) {
     // Normally gone already through OnDisable; this covers components that never saw it.
     for (const auto& comp : go.components()) {
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) RemoveCollider(*c);
-        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ >= 0) RemoveBody(*rb);
+        ComponentKind kind = comp->Type().kind;
+        if (kind == ComponentKind::Collider) {
+            if (auto* c = static_cast<Collider*>(comp.get()); c->slot_ >= 0) RemoveCollider(*c);
+        } else if (kind == ComponentKind::Rigidbody) {
+            if (auto* rb = static_cast<Rigidbody*>(comp.get()); rb->slot_ >= 0) RemoveBody(*rb);
+        }
     }
 }
 
