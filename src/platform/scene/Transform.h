@@ -125,22 +125,24 @@ private:
     // Closes the gaps of the child list, keeping the order.
     void CloseGaps();
 
+    // Ordered to pack: the 32-bit version fills the room the component base leaves at its
+    // end, and the flags share the last word (a transform per object, thousands of plants).
+    std::uint32_t version_ = 0;
     Transform* parent_ = nullptr;
     // In sibling order, with a gap (nullptr) where a child left: a field that loses one plant
     // of thousands each frame must not shift the rest each time. The engine closes the gaps
     // once they are half the list, so walks stay within twice the children.
     std::vector<Transform*> children_;
-    std::uint32_t gaps_ = 0;
-    std::uint32_t slot_ = 0;  // index in the parent's children_
-    bool closeQueued_ = false;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
     mutable Quat worldRotation_{};
-    mutable bool worldDirty_ = true;
-    std::uint32_t version_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    std::uint32_t gaps_ = 0;
+    std::uint32_t slot_ = 0;  // index in the parent's children_
+    mutable bool worldDirty_ = true;
+    bool closeQueued_ = false;
 };
 
 }  // namespace hi
