@@ -309,7 +309,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
         dt->localScale_ = st->localScale_;
         map.components.Add(st, dt);
         dst->components_.reserve(src->components_.size());
-        dt->children_.reserve(st->children_.size() - st->gaps_);
+        if (std::size_t kids = st->Kids().size() - st->gaps_) dt->MutableKids().reserve(kids);
         if (newParent) newParent->AppendChild(dt);
         for (const auto& c : src->components_) {
             if (c.get() == st || c->destroyQueued_) continue;
@@ -383,11 +383,11 @@ void Engine::RemoveObjectNow(GameObject* go) {
     // alive; the last child leaves from the end of the list (with any gaps before it), and
     // one made meanwhile goes too.
     Transform* t = go->transform_;
-    while (!t->children_.empty()) {
-        if (Transform* child = t->children_.back()) {
+    while (!t->Kids().empty()) {
+        if (Transform* child = t->Kids().back()) {
             RemoveObjectNow(child->gameObject_);
         } else {
-            t->children_.pop_back();
+            t->MutableKids().pop_back();
             --t->gaps_;
         }
     }
@@ -442,8 +442,8 @@ void Engine::RefreshActive(GameObject* go) {
                   (p ? p->gameObject_->activeInHierarchy_ : true);
     if (should == go->activeInHierarchy_) {
         // Children may still differ (a reparented subtree); walk them too.
-        for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
-            if (Transform* c = go->transform_->children_[i]) RefreshActive(c->gameObject_);
+        for (std::size_t i = 0; i < go->transform_->Kids().size(); ++i)
+            if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
         return;
     }
     if (should)
@@ -463,15 +463,15 @@ void Engine::ActivateTree(GameObject* go) {
         if (go->activeInHierarchy_ && c->enabled_ && !c->onEnabled_) EnableComponent(c);
     }
     // Children can be added or removed by the calls above: index, not iterators.
-    for (std::size_t i = 0; i < go->transform_->children_.size() && go->activeInHierarchy_; ++i)
-        if (Transform* c = go->transform_->children_[i]) RefreshActive(c->gameObject_);
+    for (std::size_t i = 0; i < go->transform_->Kids().size() && go->activeInHierarchy_; ++i)
+        if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
 }
 
 void Engine::DeactivateTree(GameObject* go) {
     go->activeInHierarchy_ = false;
     for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
-    for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
-        if (Transform* c = go->transform_->children_[i]) RefreshActive(c->gameObject_);
+    for (std::size_t i = 0; i < go->transform_->Kids().size(); ++i)
+        if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
 }
 
 void Engine::EnableComponent(Component* c) {

@@ -12,7 +12,7 @@ void Transform::MarkWorldDirty() {
     worldDirty_ = true;
     ++version_;
     if (watcher_) watcher_->OnTransformChanged(*this);
-    for (Transform* c : children_)
+    for (Transform* c : Kids())
         if (c) c->MarkWorldDirty();
 }
 
@@ -20,18 +20,19 @@ void Transform::DetachFromParent() {
     if (!parent_) return;
     Transform* p = parent_;
     parent_ = nullptr;
-    if (slot_ + 1 == p->children_.size()) {
+    std::vector<Transform*>& sib = p->MutableKids();
+    if (slot_ + 1 == sib.size()) {
         // The last one: gaps before it need not stay either.
-        p->children_.pop_back();
-        while (!p->children_.empty() && !p->children_.back()) {
-            p->children_.pop_back();
+        sib.pop_back();
+        while (!sib.empty() && !sib.back()) {
+            sib.pop_back();
             --p->gaps_;
         }
         return;
     }
-    p->children_[slot_] = nullptr;
+    sib[slot_] = nullptr;
     ++p->gaps_;
-    if (p->gaps_ * 2 > p->children_.size() && !p->closeQueued_) {
+    if (p->gaps_ * 2 > sib.size() && !p->closeQueued_) {
         p->closeQueued_ = true;
         Engine::Get().QueueCloseGaps(p);
     }
@@ -39,26 +40,38 @@ void Transform::DetachFromParent() {
 
 void Transform::AppendChild(Transform* child) {
     child->parent_ = this;
-    child->slot_ = static_cast<std::uint32_t>(children_.size());
-    children_.push_back(child);
+    std::vector<Transform*>& kids = MutableKids();
+    child->slot_ = static_cast<std::uint32_t>(kids.size());
+    kids.push_back(child);
 }
 
 void Transform::CloseGaps() {
     closeQueued_ = false;
     if (gaps_ == 0) return;
+    std::vector<Transform*>& kids = MutableKids();
     std::size_t w = 0;
-    for (Transform* c : children_) {
+    for (Transform* c : kids) {
         if (!c) continue;
         c->slot_ = static_cast<std::uint32_t>(w);
-        children_[w++] = c;
+        kids[w++] = c;
     }
-    children_.resize(w);
+    kids.resize(w);
     gaps_ = 0;
 }
 
+std::vector<Transform*>& Transform::MutableKids() {
+    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+    return *children_;
+}
+
+const std::vector<Transform*>& Transform::NoChildren() {
+    static const std::vector<Transform*> none;
+    return none;
+}
+
 Transform* Transform::GetChild(int i) const {
-    if (gaps_ == 0) return children_[static_cast<std::size_t>(i)];
-    for (Transform* c : children_)
+    if (gaps_ == 0) return Kids()[static_cast<std::size_t>(i)];
+    for (Transform* c : Kids())
         if (c && i-- == 0) return c;
     return nullptr;
 }
@@ -88,14 +101,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& sib = parent_->children_;
+    auto& sib = parent_->Kids();
     return static_cast<int>(std::count_if(sib.begin(), sib.begin() + slot_, [](Transform* t) { return t; }));
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     parent_->CloseGaps();
-    auto& sib = parent_->children_;
+    auto& sib = parent_->MutableKids();
     sib.erase(sib.begin() + slot_);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
@@ -112,7 +125,7 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view head = path.substr(0, path.find('/'));
         path = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
         const Transform* next = nullptr;
-        for (Transform* c : cur->children_)
+        for (Transform* c : cur->Kids())
             if (c && c->gameObject()->name() == head) {
                 next = c;
                 break;

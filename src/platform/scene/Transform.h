@@ -3,6 +3,7 @@
 // Every scene object has exactly one Transform, its first component.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -63,10 +64,10 @@ public:
     Transform* parent() const { return parent_; }
     // Reparents; with `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size() - gaps_); }
+    int childCount() const { return static_cast<int>(Kids().size() - gaps_); }
     // Constant time while no child has left since the list was last closed up; else a walk.
     Transform* GetChild(int i) const;
-    ChildList children() const { return {children_, children_.size() - gaps_}; }
+    ChildList children() const { return {Kids(), Kids().size() - gaps_}; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -124,6 +125,10 @@ private:
     void AppendChild(Transform* child);
     // Closes the gaps of the child list, keeping the order.
     void CloseGaps();
+    // The child list; most objects (every plant) have none and keep no list.
+    const std::vector<Transform*>& Kids() const { return children_ ? *children_ : NoChildren(); }
+    std::vector<Transform*>& MutableKids();
+    static const std::vector<Transform*>& NoChildren();
 
     // Ordered to pack: the 32-bit version fills the room the component base leaves at its
     // end, and the flags share the last word (a transform per object, thousands of plants).
@@ -132,7 +137,7 @@ private:
     // In sibling order, with a gap (nullptr) where a child left: a field that loses one plant
     // of thousands each frame must not shift the rest each time. The engine closes the gaps
     // once they are half the list, so walks stay within twice the children.
-    std::vector<Transform*> children_;
+    std::unique_ptr<std::vector<Transform*>> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
