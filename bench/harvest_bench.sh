@@ -6,7 +6,7 @@
 # 2. The autopilot on generated square islands of 3 000 and 100 000 plants, with their loads
 #    (template to field).
 # Prints simulated seconds per wall-clock second and milliseconds per frame with the split
-# reported by the state line (physics, the field's culling, the components' frame calls).
+# reported by the state line, every share of the frame by name.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -50,9 +50,12 @@ wall = end - start
 fa, fb = a["frames"], b["frames"]
 per = lambda k: (b.get(k, 0) * fb - a.get(k, 0) * fa) / (fb - fa)
 print(f"{label}: {b['seconds']:.0f} s simulated in {wall:.2f} s wall = {b['seconds'] / wall:.0f}x real time")
-print(f"  after the first 10 s: {per('ms_frame'):.3f} ms/frame = physics {per('ms_physics'):.3f} + culling "
-      f"{per('ms_cull'):.3f} + components {per('ms_components'):.3f} + UI input {per('ms_input'):.3f} + "
-      f"render {per('ms_render'):.3f} + other")
+shares = [("physics", "ms_physics"), ("culling", "ms_cull"), ("components", "ms_components"),
+          ("UI input", "ms_input"), ("starts", "ms_start"), ("delayed", "ms_delayed"), ("tweens", "ms_tweens"),
+          ("cleanup", "ms_cleanup"), ("render", "ms_render"), ("autopilot", "ms_driver"), ("program", "ms_program")]
+print(f"  after the first 10 s: {per('ms_frame'):.3f} ms/frame = " +
+      " + ".join(f"{name} {per(key):.3f}" for name, key in shares))
+print(f"  whole run: {b['ms_frame']:.3f} ms/frame, of which {b.get('ms_start', 0):.3f} starts (the island load)")
 print(f"  island load {b.get('island_load_ms', 0):.1f} ms (template to field), first 10 s: cleanup "
       f"{a.get('ms_cleanup', 0) * fa:.0f} ms, physics {a.get('ms_physics', 0) * fa:.0f} ms in total; "
       f"plants {b.get('plants')}, cut {b.get('cut')}, stars {b.get('stars')}, load {b.get('load')}/{b.get('capacity')}")

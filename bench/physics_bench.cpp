@@ -1,7 +1,8 @@
 // The harvest workload through our physics layer (engine=ours) or straight on Bullet
 // (engine=bullet), one configuration per process so that peak memory is its own:
 //   physics_bench ours 100000 [frames]
-// Prints one RESULT line; with HI_BENCH_SLOW set, also every frame over 2 ms on stderr.
+// Prints one RESULT line; with HI_BENCH_SLOW set, also every frame over 2 ms on stderr; with
+// HI_BENCH_PHASES set, our engine's time per frame by phase of the physics step.
 
 #include "physics_bench.h"
 
@@ -63,6 +64,14 @@ int main(int argc, char** argv) {
     if (std::getenv("HI_BENCH_SLOW"))
         for (std::size_t i = 0; i < ms.size(); ++i)
             if (ms[i] > 2.0) std::fprintf(stderr, "slow frame %zu: %.2f ms\n", i, ms[i]);
+    if (std::getenv("HI_BENCH_PHASES")) {
+        double f = 1000.0 / setup.frames;
+        std::fprintf(stderr,
+                     "PHASES engine=%s plants=%d ms_sync=%.4f ms_query=%.4f ms_step=%.4f ms_callbacks=%.4f "
+                     "ms_rest_of_frame=%.4f\n",
+                     engine.c_str(), setup.plants, r.syncSeconds * f, r.querySeconds * f, r.stepSeconds * f,
+                     r.callbackSeconds * f, r.engineSeconds * f);
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(

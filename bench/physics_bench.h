@@ -60,6 +60,9 @@ struct HarvestResult {
     int collected = 0;
     double setupSeconds = 0;
     std::vector<double> frameSeconds;  // one per frame of the step loop
+    // Where the time went, summed over the run (ours only): the physics step's phases and the
+    // rest of the engine's frame.
+    double syncSeconds = 0, querySeconds = 0, stepSeconds = 0, callbackSeconds = 0, engineSeconds = 0;
 };
 
 HarvestResult RunOurs(const HarvestSetup& setup);

@@ -80,6 +80,7 @@ HarvestResult RunOurs(const HarvestSetup& setup) {
     Counters counters;
     auto t0 = Clock::now();
     Engine engine;
+    PhysicsWorld& world = PhysicsWorld::Of(engine);
     Physics::SetGravity({0, -HarvestSetup::kGravity, 0});
     for (int a = 0; a < 32; ++a)
         for (int b = 0; b < 32; ++b) Physics::IgnoreLayerCollision(a, b);
@@ -137,7 +138,15 @@ HarvestResult RunOurs(const HarvestSetup& setup) {
             blades[k]->SetLocalPosition({b.x, 0, b.z});
         }
         engine.Frame(HarvestSetup::kStep);
-        result.frameSeconds.push_back(std::chrono::duration<double>(Clock::now() - f0).count());
+        double frameSeconds = std::chrono::duration<double>(Clock::now() - f0).count();
+        result.frameSeconds.push_back(frameSeconds);
+        PhysicsWorld::Stats st = world.stats();
+        result.syncSeconds += st.syncSeconds;
+        result.querySeconds += st.querySeconds;
+        result.stepSeconds += st.stepSeconds;
+        result.callbackSeconds += st.callbackSeconds;
+        result.engineSeconds +=
+            frameSeconds - st.syncSeconds - st.querySeconds - st.stepSeconds - st.callbackSeconds;
     }
     result.cuts = counters.cuts;
     result.collected = counters.collected;

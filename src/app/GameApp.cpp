@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 #include "app/StateReport.h"
 #include "core/GameAudio.h"
@@ -299,6 +302,8 @@ bool GameApp::LimitReached() const {
 }
 
 bool GameApp::Step(double dt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
     if (replay_) {
         // The recorded frame: its time and its inputs, the window's focus included.
         dt = replay_->FrameTime(frames_);
@@ -313,11 +318,14 @@ bool GameApp::Step(double dt) {
         Input::InjectPointer(kClickPointer, *pendingClickUp_, false);
         pendingClickUp_.reset();
     }
+    const Clock::time_point driving = Clock::now();
     if (hasScenario_) scenario_.RunDue(realSeconds_);
     if (bot_) bot_->Tick(realSeconds_);
+    const Clock::time_point framed = Clock::now();
     engine_->Frame(dt);
-    RecordFrameTimes(*engine_);
     Input::EndFrame();
+    RecordFrameTimes(*engine_, std::chrono::duration<double>(framed - driving).count(),
+                     std::chrono::duration<double>(Clock::now() - start).count());
     realSeconds_ += dt;
     ++frames_;
     if (recorder_) recorder_->EndFrame();
@@ -338,6 +346,18 @@ int GameApp::RunHeadless() {
         }
     }
     return Finish();
+}
+
+int GameApp::FrameRateCap() {
+    // The flag sets the cap and is remembered as the setting for the runs after it.
+    constexpr std::string_view kKey = "Setting_FrameRateCap";
+    PrefsStore* prefs = PrefsStore::Shared();
+    if (options_.fps) {
+        if (prefs) prefs->SetInt(kKey, options_.fps);
+        return options_.fps;
+    }
+    int saved = prefs ? prefs->GetInt(kKey, 60) : 60;
+    return saved == 30 ? 30 : 60;
 }
 
 int GameApp::RunWindowed() {
@@ -372,6 +392,7 @@ int GameApp::RunWindowed() {
     // Last among the modules: it draws what the others (the UI's list) put in the frame.
     engine_->AddModule(std::move(renderer));
 
+    const int cap = FrameRateCap();
     FramePacer pacer;
     bool paused = false;
     for (;;) {
@@ -402,7 +423,8 @@ int GameApp::RunWindowed() {
             return TakeScreenshot() ? Finish() : 1;
         window_->SwapBuffers();
         if (LimitReached()) break;
-        pacer.Wait(engine_->targetFrameRate());
+        const int target = engine_->targetFrameRate();
+        pacer.Wait(target > 0 ? std::min(target, cap) : cap);
     }
     return Finish();
 }

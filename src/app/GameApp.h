@@ -35,6 +35,8 @@ private:
     bool StartRecording(const std::map<std::string, int>& remote, bool freshSave, std::string& error);
     int RunHeadless();
     int RunWindowed();
+    // Frames per second the window is held to at most: 30 or 60, from --fps or the setting.
+    int FrameRateCap();
     // One frame of `dt` real seconds with the scenario's due inputs; false when a fatal
     // content error ended the run.
     bool Step(double dt);

@@ -40,7 +40,7 @@ const char* UsageText() {
            "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
            "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
-           "                 [--safe-area UNITS] [--record FILE | --replay FILE]\n";
+           "                 [--safe-area UNITS] [--fps 30|60] [--record FILE | --replay FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -132,6 +132,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                        false;
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (flag == "--fps") {
+            if (!value(v)) return false;
+            if (v != "30" && v != "60") return error = "--fps: expected 30 or 60, got '" + v + "'", false;
+            o.fps = v == "30" ? 30 : 60;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;

@@ -32,6 +32,7 @@ struct Options {
     // The screen's notch: HUD elements that hold an AdapterUI keep this far from the screen's
     // edge (canvas units). 0 on desktop.
     float safeAreaInset = 0;
+    int fps = 0;  // frame-rate cap of the window, 30 or 60; 0: the saved setting
     bool help = false;
 };
 

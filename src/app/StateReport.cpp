@@ -1,5 +1,6 @@
 #include "app/StateReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -93,6 +94,11 @@ private:
 // Wall-clock totals of the frame phases over the run, and the frames they cover.
 struct FrameTotals {
     double phase[static_cast<int>(FramePhase::Count)] = {};
+    double driver = 0;     // scenario steps and the autopilot
+    double step = 0;       // the program's whole step
+    double slowest = 0;    // the longest step
+    double slowestAt = 0;  // frame number of it
+    double over16 = 0;     // steps longer than 16 ms (a 60 Hz frame missed)
     double frames = 0;
 };
 FrameTotals& Totals() {
@@ -100,16 +106,18 @@ FrameTotals& Totals() {
     return totals;
 }
 
-// Milliseconds per frame: the whole frame, physics, the field's culling, the components'
-// frame calls (updates without the culling, and late updates) and the other phases.
+// Milliseconds per frame: the program's whole step, then every share of it: physics, the
+// field's culling, the components' frame calls (updates without the culling, and late
+// updates), the other engine phases, the scenario and autopilot, and the program's own rest
+// (input injection and end of frame, and the engine between its phases). They add up.
 void AddFrameTimes(JsonLine& j) {
     const FrameTotals& t = Totals();
     if (t.frames <= 0) return;
     auto ms = [&](double s) { return s * 1000.0 / t.frames; };
-    double all = 0;
-    for (double p : t.phase) all += p;
+    double phases = 0;
+    for (double p : t.phase) phases += p;
     const double cull = TestCell::CullSeconds();
-    j.Num("ms_frame", ms(all))
+    j.Num("ms_frame", ms(t.step))
         .Num("ms_physics", ms(t.phase[static_cast<int>(FramePhase::Physics)]))
         .Num("ms_cull", ms(cull))
         .Num("ms_components", ms(t.phase[static_cast<int>(FramePhase::Update)] - cull +
@@ -118,7 +126,13 @@ void AddFrameTimes(JsonLine& j) {
         .Num("ms_delayed", ms(t.phase[static_cast<int>(FramePhase::Delayed)]))
         .Num("ms_tweens", ms(t.phase[static_cast<int>(FramePhase::Tweens)]))
         .Num("ms_cleanup", ms(t.phase[static_cast<int>(FramePhase::Cleanup)]))
-        .Num("ms_render", ms(t.phase[static_cast<int>(FramePhase::Render)]));
+        .Num("ms_render", ms(t.phase[static_cast<int>(FramePhase::Render)]))
+        .Num("ms_start", ms(t.phase[static_cast<int>(FramePhase::Start)]))
+        .Num("ms_driver", ms(t.driver))
+        .Num("ms_program", ms(std::max(0.0, t.step - phases - t.driver)))
+        .Num("ms_frame_max", t.slowest * 1000.0)
+        .Num("frame_max_at", t.slowestAt)
+        .Num("frames_over_16ms", t.over16);
     if (LevelManager* level = LevelManager::Instance())
         j.Num("island_load_ms", level->LastLoadMilliseconds());
 }
@@ -268,11 +282,18 @@ void AddAudioState(JsonLine& j, const Engine& engine) {
 
 }  // namespace
 
-void RecordFrameTimes(const Engine& engine) {
+void RecordFrameTimes(const Engine& engine, double driverSeconds, double stepSeconds) {
     FrameTotals& t = Totals();
     for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p)
         t.phase[p] += engine.PhaseSeconds(static_cast<FramePhase>(p));
+    t.driver += driverSeconds;
+    t.step += stepSeconds;
     t.frames += 1;
+    if (stepSeconds > 0.016) t.over16 += 1;
+    if (stepSeconds > t.slowest) {
+        t.slowest = stepSeconds;
+        t.slowestAt = t.frames;
+    }
 }
 
 std::string BuildStateLine(const Engine& engine, double realSeconds) {

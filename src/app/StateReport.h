@@ -11,7 +11,10 @@ class Engine;
 // capacity, gold, gems, time_scale, car, and more.
 std::string BuildStateLine(const Engine& engine, double realSeconds);
 // Adds the last frame's phase timings to the run's totals, which the state line reports as
-// milliseconds per frame (benchmarks read them).
-void RecordFrameTimes(const Engine& engine);
+// milliseconds per frame (benchmarks read them). `driverSeconds` is the time the scenario and
+// the autopilot took before the frame, `stepSeconds` the whole step of the program around it
+// (driving, the engine's frame and the input's end of frame): what the engine's phases and
+// the driving leave of it is reported as the program's own share.
+void RecordFrameTimes(const Engine& engine, double driverSeconds, double stepSeconds);
 
 }  // namespace hi

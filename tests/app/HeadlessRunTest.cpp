@@ -52,6 +52,7 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
         {{"--headless", "--window", "960by540"}, "--window: expected WIDTHxHEIGHT"},
         {{"--headless", "--window", "20x20"}, "--window: expected WIDTHxHEIGHT, each 64 to 8192"},
         {{"--headless", "--safe-area", "wide"}, "--safe-area: expected the notch's inset in canvas units"},
+        {{"--headless", "--fps", "45"}, "--fps: expected 30 or 60, got '45'"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "bad.jsonl").string()},
          "bad.jsonl:2: expected \"do\": one of"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "garbage.jsonl").string()},

@@ -19,6 +19,7 @@ enum class ColliderShape : std::uint8_t { Box, Sphere, Capsule };
 
 class Collider : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::Collider;
     ~Collider() override;
 
     // A trigger reports overlaps (OnTrigger*) and never pushes anything.

@@ -194,12 +194,16 @@ void PhysicsWorld::Impl::SettleKinematics() {
     ++settleStamp;
     pairedAt.resize(bodies.size());
     btBroadphasePairArray& pairsNow = world->getPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairsNow.size(); ++i)
-        for (btBroadphaseProxy* p : {pairsNow[i].m_pProxy0, pairsNow[i].m_pProxy1}) {
-            const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+    for (int i = 0; i < pairsNow.size(); ++i) {
+        const auto* o0 = static_cast<const btCollisionObject*>(pairsNow[i].m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pairsNow[i].m_pProxy1->m_clientObject);
+        // A trigger reads neither the flag nor the velocity: the collector passing over drops
+        // lying still leaves them at rest.
+        if (IsTriggerObject(o0) || IsTriggerObject(o1)) continue;
+        for (const btCollisionObject* o : {o0, o1})
             if (o->getUserIndex2() == kBodyObject)
                 pairedAt[static_cast<std::size_t>(o->getUserIndex())] = settleStamp;
-        }
+    }
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyRec& b = bodies[i];
         if (!b.owner || !b.kinematic || !b.rigid) continue;
@@ -212,7 +216,16 @@ void PhysicsWorld::Impl::SettleKinematics() {
         int flags = b.rigid->getCollisionFlags();
         b.rigid->setCollisionFlags(rest ? flags & ~btCollisionObject::CF_KINEMATIC_OBJECT
                                         : flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Asleep while at rest: Bullet then neither recomputes its bounds nor saves its
+        // kinematic state each step. Bodies that move still find it (their own bounds move)
+        // and land on it as on any static solid.
+        b.rigid->forceActivationState(rest ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     }
+}
+
+bool PhysicsWorld::Impl::IsTriggerObject(const btCollisionObject* o) const {
+    return o->getUserIndex2() == kColliderObject &&
+           colliders[static_cast<std::size_t>(o->getUserIndex())].trigger;
 }
 
 void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {
@@ -222,6 +235,7 @@ void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {
     b.resting = false;
     b.stillSteps = 0;
     b.rigid->setCollisionFlags(b.rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.rigid->forceActivationState(DISABLE_DEACTIVATION);
 }
 
 void PhysicsWorld::Impl::WriteBack(int slot) {

@@ -51,9 +51,12 @@ struct PhysicsWorld::Impl::LayerFilter final : btOverlapFilterCallback {
     explicit LayerFilter(Impl& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!world.Accepts(p0, p1)) return false;
-        // A new pair is found before this step's contacts: a resting body joins it kinematic.
-        world.WakeResting(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        world.WakeResting(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        // A new pair is found before this step's contacts: a resting body joins it kinematic,
+        // unless the other side is a trigger, which reads neither its flag nor its velocity.
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!world.IsTriggerObject(o1)) world.WakeResting(o0);
+        if (!world.IsTriggerObject(o0)) world.WakeResting(o1);
         return true;
     }
     Impl& world;
@@ -73,11 +76,11 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 }
 
 PhysicsWorld::Impl::~Impl() {
-    for (auto& c : colliders) {
+    colliders.ForEach([&](ColliderRec& c) {
         if (c.bt && c.bt->object) world->removeCollisionObject(c.bt->object.get());
         if (c.owner && c.owner->transform()->watcher() == this) c.owner->transform()->SetWatcher(nullptr);
         if (c.owner) c.owner->slot_ = -1;
-    }
+    });
     for (auto& b : bodies) {
         if (b.rigid) world->removeRigidBody(b.rigid.get());
         if (b.owner) b.owner->slot_ = -1;
@@ -227,6 +230,9 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
                                                [](const Impl::BodyRec& b) { return b.owner != nullptr; }));
     s.colliders = impl_->colliders.size() - impl_->freeColliders.size();
     s.staticTriggers = impl_->staticTriggers;
+    s.resting =
+        static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                                               [](const Impl::BodyRec& b) { return b.owner && b.resting; }));
     s.pairs = impl_->pairs.size();
     return s;
 }
@@ -238,8 +244,12 @@ void PhysicsWorld::OnPhysicsStep(float dt) {
 void PhysicsWorld::OnObjectRemoved(GameObject& go) {
     // Normally gone already through OnDisable; this covers components that never saw it.
     for (const auto& comp : go.components()) {
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->slot_ >= 0) RemoveCollider(*c);
-        if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ >= 0) RemoveBody(*rb);
+        ComponentKind kind = comp->Type().kind;
+        if (kind == ComponentKind::Collider) {
+            if (auto* c = static_cast<Collider*>(comp.get()); c->slot_ >= 0) RemoveCollider(*c);
+        } else if (kind == ComponentKind::Rigidbody) {
+            if (auto* rb = static_cast<Rigidbody*>(comp.get()); rb->slot_ >= 0) RemoveBody(*rb);
+        }
     }
 }
 

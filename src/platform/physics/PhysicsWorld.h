@@ -42,6 +42,7 @@ public:
         std::size_t colliders = 0;       // in the world, all kinds
         std::size_t staticTriggers = 0;  // of those, in the static grid
         std::size_t pairs = 0;           // overlapping or touching pairs being tracked
+        std::size_t resting = 0;         // kinematic bodies lying still, asleep in Bullet
         double syncSeconds = 0, stepSeconds = 0, querySeconds = 0, callbackSeconds = 0;
     };
     Stats stats() const;

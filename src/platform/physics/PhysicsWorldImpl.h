@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/StableRows.h"
 #include "platform/physics/StaticGrid.h"
 #include "platform/scene/Transform.h"
 
@@ -189,6 +189,8 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SettleKinematics();
     // Back to kinematic before anything can touch it; harmless on a body that is not resting.
     void WakeResting(const btCollisionObject* o);
+    // A Bullet object of a trigger collider (a body's trigger, following the body).
+    bool IsTriggerObject(const btCollisionObject* o) const;
     std::vector<std::uint32_t> pairedAt;  // per body row: last settle that found it in a pair
     // Engine::layerChanges() when the body colliders' layers were last compared; no layer
     // changed since, none need comparing.
@@ -238,7 +240,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 
-    std::deque<ColliderRec> colliders;  // a deque: rows never move and growth never copies
+    StableRows<ColliderRec> colliders;  // rows never move and growth never copies
     std::vector<int> freeColliders;
     std::vector<BodyRec> bodies;
     std::vector<int> freeBodies;

@@ -34,6 +34,7 @@ enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
 class Rigidbody final : public Component {
 public:
+    static constexpr ComponentKind kComponentKind = ComponentKind::Rigidbody;
     ~Rigidbody() override;
 
     // Kilograms; values below 1e-4 are raised to it.

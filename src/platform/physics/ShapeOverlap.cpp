@@ -153,7 +153,7 @@ ShapeInstance ShapeOf(const Collider& c, Vec3* scaleOut) {
             int ax = cap.direction();
             float along = ax == 0 ? s.x : ax == 2 ? s.z : s.y;
             float across = ax == 0 ? std::max(s.y, s.z) : ax == 2 ? std::max(s.x, s.y) : std::max(s.x, s.z);
-            si.axis = ax;
+            si.axis = static_cast<std::uint8_t>(ax);
             si.radius = cap.radius() * across;
             si.halfLength = std::max(0.0f, cap.height() * along * 0.5f - si.radius);
             break;

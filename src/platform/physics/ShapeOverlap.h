@@ -2,6 +2,8 @@
 // Exact overlap tests between collider volumes placed in the world, for the static-trigger grid
 // (those triggers never enter Bullet). Internal to platform/physics.
 
+#include <cstdint>
+
 #include "platform/physics/Collider.h"
 #include "platform/scene/Math.h"
 
@@ -10,12 +12,12 @@ namespace hi {
 // A collider's volume in world space, scale already applied.
 struct ShapeInstance {
     ColliderShape kind = ColliderShape::Sphere;
-    Vec3 position;  // centre of the volume
+    std::uint8_t axis = 1;  // capsule: local axis of the segment (beside the kind: every plant has one)
+    Vec3 position;          // centre of the volume
     Quat rotation;
     Vec3 halfExtents;      // box
     float radius = 0;      // sphere, capsule
     float halfLength = 0;  // capsule: half the length of its inner segment
-    int axis = 1;          // capsule: local axis of the segment
 };
 
 struct Aabb {

@@ -20,7 +20,13 @@ void StaticGrid::Insert(int id, const Aabb& box) {
     }
     for (int z = r.z0; z <= r.z1; ++z)
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) cells_[Key(x, y, z)].push_back({id, box});
+            for (int x = r.x0; x <= r.x1; ++x) {
+                // Grown by half, not doubled: a field fills its cells once and keeps them, and
+                // the room a doubling leaves unused would be a third of the grid.
+                std::vector<Entry>& list = cells_[Key(x, y, z)];
+                if (list.size() == list.capacity()) list.reserve(list.size() + list.size() / 2 + 1);
+                list.push_back({id, box});
+            }
 }
 
 void StaticGrid::Remove(int id, const Aabb& box) {

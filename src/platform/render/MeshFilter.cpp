@@ -7,6 +7,14 @@ namespace hi {
 
 static const ComponentRegistration<MeshFilter> kRegistration("MeshFilter");
 
+void MeshFilter::ForgetRendererCache(bool refind) {
+    if (!gameObject()) return;
+    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) {
+        if (refind) r->dirty_ = true;
+        r->ForgetDrawCache();
+    }
+}
+
 std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
     if (custom_) return custom_;
     if (resolvedName_ != mesh_ || (!resolved_ && !mesh_.empty())) {
@@ -17,24 +25,27 @@ std::shared_ptr<Mesh> MeshFilter::sharedMesh() const {
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+    ForgetRendererCache();
     custom_ = std::move(mesh);
 }
 
 void MeshFilter::SetMeshName(std::string name) {
+    ForgetRendererCache();
     mesh_ = std::move(name);
     custom_.reset();
 }
 
 // A renderer on the same object caches which filter it draws: tell it when that changes.
 void MeshFilter::OnEnable() {
-    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->dirty_ = true;
+    ForgetRendererCache(true);
 }
 
 void MeshFilter::OnDestroy() {
-    if (auto* r = gameObject()->GetComponent<MeshRenderer>()) r->dirty_ = true;
+    ForgetRendererCache(true);
 }
 
 void MeshFilter::Reflect(FieldVisitor& v) {
+    ForgetRendererCache();
     v.Field("mesh", mesh_);
 }
 

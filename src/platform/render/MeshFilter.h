@@ -23,6 +23,10 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 private:
+    // The renderer on this object gathers this mesh afresh (and, with `refind`, looks for
+    // its filter again).
+    void ForgetRendererCache(bool refind = false);
+
     std::string mesh_;
     mutable std::string resolvedName_;
     mutable std::shared_ptr<Mesh> resolved_;

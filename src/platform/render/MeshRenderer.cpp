@@ -20,6 +20,11 @@ const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
     return List();
 }
 
+void MeshRenderer::SetCastShadows(bool on) {
+    castShadows_ = on;
+    ForgetDrawCache();
+}
+
 void MeshRenderer::OnEnable() {
     EnabledListAdd(List(), this, slot_);
 }
@@ -45,9 +50,11 @@ void MeshRenderer::SetSharedMaterial(Material* material) {
     if (dirty_) Resolve();
     material_ = material ? material->name() : std::string();
     resolvedMaterial_ = material;
+    ForgetDrawCache();
 }
 
 void MeshRenderer::SetMaterialName(std::string name) {
+    ForgetDrawCache();
     material_ = std::move(name);
     dirty_ = true;
 }
@@ -59,11 +66,13 @@ std::shared_ptr<Mesh> MeshRenderer::sharedMesh() const {
 }
 
 void MeshRenderer::SetMeshName(std::string name) {
+    ForgetDrawCache();
     mesh_ = std::move(name);
     dirty_ = true;
 }
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
+    ForgetDrawCache();
     dirty_ = true;
     v.Field("mesh", mesh_);
     v.Field("material", material_);

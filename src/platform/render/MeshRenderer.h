@@ -6,6 +6,7 @@
 // Fields: "mesh" (box, cylinder, cone, sphere, plane, blade), "material" (a material name),
 // "castShadows" (a soft blob under the object, default true).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ public:
     const std::string& meshName() const { return mesh_; }
     void SetMeshName(std::string name);
     bool castShadows() const { return castShadows_; }
-    void SetCastShadows(bool on) { castShadows_ = on; }
+    void SetCastShadows(bool on);
 
     // Every renderer that is enabled on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& Enabled();
@@ -41,7 +42,28 @@ public:
 
 private:
     friend class MeshFilter;
+    friend class Renderer;
     void Resolve() const;
+    // Mesh, material or shadow setting changed: gathered afresh next frame.
+    void ForgetDrawCache() const { draw_.epoch = ~std::uint64_t{0}; }
+
+    // What the renderer gathered for this one last time; a plant that neither moved nor
+    // changed costs a comparison, a view test and a copy of its matrix.
+    struct DrawCache {
+        std::uint64_t epoch = ~std::uint64_t{0};  // the renderer's batch list it was resolved in
+        const Mesh* mesh = nullptr;               // null: nothing to draw
+        std::uint32_t meshVersion = 0;
+        std::uint32_t batch = 0;        // the renderer's batch of this mesh and material
+        std::uint32_t poseVersion = 0;  // transform version the bounds were taken at
+        bool posed = false;
+        bool empty = false;   // the mesh has no triangles (yet)
+        bool shadow = false;  // casts a blob
+        Vec3 centre;          // world bounding sphere
+        float radius = 0;
+        Vec3 shadowAt;  // the blob's centre and width
+        float shadowSize = 0;
+    };
+    mutable DrawCache draw_;
 
     int slot_ = -1;  // place in Enabled()
     std::string mesh_;

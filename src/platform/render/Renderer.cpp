@@ -64,14 +64,21 @@ struct Frustum {
         planes[0] = add(r3, r0, 1), planes[1] = add(r3, r0, -1);
         planes[2] = add(r3, r1, 1), planes[3] = add(r3, r1, -1);
         planes[4] = add(r3, r2, 1), planes[5] = add(r3, r2, -1);
+        Measure();
     }
     // False only when the sphere lies wholly outside one plane.
     bool MayShow(Vec3 centre, float radius) const {
-        for (const Vec4& p : planes) {
-            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius * len) return false;
+        for (int i = 0; i < 6; ++i) {
+            const Vec4& p = planes[i];
+            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius * lengths[i]) return false;
         }
         return true;
+    }
+    float lengths[6];
+    void Measure() {
+        for (int i = 0; i < 6; ++i)
+            lengths[i] =
+                std::sqrt(planes[i].x * planes[i].x + planes[i].y * planes[i].y + planes[i].z * planes[i].z);
     }
 };
 
@@ -97,6 +104,19 @@ struct GatherScratch {
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
     std::vector<Pending> pending;
     std::vector<Mat4> shadowModels;
+    // Changes whenever `pending` is emptied: batch numbers cached by renderers before are
+    // void. Unique across renderers, so that a cache filled for another one never passes.
+    static std::uint64_t NextEpoch() {
+        static std::uint64_t last = 0;
+        return ++last;
+    }
+    std::uint64_t epoch = NextEpoch();
+    // The batch of `mesh` and `material`, made on first use.
+    std::uint32_t BatchOf(const std::shared_ptr<Mesh>& mesh, Material* material) {
+        auto [it, fresh] = index.try_emplace(BatchKey{mesh.get(), material}, pending.size());
+        if (fresh) pending.push_back({mesh, material, {}});
+        return static_cast<std::uint32_t>(it->second);
+    }
 };
 
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend)
@@ -183,34 +203,51 @@ void Renderer::Gather(RenderFrame& frame) const {
     s.shadowModels.clear();
     Material* fallback = nullptr;
     auto add = [&](const std::shared_ptr<Mesh>& mesh, Material* material, const Mat4& model, Color tint) {
-        BatchKey key{mesh.get(), material};
-        auto [it, fresh] = s.index.try_emplace(key, s.pending.size());
-        if (fresh) s.pending.push_back({mesh, material, {}});
-        s.pending[it->second].instances.push_back(MakeInstance(model, tint));
+        s.pending[s.BatchOf(mesh, material)].instances.push_back(MakeInstance(model, tint));
     };
 
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
-        std::shared_ptr<Mesh> mesh = r->sharedMesh();
-        if (!mesh || mesh->indices().empty()) continue;
-        Material* material = r->sharedMaterial();
-        if (!material)
-            material =
-                fallback ? fallback : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
-        const Mat4& model = r->transform()->localToWorldMatrix();
+        MeshRenderer::DrawCache& c = r->draw_;
+        if (c.epoch != s.epoch) {
+            // Mesh and material looked up once, until they change or the batch list is reset.
+            c.epoch = s.epoch;
+            c.posed = false;
+            std::shared_ptr<Mesh> mesh = r->sharedMesh();
+            c.mesh = mesh.get();
+            if (!c.mesh) continue;
+            Material* material = r->sharedMaterial();
+            if (!material)
+                material = fallback ? fallback
+                                    : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
+            c.batch = s.BatchOf(mesh, material);
+        }
+        if (!c.mesh) continue;
+        const Transform* t = r->transform();
+        if (!c.posed || c.poseVersion != t->version() || c.meshVersion != c.mesh->version()) {
+            // Bounds and shadow blob again only after a move or a new mesh shape.
+            c.posed = true;
+            c.poseVersion = t->version();
+            c.meshVersion = c.mesh->version();
+            c.empty = c.mesh->indices().empty();
+            const Mat4& model = t->localToWorldMatrix();
+            BoundingSphere(*c.mesh, model, c.centre, c.radius);
+            // A blob as wide as the object's footprint, at its lowest point; flat shapes cast none.
+            Vec3 lo = model.MultiplyPoint(c.mesh->boundsMin()), hi = model.MultiplyPoint(c.mesh->boundsMax());
+            c.shadow = r->castShadows() && std::fabs(hi.y - lo.y) >= 0.05f;
+            Vec3 mid = (lo + hi) * 0.5f;
+            c.shadowAt = {mid.x, std::min(lo.y, hi.y) + 0.02f, mid.z};
+            c.shadowSize = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
+        }
         // Off-screen objects (most of an island) cost neither vertices nor shadows.
-        Vec3 centre;
-        float radius = 0;
-        BoundingSphere(*mesh, model, centre, radius);
-        if (!frustum.MayShow(centre, radius)) continue;
-        add(mesh, material, model, Color{});
-        if (!r->castShadows()) continue;
-        // A blob as wide as the object's footprint, at its lowest point; flat shapes cast none.
-        Vec3 lo = model.MultiplyPoint(mesh->boundsMin()), hi = model.MultiplyPoint(mesh->boundsMax());
-        if (std::fabs(hi.y - lo.y) < 0.05f) continue;
-        centre = (lo + hi) * 0.5f;
-        float size = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
-        s.shadowModels.push_back(
-            Mat4::TRS({centre.x, std::min(lo.y, hi.y) + 0.02f, centre.z}, Quat::Identity(), {size, 1, size}));
+        if (c.empty || !frustum.MayShow(c.centre, c.radius)) continue;
+        s.pending[c.batch].instances.push_back(MakeInstance(t->localToWorldMatrix(), Color{}));
+        if (c.shadow) {
+            // Unrotated: scale and translation straight into the columns.
+            Mat4& m = s.shadowModels.emplace_back();
+            m.m[0][0] = c.shadowSize;
+            m.m[2][2] = c.shadowSize;
+            m.m[3][0] = c.shadowAt.x, m.m[3][1] = c.shadowAt.y, m.m[3][2] = c.shadowAt.z;
+        }
     }
 
     if (!ParticleBurst::Enabled().empty()) {
@@ -257,6 +294,7 @@ void Renderer::Gather(RenderFrame& frame) const {
     if (s.index.size() > 4 * order.size() + 64) {
         s.index.clear();
         s.pending.clear();
+        s.epoch = GatherScratch::NextEpoch();
     }
 }
 

@@ -20,7 +20,7 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject_->activeInHierarchy()) return;
-    Engine& e = *gameObject_->engine_;
+    Engine& e = Engine::Get();
     if (on)
         e.EnableComponent(this);
     else
@@ -28,34 +28,34 @@ void Component::SetEnabled(bool on) {
 }
 
 void Component::Invoke(std::string name, float delay, std::function<void()> fn) {
-    gameObject_->engine_->AddDelayed(this, std::move(name), delay, 0, std::move(fn));
+    Engine::Get().AddDelayed(this, std::move(name), delay, 0, std::move(fn));
 }
 
 void Component::InvokeRepeating(std::string name, float delay, float rate, std::function<void()> fn) {
-    gameObject_->engine_->AddDelayed(this, std::move(name), delay, rate, std::move(fn));
+    Engine::Get().AddDelayed(this, std::move(name), delay, rate, std::move(fn));
 }
 
 void Component::CancelInvoke(std::string_view name) {
-    gameObject_->engine_->CancelDelayed(this, name, false);
+    Engine::Get().CancelDelayed(this, name, false);
 }
 void Component::CancelInvoke() {
-    gameObject_->engine_->CancelDelayed(this, {}, true);
+    Engine::Get().CancelDelayed(this, {}, true);
 }
 bool Component::IsInvoking(std::string_view name) const {
-    return gameObject_->engine_->HasDelayed(this, name);
+    return Engine::Get().HasDelayed(this, name);
 }
 
 void Component::StartRoutine(std::string name, Routine r) {
-    gameObject_->engine_->AddRoutine(this, std::move(name), std::move(r));
+    Engine::Get().AddRoutine(this, std::move(name), std::move(r));
 }
 void Component::StopRoutine(std::string_view name) {
-    gameObject_->engine_->StopRoutines(this, name, false);
+    Engine::Get().StopRoutines(this, name, false);
 }
 void Component::StopAllRoutines() {
-    gameObject_->engine_->StopRoutines(this, {}, true);
+    Engine::Get().StopRoutines(this, {}, true);
 }
 bool Component::IsRoutineRunning(std::string_view name) const {
-    return gameObject_->engine_->HasRoutine(this, name);
+    return Engine::Get().HasRoutine(this, name);
 }
 
 }  // namespace hi

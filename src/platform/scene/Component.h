@@ -24,6 +24,11 @@ struct Collision;
 struct ComponentType;
 class Engine;
 
+// What a component is to the engine's modules, told without a dynamic_cast: a type (and its
+// subclasses) says so with `static constexpr ComponentKind kComponentKind = ...;` and its
+// type record carries it.
+enum class ComponentKind : std::uint8_t { Other, Collider, Rigidbody };
+
 class Component : public Object {
 public:
     Component() = default;

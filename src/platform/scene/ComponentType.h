@@ -24,6 +24,7 @@ struct ComponentType {
     std::string name;
     std::unique_ptr<Component> (*create)() = nullptr;
     std::uint8_t hooks = 0;
+    ComponentKind kind = ComponentKind::Other;
 };
 
 class ComponentRegistry {
@@ -50,6 +51,13 @@ std::uint8_t HooksOf() {
     return h;
 }
 std::string DemangledName(const std::type_info& t);
+template <class T>
+constexpr ComponentKind KindOf() {
+    if constexpr (requires { T::kComponentKind; })
+        return T::kComponentKind;
+    else
+        return ComponentKind::Other;
+}
 }  // namespace detail
 
 // The type record of T, built on first use. Registered types carry their registered name.
@@ -57,7 +65,7 @@ template <class T>
 ComponentType& TypeOf() {
     static ComponentType type{detail::DemangledName(typeid(T)),
                               []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                              detail::HooksOf<T>()};
+                              detail::HooksOf<T>(), detail::KindOf<T>()};
     return type;
 }
 

@@ -230,8 +230,8 @@ void Engine::ReportFatal(std::string message) {
 // ----------------------------------------------------------------------------------------
 // Objects
 
-GameObject* Engine::NewObject(std::string name, int sceneId) {
-    auto go = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), sceneId));
+GameObject* Engine::NewObject(std::string_view name, int sceneId) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(name, sceneId));
     GameObject* raw = go.get();
     auto t = std::make_unique<Transform>();
     raw->transform_ = t.get();
@@ -240,10 +240,10 @@ GameObject* Engine::NewObject(std::string name, int sceneId) {
     t->awoken_ = true;
     raw->components_.push_back(std::move(t));
     if (sceneId < 0) {
-        raw->index_ = assets_.size();
+        raw->index_ = static_cast<std::uint32_t>(assets_.size());
         assets_.push_back(std::move(go));
     } else {
-        raw->index_ = objects_.size();
+        raw->index_ = static_cast<std::uint32_t>(objects_.size());
         objects_.push_back(std::move(go));
         ++liveObjects_;
     }
@@ -251,17 +251,14 @@ GameObject* Engine::NewObject(std::string name, int sceneId) {
 }
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
-    GameObject* go = NewObject(std::move(name), parent ? parent->gameObject()->sceneId_ : activeSceneId_);
-    if (parent) {
-        go->transform_->parent_ = parent;
-        parent->children_.push_back(go->transform_);
-    }
+    GameObject* go = NewObject(name, parent ? parent->gameObject()->sceneId_ : activeSceneId_);
+    if (parent) parent->AppendChild(go->transform_);
     RefreshActive(go);
     return go;
 }
 
 GameObject* Engine::CreateAssetObject(std::string name) {
-    return NewObject(std::move(name), -1);
+    return NewObject(name, -1);
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
@@ -280,7 +277,8 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, b
         copy->transform_->SetPositionAndRotation(original->transform_->position(),
                                                  original->transform_->rotation());
     }
-    RefreshActive(copy);
+    // Activity is settled: InstantiateMany activated the copy as a root and SetParent refreshed
+    // it under its parent; another walk over a large tree (a whole island) would change nothing.
     return copy;
 }
 
@@ -291,8 +289,7 @@ GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat 
     GameObject* copy = roots.front();
     if (parent) copy->transform_->SetParent(parent, false);
     copy->transform_->SetPositionAndRotation(position, rotation);
-    RefreshActive(copy);
-    return copy;
+    return copy;  // activity settled, as above
 }
 
 std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObject*>& originals, int sceneId,
@@ -301,7 +298,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
     std::vector<std::pair<Component*, Component*>> pairs;
     // Pass 1: the object trees and empty components, inactive in hierarchy for now.
     auto build = [&](auto& self, const GameObject* src, Transform* newParent) -> GameObject* {
-        GameObject* dst = NewObject(src->name_, sceneId);
+        GameObject* dst = NewObject(*src->name_, sceneId);
         dst->layer_ = src->layer_;
         dst->activeSelf_ = src->activeSelf_;
         map.objects.Add(src, dst);
@@ -312,11 +309,8 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
         dt->localScale_ = st->localScale_;
         map.components.Add(st, dt);
         dst->components_.reserve(src->components_.size());
-        dt->children_.reserve(st->children_.size());
-        if (newParent) {
-            dt->parent_ = newParent;
-            newParent->children_.push_back(dt);
-        }
+        if (std::size_t kids = st->Kids().size() - st->gaps_) dt->MutableKids().reserve(kids);
+        if (newParent) newParent->AppendChild(dt);
         for (const auto& c : src->components_) {
             if (c.get() == st || c->destroyQueued_) continue;
             std::unique_ptr<Component> nc = c->type_->create();
@@ -328,7 +322,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
             pairs.emplace_back(c.get(), nc.get());
             dst->components_.push_back(std::move(nc));
         }
-        for (Transform* child : st->children_) {
+        for (Transform* child : st->children()) {
             if (child->gameObject_->destroyQueued_) continue;
             self(self, child->gameObject_, dt);
         }
@@ -369,14 +363,14 @@ void Engine::DontDestroyOnLoad(GameObject* go) {
 
 void Engine::SetSceneRecursive(GameObject* go, int sceneId) {
     go->sceneId_ = sceneId;
-    for (Transform* c : go->transform_->children_) SetSceneRecursive(c->gameObject_, sceneId);
+    for (Transform* c : go->transform_->children()) SetSceneRecursive(c->gameObject_, sceneId);
 }
 
 GameObject* Engine::Find(std::string_view path) const {
     std::string_view head = path.substr(0, path.find('/'));
     std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
     for (const auto& o : objects_) {
-        if (!o || o->transform_->parent_ || !o->activeInHierarchy_ || o->name_ != head) continue;
+        if (!o || o->transform_->parent_ || !o->activeInHierarchy_ || *o->name_ != head) continue;
         if (rest.empty()) return o.get();
         if (Transform* t = o->transform_->Find(rest); t && t->gameObject_->activeInHierarchy_)
             return t->gameObject_;
@@ -384,18 +378,18 @@ GameObject* Engine::Find(std::string_view path) const {
     return nullptr;
 }
 
-void Engine::RemoveObjectNow(GameObject* go, bool deferDetach) {
-    // Children first so that every OnDisable/OnDestroy still sees its parent alive. A child
-    // already removed earlier in this batch is still listed (see below): just unlink it.
-    auto& kids = go->transform_->children_;
-    while (!kids.empty()) {
-        Transform* child = kids.back();
-        if (!child->IsAlive()) {
-            child->parent_ = nullptr;
-            kids.pop_back();
-            continue;
+void Engine::RemoveObjectNow(GameObject* go) {
+    // Children first, last first, so that every OnDisable/OnDestroy still sees its parent
+    // alive; the last child leaves from the end of the list (with any gaps before it), and
+    // one made meanwhile goes too.
+    Transform* t = go->transform_;
+    while (!t->Kids().empty()) {
+        if (Transform* child = t->Kids().back()) {
+            RemoveObjectNow(child->gameObject_);
+        } else {
+            t->MutableKids().pop_back();
+            --t->gaps_;
         }
-        RemoveObjectNow(child->gameObject_, false);
     }
     if (go->activeInHierarchy_) {
         go->activeInHierarchy_ = false;
@@ -414,30 +408,18 @@ void Engine::RemoveObjectNow(GameObject* go, bool deferDetach) {
     go->MarkDead();
     std::unique_ptr<GameObject>& slot = go->sceneId_ < 0 ? assets_[go->index_] : objects_[go->index_];
     if (go->sceneId_ >= 0) --liveObjects_;
-    if (deferDetach && go->transform_->parent_) {
-        // Taking thousands of siblings out of one parent one by one shifts its child list
-        // each time; instead the dead object stays listed (allocated, testing dead) until the
-        // batch ends and the parent's list is compacted once.
-        detachLater_.emplace_back(go->transform_->parent_);
-        graveyard_.push_back(std::move(slot));
-        return;
-    }
     go->transform_->DetachFromParent();
     slot.reset();
 }
 
-void Engine::FinishDeferredRemovals() {
-    // Each parent once: a field drops thousands of markers from the same parent.
-    std::vector<Transform*> parents;
-    parents.reserve(detachLater_.size());
-    for (Ref<Transform>& parent : detachLater_)
-        if (Transform* p = parent.Get()) parents.push_back(p);
-    std::sort(parents.begin(), parents.end());
-    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-    for (Transform* p : parents) std::erase_if(p->children_, [](Transform* t) { return !t->IsAlive(); });
-    for (auto& go : graveyard_) go->transform_->parent_ = nullptr;
-    detachLater_.clear();
-    graveyard_.clear();
+void Engine::QueueCloseGaps(Transform* parent) {
+    closeGaps_.emplace_back(parent);
+}
+
+void Engine::CloseChildGaps() {
+    for (Ref<Transform>& parent : closeGaps_)
+        if (Transform* p = parent.Get()) p->CloseGaps();
+    closeGaps_.clear();
 }
 
 void Engine::RemoveComponentNow(Component* c) {
@@ -460,8 +442,8 @@ void Engine::RefreshActive(GameObject* go) {
                   (p ? p->gameObject_->activeInHierarchy_ : true);
     if (should == go->activeInHierarchy_) {
         // Children may still differ (a reparented subtree); walk them too.
-        for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
-            RefreshActive(go->transform_->children_[i]->gameObject_);
+        for (std::size_t i = 0; i < go->transform_->Kids().size(); ++i)
+            if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
         return;
     }
     if (should)
@@ -481,15 +463,15 @@ void Engine::ActivateTree(GameObject* go) {
         if (go->activeInHierarchy_ && c->enabled_ && !c->onEnabled_) EnableComponent(c);
     }
     // Children can be added or removed by the calls above: index, not iterators.
-    for (std::size_t i = 0; i < go->transform_->children_.size() && go->activeInHierarchy_; ++i)
-        RefreshActive(go->transform_->children_[i]->gameObject_);
+    for (std::size_t i = 0; i < go->transform_->Kids().size() && go->activeInHierarchy_; ++i)
+        if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
 }
 
 void Engine::DeactivateTree(GameObject* go) {
     go->activeInHierarchy_ = false;
     for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
-    for (std::size_t i = 0; i < go->transform_->children_.size(); ++i)
-        RefreshActive(go->transform_->children_[i]->gameObject_);
+    for (std::size_t i = 0; i < go->transform_->Kids().size(); ++i)
+        if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
 }
 
 void Engine::EnableComponent(Component* c) {
@@ -600,6 +582,7 @@ void Engine::Frame(double realDt) {
         RemoveDestroyed();
         ProcessSceneLoads();
         CompactHookLists();
+        CloseChildGaps();
     }
     inFrame_ = false;
     {
@@ -664,20 +647,18 @@ void Engine::RemoveDestroyed() {
     TakeDue(
         pendingDestroy_, due, [](const PendingDestroy& d) { return !d.token->alive; },
         [this](const PendingDestroy& d) { return d.due <= gameTime_ + kTimeEpsilon; });
-    // Last asked first: siblings destroyed in child order then leave their parent's child
-    // list from its end, which is cheap.
+    // Last asked first.
     for (auto it = due.rbegin(); it != due.rend(); ++it) {
         if (!it->token->alive) continue;  // went with a destroyed parent
         if (it->isObject)
-            RemoveObjectNow(static_cast<GameObject*>(it->target), true);
+            RemoveObjectNow(static_cast<GameObject*>(it->target));
         else
             RemoveComponentNow(static_cast<Component*>(it->target));
     }
-    FinishDeferredRemovals();
     // Objects removed leave null slots: keep the list dense for FindObjectOfType and friends.
     if (liveObjects_ * 2 < objects_.size()) {
         std::erase(objects_, nullptr);
-        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<std::uint32_t>(i);
     }
 }
 

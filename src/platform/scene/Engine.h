@@ -220,7 +220,7 @@ private:
         bool staged = false;
     };
 
-    GameObject* NewObject(std::string name, int sceneId);
+    GameObject* NewObject(std::string_view name, int sceneId);
     void RegisterHooks(Component* c);
     void UnregisterHooks(Component* c);
     void QueueStart(Component* c);
@@ -230,10 +230,12 @@ private:
     void DisableComponent(Component* c);
     void RefreshActive(GameObject* go);
     void SetSceneRecursive(GameObject* go, int sceneId);
-    // Removes `go` and its subtree now. With `deferDetach` it stays in its parent's child
-    // list, dead, until FinishDeferredRemovals (used for the end-of-frame batch).
-    void RemoveObjectNow(GameObject* go, bool deferDetach = false);
-    void FinishDeferredRemovals();
+    // Removes `go` and its subtree now.
+    void RemoveObjectNow(GameObject* go);
+    // `parent`'s child list is half gaps: close them at the end of the frame, when no walk
+    // over the list is under way.
+    void QueueCloseGaps(Transform* parent);
+    void CloseChildGaps();
     void RemoveComponentNow(Component* c);
     void ResumeRoutine(RoutineState& r);
 
@@ -265,8 +267,7 @@ private:
     std::uint64_t delayedSeq_ = 0;
     std::vector<std::unique_ptr<RoutineState>> routines_;
     std::vector<PendingDestroy> pendingDestroy_;
-    std::vector<Ref<Transform>> detachLater_;
-    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Ref<Transform>> closeGaps_;
     std::vector<PendingScene> pendingScenes_;
 
     std::vector<std::unique_ptr<EngineModule>> modules_;  // in module order

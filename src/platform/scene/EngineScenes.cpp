@@ -53,7 +53,7 @@ void Engine::ActivateStagedScene(PendingScene& p) {
     for (auto& o : objects_)
         if (o && o->sceneId_ != kDontDestroySceneId && !o->transform_->parent_) RemoveObjectNow(o.get());
     std::erase(objects_, nullptr);
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<std::uint32_t>(i);
     activeSceneId_ = nextSceneId_++;
     activeSceneName_ = p.op->sceneName;
     std::vector<const GameObject*> originals(p.roots.begin(), p.roots.end());

@@ -36,7 +36,7 @@ void Engine::AddRoutine(Component* owner, std::string name, Routine r) {
     if (!h) return;
     if (!owner->gameObject_->activeInHierarchy_) {
         // As the engine does: a routine cannot start on an inactive object.
-        Log::Error("routine '" + name + "' not started: object '" + owner->gameObject_->name_ +
+        Log::Error("routine '" + name + "' not started: object '" + owner->gameObject_->name() +
                    "' is inactive");
         h.destroy();
         return;

@@ -2,24 +2,32 @@
 
 #include "platform/scene/Engine.h"
 
+#include <unordered_set>
+
 namespace hi {
 
-GameObject::GameObject(Engine& engine, std::string name, int sceneId)
-    : engine_(&engine), name_(std::move(name)), sceneId_(sceneId) {}
+GameObject::GameObject(std::string_view name, int sceneId) : name_(InternName(name)), sceneId_(sceneId) {}
+
+const std::string* GameObject::InternName(std::string_view name) {
+    // Never freed: names come from templates, scenes and code, a small set; the scene lives
+    // on the main thread only.
+    static auto* names = new std::unordered_set<std::string>();
+    return &*names->emplace(name).first;
+}
 
 GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
     layer_ = layer;
-    ++engine_->layerChanges_;
+    ++Engine::Get().layerChanges_;
     if (TransformWatcher* w = transform_ ? transform_->watcher() : nullptr) w->OnLayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    engine_->RefreshActive(this);
+    Engine::Get().RefreshActive(this);
 }
 
 Component* GameObject::AddComponent(const ComponentType& type) {
@@ -38,7 +46,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentTy
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         raw->Awake();
-        if (activeInHierarchy_ && raw->enabled_) engine_->EnableComponent(raw);
+        if (activeInHierarchy_ && raw->enabled_) Engine::Get().EnableComponent(raw);
     }
 }
 

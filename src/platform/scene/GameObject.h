@@ -1,8 +1,10 @@
 #pragma once
 // Scene objects: a name, a layer, an own active flag, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -18,8 +20,8 @@ class GameObject final : public Object {
 public:
     ~GameObject() override;
 
-    const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& name() const { return *name_; }
+    void SetName(std::string_view n) { name_ = InternName(n); }
     int layer() const { return layer_; }
     void SetLayer(int layer);
 
@@ -34,6 +36,9 @@ public:
     Transform* transform() const { return transform_; }
     // Rises with creation among live objects: the order FindObjectOfType visits them in.
     std::size_t sceneOrder() const { return index_; }
+
+    // The one shared copy of a name: a field of thousands of plants keeps one "Plant".
+    static const std::string* InternName(std::string_view name);
 
     // Adds a component; on an active object its Awake and OnEnable run before this returns.
     template <class T>
@@ -71,7 +76,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Component;
-    GameObject(Engine& engine, std::string name, int sceneId);
+    GameObject(std::string_view name, int sceneId);
     // `c` as a T, or nullptr. A final type is told by its type record alone: the UI asks for
     // its rectangles and canvases many times a frame, and a failed dynamic_cast walks the
     // class hierarchy comparing type names.
@@ -84,16 +89,15 @@ private:
     }
     void AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
 
-    Engine* engine_;
-    std::string name_;
+    const std::string* name_;  // interned
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     int sceneId_ = -1;
+    std::uint32_t index_ = 0;  // slot in the engine's object list
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
-    std::size_t index_ = 0;  // slot in the engine's object list
 };
 
 template <class T>

@@ -12,16 +12,68 @@ void Transform::MarkWorldDirty() {
     worldDirty_ = true;
     ++version_;
     if (watcher_) watcher_->OnTransformChanged(*this);
-    for (Transform* c : children_) c->MarkWorldDirty();
+    for (Transform* c : Kids())
+        if (c) c->MarkWorldDirty();
 }
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
-    // From the end: children are mostly removed last first (see Engine::RemoveDestroyed).
-    auto& sib = parent_->children_;
-    auto it = std::find(sib.rbegin(), sib.rend(), this);
-    sib.erase(std::next(it).base());
+    Transform* p = parent_;
     parent_ = nullptr;
+    std::vector<Transform*>& sib = p->MutableKids();
+    if (slot_ + 1 == sib.size()) {
+        // The last one: gaps before it need not stay either.
+        sib.pop_back();
+        while (!sib.empty() && !sib.back()) {
+            sib.pop_back();
+            --p->gaps_;
+        }
+        return;
+    }
+    sib[slot_] = nullptr;
+    ++p->gaps_;
+    if (p->gaps_ * 2 > sib.size() && !p->closeQueued_) {
+        p->closeQueued_ = true;
+        Engine::Get().QueueCloseGaps(p);
+    }
+}
+
+void Transform::AppendChild(Transform* child) {
+    child->parent_ = this;
+    std::vector<Transform*>& kids = MutableKids();
+    child->slot_ = static_cast<std::uint32_t>(kids.size());
+    kids.push_back(child);
+}
+
+void Transform::CloseGaps() {
+    closeQueued_ = false;
+    if (gaps_ == 0) return;
+    std::vector<Transform*>& kids = MutableKids();
+    std::size_t w = 0;
+    for (Transform* c : kids) {
+        if (!c) continue;
+        c->slot_ = static_cast<std::uint32_t>(w);
+        kids[w++] = c;
+    }
+    kids.resize(w);
+    gaps_ = 0;
+}
+
+std::vector<Transform*>& Transform::MutableKids() {
+    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+    return *children_;
+}
+
+const std::vector<Transform*>& Transform::NoChildren() {
+    static const std::vector<Transform*> none;
+    return none;
+}
+
+Transform* Transform::GetChild(int i) const {
+    if (gaps_ == 0) return Kids()[static_cast<std::size_t>(i)];
+    for (Transform* c : Kids())
+        if (c && i-- == 0) return c;
+    return nullptr;
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -32,8 +84,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     DetachFromParent();
-    parent_ = parent;
-    if (parent) parent->children_.push_back(this);
+    if (parent) parent->AppendChild(this);
     GameObject* go = gameObject();
     int scene = parent ? parent->gameObject()->sceneId() : go->sceneId();
     if (!go->isAsset() && scene >= 0 && scene != go->sceneId()) Engine::Get().SetSceneRecursive(go, scene);
@@ -50,16 +101,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& sib = parent_->children_;
-    return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+    auto& sib = parent_->Kids();
+    return static_cast<int>(std::count_if(sib.begin(), sib.begin() + slot_, [](Transform* t) { return t; }));
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
-    auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_->CloseGaps();
+    auto& sib = parent_->MutableKids();
+    sib.erase(sib.begin() + slot_);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    for (std::size_t i = 0; i < sib.size(); ++i) sib[i]->slot_ = static_cast<std::uint32_t>(i);
 }
 
 void Transform::SetAsLastSibling() {
@@ -72,8 +125,8 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view head = path.substr(0, path.find('/'));
         path = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
         const Transform* next = nullptr;
-        for (Transform* c : cur->children_)
-            if (c->gameObject()->name() == head) {
+        for (Transform* c : cur->Kids())
+            if (c && c->gameObject()->name() == head) {
                 next = c;
                 break;
             }

@@ -3,6 +3,7 @@
 // Every scene object has exactly one Transform, its first component.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -25,14 +26,48 @@ protected:
     ~TransformWatcher() = default;
 };
 
+// The children of a transform in sibling order, for range-for. The list underneath may hold
+// gaps where children left (see Transform::children_); walking it skips them.
+class ChildList {
+public:
+    class iterator {
+    public:
+        iterator(Transform* const* p, Transform* const* end) : p_(p), end_(end) { Skip(); }
+        Transform* operator*() const { return *p_; }
+        iterator& operator++() {
+            ++p_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return p_ == o.p_; }
+
+    private:
+        void Skip() {
+            while (p_ != end_ && !*p_) ++p_;
+        }
+        Transform* const* p_;
+        Transform* const* end_;
+    };
+    ChildList(const std::vector<Transform*>& list, std::size_t count) : list_(list), count_(count) {}
+    iterator begin() const { return {list_.data(), list_.data() + list_.size()}; }
+    iterator end() const { return {list_.data() + list_.size(), list_.data() + list_.size()}; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+private:
+    const std::vector<Transform*>& list_;
+    std::size_t count_;
+};
+
 class Transform final : public Component {
 public:
     Transform* parent() const { return parent_; }
     // Reparents; with `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int i) const { return children_[static_cast<std::size_t>(i)]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(Kids().size() - gaps_); }
+    // Constant time while no child has left since the list was last closed up; else a walk.
+    Transform* GetChild(int i) const;
+    ChildList children() const { return {Kids(), Kids().size() - gaps_}; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -85,18 +120,34 @@ private:
     friend class GameObject;
     friend class Engine;
     void MarkWorldDirty();
+    // Leaves the parent's child list in constant time: the entry becomes a gap.
     void DetachFromParent();
+    void AppendChild(Transform* child);
+    // Closes the gaps of the child list, keeping the order.
+    void CloseGaps();
+    // The child list; most objects (every plant) have none and keep no list.
+    const std::vector<Transform*>& Kids() const { return children_ ? *children_ : NoChildren(); }
+    std::vector<Transform*>& MutableKids();
+    static const std::vector<Transform*>& NoChildren();
 
+    // Ordered to pack: the 32-bit version fills the room the component base leaves at its
+    // end, and the flags share the last word (a transform per object, thousands of plants).
+    std::uint32_t version_ = 0;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // In sibling order, with a gap (nullptr) where a child left: a field that loses one plant
+    // of thousands each frame must not shift the rest each time. The engine closes the gaps
+    // once they are half the list, so walks stay within twice the children.
+    std::unique_ptr<std::vector<Transform*>> children_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
     mutable Quat worldRotation_{};
-    mutable bool worldDirty_ = true;
-    std::uint32_t version_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    std::uint32_t gaps_ = 0;
+    std::uint32_t slot_ = 0;  // index in the parent's children_
+    mutable bool worldDirty_ = true;
+    bool closeQueued_ = false;
 };
 
 }  // namespace hi

@@ -145,6 +145,35 @@ TEST_F(Bodies, AKinematicBodyLyingStillStillCatchesAndPushesBodies) {
     EXPECT_GT(side->transform()->position().x, 3.4f) << "pushed ahead of the block's leading face";
 }
 
+TEST_F(Bodies, FrozenDropsRestAsleepWhileATriggerSweepsOverThemAndStillCatchNewDrops) {
+    Ground();
+    std::vector<GameObject*> frozen;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* d = Object("Frozen", {static_cast<float>(i), 0.15f, 0}, BodyKind::Kinematic);
+        Sphere(d, 0.15f);
+        frozen.push_back(d);
+    }
+    // A car's collector: a box trigger on a kinematic body, driven across the row.
+    GameObject* car = Object("Car", {-3, 0.5f, 0}, BodyKind::Kinematic);
+    GameObject* zone = Object("Zone", {-3, 0.5f, 0}, BodyKind::Static, car->transform());
+    Box(zone, {1.5f, 1.5f, 1.5f}, true);
+    Step(5);
+    auto& world = PhysicsWorld::Of(engine);
+    EXPECT_GE(world.stats().resting, 8u);
+    int entered = 0;
+    for (int i = 0; i < 60; ++i) {
+        car->transform()->SetPosition({-3 + 0.2f * static_cast<float>(i), 0.5f, 0});
+        for (const std::string& c : StepCalls())
+            if (c == "Zone>Enter>Frozen") ++entered;
+        EXPECT_GE(world.stats().resting, 8u) << "step " << i << ": a trigger leaves them asleep";
+    }
+    EXPECT_EQ(entered, 8) << "the trigger still meets every one";
+    GameObject* ball = Ball("Ball", {3, 2, 0});
+    Step(100);
+    EXPECT_NEAR(ball->transform()->position().y, 0.45f, 0.05f) << "landed on the frozen drop's top";
+    EXPECT_GE(ball->GetComponent<GroundCounter>()->otherHits, 1);
+}
+
 TEST_F(Bodies, RemovingTheBodyLeavesAStaticCollider) {
     GameObject* ball = Ball("Ball", {0, 10, 0});
     Step(10);

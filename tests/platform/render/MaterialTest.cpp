@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Shader.h"
@@ -135,6 +139,60 @@ TEST_F(Materials, DisabledDestroyedAndOffScreenRenderersAreNotDrawn) {
     outside->transform()->SetLocalScale({60, 60, 60});
     engine.Frame(1.0 / 60);
     EXPECT_EQ(renderer.stats().instances, 1) << "a big object reaching into the view is drawn";
+}
+
+TEST_F(Materials, ObjectsGatheredOnceStillShowEveryLaterChange) {
+    // What a renderer keeps of an object between frames must not outlive the object's moves
+    // (its own or its parent's), mesh, material, shadow setting or mesh contents.
+    Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();
+    GameObject* holder = engine.CreateGameObject("Holder");
+    MeshRenderer* r = Spawn("box", "TestRed");
+    r->transform()->SetParent(holder->transform());
+    Spawn("box", "TestRed", {5, 0, 0});
+    GameObject* filtered = engine.CreateGameObject("Filtered");
+    auto mesh = std::make_shared<Mesh>("late");
+    filtered->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    filtered->AddComponent<MeshRenderer>()->SetMaterialName("TestRed");
+    auto frame = [&] {
+        engine.Frame(1.0 / 60);
+        engine.Frame(1.0 / 60);  // the second frame runs on what the first one kept
+        return renderer.stats();
+    };
+    RenderStats base = frame();
+    ASSERT_EQ(base.instances, 2) << "an empty mesh is not drawn";
+    ASSERT_EQ(base.batches, 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int instances, batches;
+    } steps[] = {
+        {"parent moved out of view",
+         [&] {
+             holder->transform()->SetPosition({0, 500, 0});
+         },
+         1, 1},
+        {"parent back", [&] { holder->transform()->SetPosition({}); }, 2, 1},
+        {"other mesh", [&] { r->SetMeshName("cone"); }, 2, 2},
+        {"other material", [&] { r->SetMaterialName("TestGround"); }, 2, 2},
+        {"same batch again", [&] { r->SetMeshName("box"), r->SetMaterialName("TestRed"); }, 2, 1},
+        {"mesh filled",
+         [&] {
+             mesh->CombineMeshes({{Mesh::Primitive("box"), Mat4{}}});
+         },
+         3, 2},
+        {"mesh emptied", [&] { mesh->Clear(); }, 2, 1},
+    };
+    for (const Step& st : steps) {
+        st.change();
+        RenderStats now = frame();
+        EXPECT_EQ(now.instances, st.instances) << st.what;
+        EXPECT_EQ(now.batches, st.batches) << st.what;
+    }
+    int withShadows = frame().drawCalls;
+    r->SetCastShadows(false);
+    for (MeshRenderer* other : MeshRenderer::Enabled()) other->SetCastShadows(false);
+    EXPECT_EQ(frame().drawCalls, withShadows - 1) << "no blobs, no shadow pass";
 }
 
 }  // namespace

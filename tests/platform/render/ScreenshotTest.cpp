@@ -56,6 +56,25 @@ TEST(Screenshot, ShowsTheSceneUnderAVirtualDisplay) {
     }
 }
 
+TEST(Screenshot, TheFrameRateCapHoldsTheWindowAndIsRememberedAsTheSetting) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    // One second of play each: capped at 30 the window shows at most about 30 frames (a slow
+    // machine shows fewer; only the upper bound is the cap's).
+    auto framesOfOneSecond = [&](const std::string& flags) {
+        std::string output;
+        int code =
+            RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
+                                    "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                    dir.str() + "' --seconds 1 --state-json " + flags,
+                                dir.str() + "/out", output);
+        EXPECT_EQ(code, 0) << output;
+        return JsonNumber(output.substr(output.rfind("{\"scene\"")), "frames");
+    };
+    EXPECT_LE(framesOfOneSecond("--fps 30"), 32);
+    EXPECT_LE(framesOfOneSecond(""), 32) << "the cap stays the setting for the next run";
+}
+
 TEST(Screenshot, AFileThatCannotBeWrittenEndsWithOneMessageNamingIt) {
     if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;

@@ -136,6 +136,68 @@ TEST_F(Lifecycle, ManySiblingsDestroyedInOneFrameLeaveTheSurvivorsInOrder) {
     EXPECT_EQ(engine.Find("Field"), nullptr);
 }
 
+TEST_F(Lifecycle, SiblingsLeavingOneAtATimeKeepTheRestInOrder) {
+    // Plants leave a large field one or two a frame, from anywhere in it, while others are
+    // moved away or to another place in the list; every way of reading the children agrees
+    // with a plain list kept beside it.
+    GameObject* field = engine.CreateGameObject("Field");
+    GameObject* elsewhere = engine.CreateGameObject("Elsewhere");
+    std::vector<GameObject*> model;
+    for (int i = 0; i < 200; ++i)
+        model.push_back(engine.CreateGameObject(std::to_string(i), field->transform()));
+    std::uint32_t rnd = 7;
+    auto next = [&](std::size_t n) {
+        rnd = rnd * 1664525u + 1013904223u;
+        return static_cast<std::size_t>(rnd >> 8) % n;
+    };
+    auto check = [&](int round) {
+        Transform* t = field->transform();
+        ASSERT_EQ(t->childCount(), static_cast<int>(model.size())) << "round " << round;
+        std::vector<GameObject*> walked;
+        for (Transform* c : t->children()) walked.push_back(c->gameObject());
+        ASSERT_EQ(walked, model) << "round " << round;
+        for (std::size_t i = 0; i < model.size(); i += 7) {
+            EXPECT_EQ(t->GetChild(static_cast<int>(i)), model[i]->transform()) << "round " << round;
+            EXPECT_EQ(model[i]->transform()->GetSiblingIndex(), static_cast<int>(i)) << "round " << round;
+        }
+        if (!model.empty()) {
+            EXPECT_EQ(t->Find(model.back()->name()), model.back()->transform());
+        }
+    };
+    for (int round = 0; model.size() > 3; ++round) {
+        std::size_t k = next(model.size());
+        switch (round % 5) {
+            case 0:
+            case 1:  // cut: leaves at the end of the frame
+                engine.Destroy(model[k]);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            case 2:  // carried off to another parent
+                model[k]->transform()->SetParent(elsewhere->transform());
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+            case 3: {  // moved within the list
+                std::size_t to = next(model.size());
+                GameObject* go = model[k];
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
+                model.insert(model.begin() + static_cast<std::ptrdiff_t>(to), go);
+                go->transform()->SetSiblingIndex(static_cast<int>(to));
+                break;
+            }
+            default:  // removed at once
+                engine.DestroyImmediate(model[k]);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(k));
+                break;
+        }
+        Frame();
+        check(round);
+        if (HasFatalFailure()) return;
+    }
+    GameObject* late = engine.CreateGameObject("late", field->transform());
+    model.push_back(late);
+    check(-1);
+}
+
 TEST_F(Lifecycle, StartRunsBeforeFirstUpdateEvenWhenCreatedMidFrame) {
     class Spawner final : public Component {
     public:
