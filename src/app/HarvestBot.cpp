@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "core/UserData.h"
-#include "economy/BuildZone_Sell.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
+#include "economy/buildings/BuildZone_Sell.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"

@@ -1,4 +1,4 @@
-#include "economy/BuildZone_Sell.h"
+#include "economy/buildings/BuildZone_Sell.h"
 
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
