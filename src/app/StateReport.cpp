@@ -5,9 +5,11 @@
 #include <sstream>
 
 #include "ads/SDKManager.h"
+#include "app/HarvestBot.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "world/car/PlayerLogic.h"
@@ -168,6 +170,13 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         }
         j.Str("booster_offers", offers).Str("boosters_running", running);
         j.Num("play_time", data->TotalGameTime());
+        // Upgrade levels in the upgrade window's row order: blade count, blade spin, blade
+        // size, car capacity, car speed, trolley capacity, trolley speed.
+        std::string levels;
+        for (int i = 0; i < UpgradeShop::kKinds; ++i)
+            levels += (i ? "," : "") + std::to_string(UpgradeShop::Level(i));
+        j.Str("upgrades", levels).Num("gold_spent", UpgradeShop::GoldSpent());
+        j.Num("islands_starred", data->GetUnlockMaxLevel());
     }
     if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) {
         j.Num("speed", move->GetMoveSpeed()).Num("harvest_speed", move->GetCurHarvestSpeed());
@@ -207,7 +216,7 @@ void RecordFrameTimes(const Engine& engine) {
     t.frames += 1;
 }
 
-std::string BuildStateLine(const Engine& engine, double realSeconds) {
+std::string BuildStateLine(const Engine& engine, double realSeconds, const HarvestBot* bot) {
     JsonLine j;
     j.Str("scene", engine.ActiveSceneName())
         .Num("frames", static_cast<double>(engine.frameCount()))
@@ -218,6 +227,10 @@ std::string BuildStateLine(const Engine& engine, double realSeconds) {
     j.Num("objects", static_cast<double>(engine.ObjectCount()));
     AddFrameTimes(j);
     AddAdsState(j, engine);
+    if (bot)
+        j.Str("bot", bot->Goal())
+            .Num("bot_upgrade_clicks", bot->UpgradeClicks())
+            .Num("bot_travels", bot->Travels());
     return j.Done();
 }
 
