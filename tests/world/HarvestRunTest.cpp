@@ -85,15 +85,22 @@ TEST(HarvestRun, DrivingThroughAStripCutsEveryPlantAndEarnsTheStars) {
     EXPECT_GT(JsonNumber(lines[1], "load"), 0) << "drops lying in the car's path are collected";
 }
 
-TEST(HarvestRun, TheAutopilotCutsTheFieldAndFillsTheCar) {
+TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     TempDir data;
     RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets",
                                 Island("HarvestBlock"), "--seconds", "150", "--state-json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string s = r.LastState();
-    EXPECT_EQ(JsonNumber(s, "plants"), 120);
-    EXPECT_EQ(JsonNumber(s, "stars"), 3) << s;
-    EXPECT_EQ(JsonNumber(s, "load"), JsonNumber(s, "capacity")) << s;
+    // The 120-plant island earned its three stars, every drop taken was sold (2 gold each on
+    // island 1), and the bot went on to the next island through the map.
+    EXPECT_EQ(JsonNumber(s, "island"), 2) << s;
+    EXPECT_EQ(JsonNumber(s, "islands_starred"), 1) << s;
+    EXPECT_GE(JsonNumber(s, "gold") + JsonNumber(s, "gold_spent"), 100 + 2 * 110) << s;
+    EXPECT_GT(JsonNumber(s, "gold_spent"), 0) << s;
+    EXPECT_NE(JsonString(s, "upgrades"), "1,1,1,1,1,1,1") << s;
+    // Bought and travelled by clicking, as a finger does.
+    EXPECT_GT(Count(r.err, "click Canvas/UpgradeWindow/Panel/Pages/Content/"), 0u);
+    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/TravelBtn"), 1u);
 }
 
 }  // namespace

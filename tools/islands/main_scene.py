@@ -121,8 +121,11 @@ def car():
             dict(wheel("WheelBL", -0.72, -0.7), id="wheel3"),
             dict(wheel("WheelBR", 0.72, -0.7), id="wheel4"),
             {"name": "SawLevel", "id": "sawLevels", "children": blade_sets()},
+            # Drops become collectable 2 s after their plant is cut, when the car cutting at
+            # harvest speed is some 6 units past them: the collector reaches that far behind
+            # and a little to each side, so what the blades cut ends up on the car.
             {"name": "Collector", "layer": LAYER_COLLECTOR, "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 1.6, 4.0], "center": [0, 0.6, 0.2]},
+                {"type": "BoxCollider", "isTrigger": True, "size": [6.0, 2.0, 11.0], "center": [0, 0.6, -3.0]},
                 {"type": "CollectLogic", "m_DropParent": {"ref": "dropParent"}, "m_FullNotice": {"ref": "fullNotice"}},
             ]},
             {"name": "DropParent", "id": "dropParent", "position": [0, 1.0, -0.45], "children": [
