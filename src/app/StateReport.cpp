@@ -173,10 +173,23 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         // Upgrade levels in the upgrade window's row order: blade count, blade spin, blade
         // size, car capacity, car speed, trolley capacity, trolley speed.
         std::string levels;
-        for (int i = 0; i < UpgradeShop::kKinds; ++i)
-            levels += (i ? "," : "") + std::to_string(UpgradeShop::Level(i));
+        for (int i = 0; i < UpgradeShop::kKinds; ++i) {
+            if (i) levels += ',';
+            levels += std::to_string(UpgradeShop::Level(i));
+        }
         j.Str("upgrades", levels).Num("gold_spent", UpgradeShop::GoldSpent());
         j.Num("islands_starred", data->GetUnlockMaxLevel());
+        // Windows and overlays open on the canvas ("MapWindow,MapLoading").
+        std::string open;
+        if (GameObject* canvas = engine.Find("Canvas"))
+            for (Transform* child : canvas->transform()->children()) {
+                const std::string& name = child->gameObject()->name();
+                const bool window = name.ends_with("Window") || name.ends_with("Loading");
+                if (!window || !child->gameObject()->activeSelf()) continue;
+                if (!open.empty()) open += ',';
+                open += name;
+            }
+        j.Str("windows", open);
     }
     if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) {
         j.Num("speed", move->GetMoveSpeed()).Num("harvest_speed", move->GetCurHarvestSpeed());
