@@ -7,9 +7,9 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libepoxy-dev libbullet-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libstb-dev
-  fonts-dejavu-core libgtest-dev libbenchmark-dev
+  fonts-dejavu-core fonts-comfortaa libgtest-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
-  clang-format python3
+  clang-format python3 python3-pil
 )
 
 missing=()

@@ -226,7 +226,10 @@ int GameApp::RunWindowed() {
         return 1;
     }
     std::string error;
-    window_ = Window::Open(WindowSettings{}, error);
+    WindowSettings settings;
+    settings.width = options_.windowWidth;
+    settings.height = options_.windowHeight;
+    window_ = Window::Open(settings, error);
     if (!window_) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
         return 1;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "ads/SDKManager.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -12,6 +13,7 @@
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIModule.h"
 #include "ui/UpgradeWindow.h"
 #include "world/car/PlayerLogic.h"
@@ -143,13 +145,41 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     return false;
 }
 
-void HarvestBot::Click(const std::string& path) {
-    auto* ui = Engine::Get().GetModule<UIModule>();
-    std::optional<Rect> r = ui ? ui->ScreenRectOf(path) : std::nullopt;
-    if (!r) return;
+bool HarvestBot::Click(const std::string& path) {
+    Engine& engine = Engine::Get();
+    GameObject* go = engine.Find(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    Button* button = go->GetComponent<Button>();
+    if (!button || !button->interactable()) return false;
+    std::optional<Rect> r = engine.GetModule<UIModule>()->ScreenRectOf(path);
+    if (!r) return false;
     clickPoint_ = r->center();
     Input::InjectPointer(kClickPointer, clickPoint_, true);
     clickHeld_ = true;
+    return true;
+}
+
+bool HarvestBot::PressButtons(double realSeconds) {
+    // One press a second at most: a button that did nothing is not hammered.
+    if (realSeconds < nextClickAt_) return false;
+    SDKManager* sdk = SDKManager::Instance();
+    const bool video = sdk && sdk->GetRewardedVideoReady();
+    static constexpr const char* kVideoFirst[][2] = {
+        {"Canvas/MainWindow/StarReward/Panel/RVBtn", "Canvas/MainWindow/StarReward/Panel/NoThanksBtn"},
+        {"Canvas/WelcomeBackWindow/Panel/RVBtn", "Canvas/WelcomeBackWindow/Panel/NoBtn"},
+    };
+    static constexpr const char* kOffers[] = {
+        "Canvas/MainWindow/SellBoosterBtn",    "Canvas/MainWindow/InfiniteCapacityBtn",
+        "Canvas/MainWindow/InfiniteDamageBtn", "Canvas/MainWindow/ExtraGoldBtn",
+        "Canvas/MainWindow/ExtraGemBtn",
+    };
+    bool clicked = false;
+    for (const auto& pair : kVideoFirst)
+        if (!clicked) clicked = (video && Click(pair[0])) || Click(pair[1]);
+    for (const char* offer : kOffers)
+        if (!clicked && video) clicked = Click(offer);
+    if (clicked) nextClickAt_ = realSeconds + 1.0;
+    return clicked;
 }
 
 bool HarvestBot::UseWindows(double now) {
@@ -163,13 +193,10 @@ bool HarvestBot::UseWindows(double now) {
     GameObject* map = mapWindow_.Get();
     const bool upgradeOpen = upgrade && upgrade->activeInHierarchy();
     const bool mapOpen = map && map->activeInHierarchy();
-    if (!upgradeOpen && !mapOpen) {
-        upgradeTab_ = -1;
-        return false;
-    }
+    if (!upgradeOpen && !mapOpen) return false;
     Lift();
-    if (now < nextClickAt_) return true;
-    nextClickAt_ = now + kClickGap;
+    if (now < nextWindowClickAt_) return true;
+    nextWindowClickAt_ = now + kClickGap;
     if (upgradeOpen) {
         goal_ = "upgrade";
         const int i = AffordableUpgrade();
@@ -212,6 +239,11 @@ void HarvestBot::Tick(double realSeconds) {
         clickHeld_ = false;
         return;
     }
+    if (engine.timeScale() != 0 && PressButtons(realSeconds)) {
+        // The finger that clicks lets go of the joystick meanwhile.
+        Lift();
+        return;
+    }
     // Looking the joystick up walks every object: do it once, again only if it goes.
     if (!stick_) stick_ = Ref<Joystick>(engine.FindObjectOfType<Joystick>());
     Joystick* stick = stick_.Get();
@@ -236,6 +268,8 @@ void HarvestBot::Tick(double realSeconds) {
         checkPos_ = car;
         checkAt_ = realSeconds;
         if (stuck) {
+            // Lifted and pressed again: a finger that lost the joystick finds it anew.
+            Lift();
             static constexpr Vec2 kTurns[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
             unstickDir_ = kTurns[unstickTurn_++ % 4];
             unstickUntil_ = realSeconds + kUnstickSeconds;
@@ -257,6 +291,9 @@ void HarvestBot::Tick(double realSeconds) {
 
 void HarvestBot::Steer(Joystick& stick, Vec2 direction) {
     Vec2 point = stick.ScreenPointFor(direction);
+    // Before the first layout the joystick sits at the screen's corner, over other buttons: a
+    // press there would hold them instead.
+    if (point.x <= 0 && point.y <= 0) return;
     if (held_ && std::fabs(point.x - lastPoint_.x) < 0.5f && std::fabs(point.y - lastPoint_.y) < 0.5f) return;
     Input::InjectPointer(kPointer, point, true);
     held_ = true;

@@ -4,7 +4,9 @@
 // (or nothing left to take) it drives to the sell building; with gold for an upgrade it drives
 // to the upgrade building and buys in the window by clicking its buttons; once the island
 // has three stars, or the harvest has stalled, it drives to the map building and clicks the
-// next island's travel button.
+// next island's travel button. It also plays the HUD as a player keen on rewards would: it
+// starts every booster it is offered, takes star rewards and the welcome-back gift (with the
+// video when one is ready), all through clicks.
 
 #include <string>
 
@@ -38,7 +40,10 @@ private:
     bool ShouldTravel(double now) const;
     // Clicks in whichever building window is open; true while one is.
     bool UseWindows(double now);
-    void Click(const std::string& path);
+    // Presses one HUD or window button if one wants pressing; true when it pressed one.
+    bool PressButtons(double realSeconds);
+    // Presses the element at `path` if it is on screen and clickable.
+    bool Click(const std::string& path);
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
@@ -50,13 +55,13 @@ private:
     Ref<GameObject> upgradeWindow_;
     Ref<GameObject> mapWindow_;
     static constexpr int kPointer = 7;       // a pointer id of its own, away from the mouse's
-    static constexpr int kClickPointer = 8;  // window clicks, away from the joystick's finger
+    static constexpr int kClickPointer = 6;  // clicks, away from the joystick's finger
     bool held_ = false;
     Vec2 lastPoint_{};
     bool clickHeld_ = false;
     Vec2 clickPoint_{};
-    double nextClickAt_ = 0;
-    int upgradeTab_ = -1;
+    double nextClickAt_ = 0;        // HUD offers and rewards
+    double nextWindowClickAt_ = 0;  // the building windows
     Vec3 target_{};
     bool hasTarget_ = false;
     int framesToRethink_ = 0;

@@ -39,7 +39,7 @@ const char* UsageText() {
     return "usage: harvester [--headless] [--data-dir DIR] [--seed N] [--seconds S | --frames N]\n"
            "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
-           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S]\n";
+           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -106,6 +106,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!ParseDouble(v, d) || d < 0)
                 return error = "--at: expected a number of seconds >= 0, got '" + v + "'", false;
             o.screenshotAt = d;
+        } else if (flag == "--window") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return error =
+                           "--window: expected WIDTHxHEIGHT, each 64 to 8192 (e.g. 960x540), got '" + v + "'",
+                       false;
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else {
             error = "unknown flag '" + flag + "'";
             return false;

@@ -25,6 +25,8 @@ struct Options {
     std::string scene;
     std::string screenshot;
     std::optional<double> screenshotAt;
+    int windowWidth = 540;  // --window WxH, in window points
+    int windowHeight = 960;
     bool help = false;
 };
 

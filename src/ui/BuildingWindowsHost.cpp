@@ -1,17 +1,10 @@
 #include "ui/BuildingWindowsHost.h"
 
-#include <string>
-
-#include "platform/log/Log.h"
+#include "ui/UIManager.h"
 
 namespace hi {
 
 static const ComponentRegistration<BuildingWindowsHost> kRegistration("BuildingWindowsHost");
-
-void BuildingWindowsHost::Reflect(FieldVisitor& v) {
-    v.Field("m_UpgradeWindow", m_UpgradeWindow);
-    v.Field("m_MapWindow", m_MapWindow);
-}
 
 void BuildingWindowsHost::Awake() {
     Register(this);
@@ -22,34 +15,25 @@ void BuildingWindowsHost::OnDestroy() {
 }
 
 void BuildingWindowsHost::ShowUpgradeUI() {
-    CloseAllUI();
-    if (GameObject* w = m_UpgradeWindow.Get()) w->SetActive(true);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUpgradeUI();
 }
-
 void BuildingWindowsHost::ShowMapUI() {
-    CloseAllUI();
-    if (GameObject* w = m_MapWindow.Get()) w->SetActive(true);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowMapUI();
 }
-
 void BuildingWindowsHost::ShowSkinShopUI() {
-    Log::Info("skin shop: no window yet");
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSkinShopUI();
 }
-
 void BuildingWindowsHost::ShowFarmUI() {
-    Log::Info("farm: no window yet");
+    if (UIManager* ui = UIManager::Instance()) ui->ShowFarmUI();
 }
-
 void BuildingWindowsHost::ShowRailwayUI() {
-    Log::Info("trolley: no window yet");
+    if (UIManager* ui = UIManager::Instance()) ui->ShowRailwayUI();
 }
-
 void BuildingWindowsHost::ShowUnlockUI(BuildType kind) {
-    Log::Info("building " + std::to_string(static_cast<int>(kind)) + " is locked");
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUnlockUI(kind);
 }
-
 void BuildingWindowsHost::CloseAllUI() {
-    for (const Ref<GameObject>& w : {m_UpgradeWindow, m_MapWindow})
-        if (GameObject* g = w.Get()) g->SetActive(false);
+    if (UIManager* ui = UIManager::Instance()) ui->CloseAllUI();
 }
 
 }  // namespace hi

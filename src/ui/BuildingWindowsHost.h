@@ -1,7 +1,7 @@
 #pragma once
-// Opens the windows of the buildings while the car stands in their zones: the upgrade window
-// and the island map. Buildings whose windows are not in the game yet (shop, farm, trolley,
-// unlock notice) write a log line instead.
+// Hands the building zones' window requests to the window manager. The zones sit below the
+// user interface and reach it through BuildingWindows; this component, placed in the main
+// scene, registers itself as that and passes every request on to UIManager.
 
 #include "core/BuildingWindows.h"
 #include "platform/scene/Engine.h"
@@ -10,7 +10,6 @@ namespace hi {
 
 class BuildingWindowsHost final : public Component, public BuildingWindows {
 public:
-    void Reflect(FieldVisitor& v) override;
     void Awake() override;
     void OnDestroy() override;
 
@@ -21,9 +20,6 @@ public:
     void ShowRailwayUI() override;
     void ShowUnlockUI(BuildType kind) override;
     void CloseAllUI() override;
-
-    Ref<GameObject> m_UpgradeWindow;
-    Ref<GameObject> m_MapWindow;
 };
 
 }  // namespace hi

@@ -120,10 +120,11 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     EXPECT_EQ(JsonNumber(lines[1], "island"), 2) << lines[1];
     EXPECT_NE(JsonNumber(lines[1], "plants"), island1Plants);
     EXPECT_EQ(JsonNumber(lines[1], "cut"), 0);
-    EXPECT_EQ(JsonString(lines[1], "windows"), "MapLoading") << lines[1];
+    EXPECT_EQ(JsonString(lines[1], "windows"), "") << lines[1];
+    EXPECT_NE(lines[1].find("\"map_loading\":true"), std::string::npos) << lines[1];
     EXPECT_NEAR(CarX(lines[1]), 0, 1e-3);
     // A second after the click the overlay is gone.
-    EXPECT_EQ(JsonString(lines[2], "windows"), "") << lines[2];
+    EXPECT_NE(lines[2].find("\"map_loading\":false"), std::string::npos) << lines[2];
 
     // Level 2 started, then level 1 completed, in that order.
     std::ifstream in(data.path() / "analytics.jsonl");

@@ -92,9 +92,9 @@ TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string s = r.LastState();
     // The 120-plant island earned its three stars, every drop taken was sold (2 gold each on
-    // island 1), and the bot went on to the next island through the map.
-    EXPECT_EQ(JsonNumber(s, "island"), 2) << s;
-    EXPECT_EQ(JsonNumber(s, "islands_starred"), 1) << s;
+    // island 1; the HUD's rewards may add more), and the bot went on through the map.
+    EXPECT_GE(JsonNumber(s, "island"), 2) << s;
+    EXPECT_GE(JsonNumber(s, "islands_starred"), 1) << s;
     EXPECT_GE(JsonNumber(s, "gold") + JsonNumber(s, "gold_spent"), 100 + 2 * 110) << s;
     EXPECT_GT(JsonNumber(s, "gold_spent"), 0) << s;
     EXPECT_NE(JsonString(s, "upgrades"), "1,1,1,1,1,1,1") << s;

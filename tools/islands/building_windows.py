@@ -1,6 +1,6 @@
 """The windows of the home yard's buildings, for the main scene's canvas: the upgrade window
 (three tabs of upgrade rows), the island map (32 entries in a scroll view), the map's loading
-overlay and the host that opens them when the car drives into a building's zone.
+overlay, and the object that passes the zones' requests to the window manager.
 
 Canvas units (1080 × 1920 portrait). Windows are centred panels on a dimmed backdrop that
 takes the touches below it, so the car stands still while one is open.
@@ -245,6 +245,4 @@ def map_loading():
 def building_windows():
     """The canvas children that the building zones open, and the object that opens them."""
     return [upgrade_window(), map_window(), map_loading(),
-            {"name": "BuildingWindows", "components": [
-                {"type": "BuildingWindowsHost", "m_UpgradeWindow": {"ref": "upgradeWindow"},
-                 "m_MapWindow": {"ref": "mapWindow"}}]}]
+            {"name": "BuildingWindows", "components": [{"type": "BuildingWindowsHost"}]}]

@@ -1,5 +1,6 @@
 """The first draft of assets/scenes/MainScene.json: the world around the islands (yard, sea,
-light, sell building), the harvester car, the camera rig, the level manager and the joystick.
+light, sell building), the harvester car, the camera rig, the level manager, and the canvas with
+the joystick, the HUD and the windows (hud_scene.py).
 
 Used by build_content.py --scene. World layout: the car starts at (0, 0, 16.5) in the home
 yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
@@ -290,9 +291,6 @@ def buildings():
 
 def joystick():
     return {
-        "name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920],
-                                           "matchWidthOrHeight": 0.5}],
-        "children": [{
             # The touch area is the lower part of the screen; the base sits at its centre.
             "name": "FixedJoystick",
             "components": [
@@ -317,8 +315,12 @@ def joystick():
                     ],
                 }],
             }],
-        }],
-    }
+        }
+
+
+def hud_canvas():
+    from hud_scene import canvas
+    return canvas(joystick())
 
 
 def main_scene():
@@ -340,12 +342,17 @@ def main_scene():
         {"name": "BoosterManager", "components": [{"type": "BoosterManager"}]},
         car(),
         camera_rig(),
-        joystick(),
+        hud_canvas(),
     ]})
 
 
 def with_building_windows(scene):
-    """The canvas gets the building windows above everything drawn before them."""
+    """The canvas gets the building windows, over the HUD and under the reward effects, and
+    the window manager gets them to open."""
     canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
-    canvas["children"] += building_windows()
+    kids = canvas["children"]
+    at = next((i for i, c in enumerate(kids) if c["name"] == "UIGoldEffect"), len(kids))
+    kids[at:at] = building_windows()
+    manager = next(c for c in canvas["components"] if c["type"] == "UIManager")
+    manager.update({"m_UpgradeWindow": {"ref": "upgradeWindow"}, "m_MapWindow": {"ref": "mapWindow"}})
     return scene

@@ -17,6 +17,9 @@ struct Texture2D {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
     std::uint32_t version = 0;
+    // Sprites shown far below their file size (icons drawn at 2x) need mipmaps to stay
+    // smooth; the font atlas, which changes often and is drawn 1:1, goes without.
+    bool mipmaps = false;
 };
 
 struct Quad2D {

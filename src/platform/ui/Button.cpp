@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <cmath>
+
 #include "platform/log/Log.h"
 #include "platform/ui/ClickHandlers.h"
 
@@ -58,6 +60,30 @@ void Button::Start() {
     ApplyTint();
 }
 
+void Button::AimScale() {
+    if (pressedScale_ == 1) return;
+    // The rest scale is taken when a dip starts from rest, so a scale set by the scene or a
+    // tween before the press comes back afterwards.
+    if (pressed_ && !scaling_) restScale_ = transform()->localScale();
+    scaling_ = true;
+}
+
+void Button::Update() {
+    if (!scaling_) return;
+    Vec3 target = pressed_ ? Vec3{restScale_.x * pressedScale_, restScale_.y * pressedScale_, restScale_.z}
+                           : restScale_;
+    Vec3 now = transform()->localScale();
+    // About 0.1 s to settle, in real time so a paused game's buttons still answer.
+    float k = 1 - std::exp(-Engine::Get().unscaledDeltaTime() * 30);
+    Vec3 next = now + (target - now) * k;
+    Vec3 d = target - next;
+    if (std::abs(d.x) + std::abs(d.y) + std::abs(d.z) < 1e-3f) {
+        next = target;
+        scaling_ = pressed_;  // a held button keeps its dip; a released one is done
+    }
+    transform()->SetLocalScale(next);
+}
+
 void Button::OnEnable() {
     pressed_ = false;
     ApplyTint();
@@ -66,16 +92,24 @@ void Button::OnEnable() {
 void Button::OnDisable() {
     pressed_ = false;
     ApplyTint();
+    // A button hidden while held must not come back shrunk.
+    if (scaling_) {
+        transform()->SetLocalScale(restScale_);
+        scaling_ = false;
+    }
 }
 
 void Button::OnPointerDown(const PointerEventData&) {
     if (!interactable_) return;
     pressed_ = true;
+    AimScale();
     ApplyTint();
 }
 
 void Button::OnPointerUp(const PointerEventData&) {
+    bool was = pressed_;
     pressed_ = false;
+    if (was) AimScale();
     ApplyTint();
 }
 
@@ -94,6 +128,7 @@ void Button::Reflect(FieldVisitor& v) {
     v.Field("disabledColor", disabledColor_);
     v.Field("onClick", onClickNames_);
     v.Field("onClickTarget", onClickTarget_);
+    v.Field("pressedScale", pressedScale_);
 }
 
 }  // namespace hi

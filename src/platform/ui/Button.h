@@ -19,6 +19,8 @@
 //   "disabledColor": [0.78, 0.78, 0.78, 0.5]
 //   "onClick": ["OnSettingBtnClick"]    handler names
 //   "onClickTarget": {"ref": ID}        object whose components have those handlers
+//   "pressedScale": 1                   the button's scale while held (0.95: it dips under
+//                                       the finger and springs back on release)
 //
 // Each click by the pointer writes "click PATH" to the log at information level.
 //
@@ -49,6 +51,7 @@ public:
     void Click();
 
     void Start() override;
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnPointerDown(const PointerEventData& e) override;
@@ -58,6 +61,8 @@ public:
 
 private:
     void ApplyTint();
+    // Starts the dip (or the spring back) towards the scale for the current press state.
+    void AimScale();
 
     UIEvent<> onClick_;
     Ref<Graphic> targetGraphic_;
@@ -66,6 +71,9 @@ private:
     Color normalColor_{1, 1, 1, 1};
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+    float pressedScale_ = 1;
+    Vec3 restScale_{1, 1, 1};  // the scale before the dip, given back on release
+    bool scaling_ = false;     // easing towards the pressed or rest scale
     bool interactable_ = true;
     bool pressed_ = false;
 };

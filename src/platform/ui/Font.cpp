@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +33,8 @@ struct Font::Impl {
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;
     Texture2D atlas;
-    std::map<std::pair<char32_t, int>, AtlasGlyph> glyphs;
-    int penX = 0, penY = 0, rowHeight = 0;  // shelf packing: the current row's cursor
+    std::map<std::tuple<char32_t, int, int>, AtlasGlyph> glyphs;  // by (character, px, outline px)
+    int penX = 0, penY = 0, rowHeight = 0;                        // shelf packing: the current row's cursor
 
     float Scale(float px) const { return stbtt_ScaleForPixelHeight(&info, px); }
 
@@ -81,19 +83,73 @@ struct Font::Impl {
         return g;
     }
 
+    struct Bitmap {
+        std::vector<unsigned char> alpha;
+        int w = 0, h = 0;
+        Vec2 offset;
+    };
+
     // The stand-in for a character the font lacks: an outlined box from the baseline to
     // about the height of a capital.
-    AtlasGlyph BoxGlyph(int px) {
-        int w = std::max(3, static_cast<int>(std::lround(px * 0.45f)));
-        int h = std::max(4, static_cast<int>(std::lround(ascent * Scale(static_cast<float>(px)) * 0.75f)));
+    Bitmap BoxBitmap(int px) const {
+        Bitmap b;
+        b.w = std::max(3, static_cast<int>(std::lround(px * 0.45f)));
+        b.h = std::max(4, static_cast<int>(std::lround(ascent * Scale(static_cast<float>(px)) * 0.75f)));
         int stroke = std::max(1, px / 14);
-        std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * h, 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (x < stroke || y < stroke || x >= w - stroke || y >= h - stroke)
-                    alpha[static_cast<std::size_t>(y) * w + x] = 255;
-        float margin = std::lround(px * 0.075f);
-        return Place(alpha, w, h, {margin, static_cast<float>(-h)});
+        b.alpha.assign(static_cast<std::size_t>(b.w) * b.h, 0);
+        for (int y = 0; y < b.h; ++y)
+            for (int x = 0; x < b.w; ++x)
+                if (x < stroke || y < stroke || x >= b.w - stroke || y >= b.h - stroke)
+                    b.alpha[static_cast<std::size_t>(y) * b.w + x] = 255;
+        b.offset = {static_cast<float>(std::lround(px * 0.075f)), static_cast<float>(-b.h)};
+        return b;
+    }
+
+    Bitmap GlyphBitmap(int glyph, int px) const {
+        Bitmap b;
+        float scale = Scale(static_cast<float>(px));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        b.w = std::max(0, x1 - x0);
+        b.h = std::max(0, y1 - y0);
+        b.alpha.assign(static_cast<std::size_t>(b.w) * b.h, 0);
+        if (b.w > 0 && b.h > 0)
+            stbtt_MakeGlyphBitmap(&info, b.alpha.data(), b.w, b.h, b.w, scale, scale, glyph);
+        b.offset = {static_cast<float>(x0), static_cast<float>(y0)};
+        return b;
+    }
+
+    // `b` grown by `r` pixels all round: each pixel takes the strongest coverage within a
+    // disc of radius r, softened over the disc's last pixel so the outline's edge is smooth.
+    static Bitmap Dilate(const Bitmap& b, int r) {
+        if (b.w <= 0 || b.h <= 0 || r <= 0) return b;
+        Bitmap out;
+        out.w = b.w + 2 * r;
+        out.h = b.h + 2 * r;
+        out.offset = b.offset - Vec2{static_cast<float>(r), static_cast<float>(r)};
+        out.alpha.assign(static_cast<std::size_t>(out.w) * out.h, 0);
+        struct Tap {
+            int dx, dy;
+            float weight;
+        };
+        std::vector<Tap> taps;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                float weight = Clamp01(r + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)));
+                if (weight > 0) taps.push_back({dx, dy, weight});
+            }
+        for (int y = 0; y < out.h; ++y)
+            for (int x = 0; x < out.w; ++x) {
+                float best = 0;
+                for (const Tap& t : taps) {
+                    int sx = x - r + t.dx, sy = y - r + t.dy;
+                    if (sx < 0 || sy < 0 || sx >= b.w || sy >= b.h) continue;
+                    best = std::max(best, b.alpha[static_cast<std::size_t>(sy) * b.w + sx] * t.weight);
+                }
+                out.alpha[static_cast<std::size_t>(y) * out.w + x] =
+                    static_cast<unsigned char>(std::lround(best));
+            }
+        return out;
     }
 };
 
@@ -128,6 +184,19 @@ Font* Font::Default() {
     return Load(kDefaultPath);
 }
 
+Font* Font::ByName(std::string_view nameOrPath) {
+    bool bold = nameOrPath == "Bold";
+    std::string path = bold ? kBoldPath : nameOrPath == "Regular" ? kRegularPath : std::string(nameOrPath);
+    if (Font* f = Load(path)) return f;
+    const char* fallback = bold ? "fonts/DejaVuSans-Bold" : kDefaultPath;
+    static std::set<std::string> told;
+    if (told.insert(std::string(nameOrPath)).second)
+        Log::Error("font \"" + std::string(nameOrPath) + "\": no readable assets/" + path + ".ttf; using " +
+                   fallback);
+    if (Font* f = Load(fallback)) return f;
+    return Default();
+}
+
 float Font::Ascent(float px) const {
     return impl_->ascent * impl_->Scale(px);
 }
@@ -155,22 +224,13 @@ float Font::Kerning(char32_t left, char32_t right, float px) const {
            impl_->Scale(px);
 }
 
-Font::AtlasGlyph Font::Glyph(char32_t cp, int px) {
-    auto key = std::make_pair(cp, px);
+Font::AtlasGlyph Font::Glyph(char32_t cp, int px, int outlinePx) {
+    auto key = std::make_tuple(cp, px, std::max(0, outlinePx));
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
-    AtlasGlyph g;
     int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
-    if (glyph == 0) {
-        g = impl_->BoxGlyph(px);
-    } else {
-        float scale = impl_->Scale(static_cast<float>(px));
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBox(&impl_->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
-        int w = x1 - x0, h = y1 - y0;
-        std::vector<unsigned char> alpha(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0));
-        if (w > 0 && h > 0) stbtt_MakeGlyphBitmap(&impl_->info, alpha.data(), w, h, w, scale, scale, glyph);
-        g = impl_->Place(alpha, w, h, {static_cast<float>(x0), static_cast<float>(y0)});
-    }
+    Impl::Bitmap b = glyph == 0 ? impl_->BoxBitmap(px) : impl_->GlyphBitmap(glyph, px);
+    if (outlinePx > 0) b = Impl::Dilate(b, outlinePx);
+    AtlasGlyph g = impl_->Place(b.alpha, b.w, b.h, b.offset);
     impl_->glyphs[key] = g;
     return g;
 }

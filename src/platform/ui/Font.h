@@ -2,6 +2,10 @@
 // A TrueType font and its glyph atlas. Glyphs are rasterised at the pixel size they are drawn
 // at, on first use, into one RGBA atlas texture per font (white, coverage in alpha).
 // A character the font lacks is drawn as a box.
+//
+// The game's faces go by name: "Bold" (numbers, titles) and "Regular" (captions) are the
+// rounded display face, Comfortaa, under assets/fonts/. A face whose file is missing falls
+// back to DejaVu Sans of the same weight, with one log line.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +25,11 @@ public:
     // The game's font, "fonts/DejaVuSans".
     static Font* Default();
     static constexpr const char* kDefaultPath = "fonts/DejaVuSans";
+    static constexpr const char* kBoldPath = "fonts/Comfortaa-Bold";
+    static constexpr const char* kRegularPath = "fonts/Comfortaa-Regular";
+    // The font a Text's "font" field names: "Bold", "Regular", or a path as for Load. When
+    // it is missing, DejaVu Sans (bold for "Bold"), logged once per name.
+    static Font* ByName(std::string_view nameOrPath);
 
     ~Font();
     Font(const Font&) = delete;
@@ -41,7 +50,9 @@ public:
         Vec2 uvMin, uvMax;
     };
     // The glyph of `cp` rasterised at `px` (whole pixels), added to the atlas on first use.
-    AtlasGlyph Glyph(char32_t cp, int px);
+    // With `outlinePx` > 0, the glyph grown by that many pixels all round (a text's outline,
+    // drawn under the glyph itself).
+    AtlasGlyph Glyph(char32_t cp, int px, int outlinePx = 0);
     const Texture2D* atlas() const;
     // Empties the atlas if it is nearly full; called between frames so that no quad of the
     // frame being built points at a slot that gets reused.

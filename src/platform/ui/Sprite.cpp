@@ -1,6 +1,8 @@
 #include "platform/ui/Sprite.h"
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <unordered_map>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "platform/ui/UIAssets.h"
 
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 namespace hi {
 namespace {
@@ -59,10 +62,51 @@ std::unique_ptr<Texture2D> MakePolygon(int size, const std::vector<Vec2>& poly) 
     return t;
 }
 
+// How the sprites of one folder are shown, from its "sprites.json".
+struct FolderInfo {
+    float pixelsPerUnit = 1;
+    std::unordered_map<std::string, Vec4> borders;
+};
+
+// The folder's description, read once; a malformed file is logged once and ignored.
+const FolderInfo& InfoOf(const std::string& folder) {
+    static std::unordered_map<std::string, FolderInfo> cache;
+    if (auto it = cache.find(folder); it != cache.end()) return it->second;
+    FolderInfo& info = cache[folder];
+    std::string relative = folder.empty() ? "sprites.json" : folder + "/sprites.json";
+    std::filesystem::path file = FindUIAsset(relative);
+    if (file.empty()) return info;
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    auto fail = [&](const std::string& what) {
+        Log::Error("sprites " + file.string() + ": " + what);
+        info = {};
+        return std::cref(info);
+    };
+    if (!j.is_object()) return fail("not a JSON object");
+    if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end()) {
+        if (!ppu->is_number() || ppu->get<float>() <= 0)
+            return fail("\"pixelsPerUnit\" must be a number above 0");
+        info.pixelsPerUnit = ppu->get<float>();
+    }
+    if (auto borders = j.find("borders"); borders != j.end()) {
+        if (!borders->is_object()) return fail("\"borders\" must be an object of name: [l, t, r, b]");
+        for (auto& [name, b] : borders->items()) {
+            if (!b.is_array() || b.size() != 4 || !std::all_of(b.begin(), b.end(), [](auto& v) {
+                    return v.is_number() && v.template get<float>() >= 0;
+                }))
+                return fail("border of \"" + name +
+                            "\" must be [left, top, right, bottom] in pixels, each >= 0");
+            info.borders[name] = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+        }
+    }
+    return info;
+}
+
 }  // namespace
 
-Sprite::Sprite(std::string name, std::unique_ptr<Texture2D> texture)
-    : name_(std::move(name)), texture_(std::move(texture)) {}
+Sprite::Sprite(std::string name, std::unique_ptr<Texture2D> texture, Vec4 border, float pixelsPerUnit)
+    : name_(std::move(name)), texture_(std::move(texture)), border_(border), pixelsPerUnit_(pixelsPerUnit) {}
 
 const Sprite* Sprite::Load(std::string_view path) {
     std::filesystem::path file = FindUIAsset(std::string(path) + ".png");
@@ -82,9 +126,21 @@ const Sprite* Sprite::Load(std::string_view path) {
     tex->height = h;
     tex->rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
     tex->version = 1;
+    tex->mipmaps = true;
     stbi_image_free(data);
+    std::string name(path);
+    std::size_t slash = name.rfind('/');
+    const FolderInfo& info = InfoOf(slash == std::string::npos ? std::string() : name.substr(0, slash));
+    auto border = info.borders.find(slash == std::string::npos ? name : name.substr(slash + 1));
+    Vec4 b = border == info.borders.end() ? Vec4{} : border->second;
+    // Insets that leave no middle would fold the picture over itself.
+    if (b.x + b.z > w || b.y + b.w > h) {
+        Log::Error("sprite " + key + ": border wider than the picture (" + std::to_string(w) + " x " +
+                   std::to_string(h) + "), ignored");
+        b = {};
+    }
     auto& slot = cache[key];
-    slot = std::make_unique<Sprite>(std::string(path), std::move(tex));
+    slot = std::make_unique<Sprite>(name, std::move(tex), b, info.pixelsPerUnit);
     return slot.get();
 }
 

@@ -2,7 +2,12 @@
 // Pictures for images: PNG files under assets/ and generated shapes. Sprites are loaded once
 // and live for the whole run, so a `const Sprite*` may be kept anywhere.
 //
-//   const Sprite* coin = Sprite::Load("sprites/coin");   // assets/sprites/coin.png
+//   const Sprite* coin = Sprite::Load("ui/sprites/coin");   // assets/ui/sprites/coin.png
+//
+// A folder of sprites may hold "sprites.json" saying how its files are meant to be shown:
+//   {"pixelsPerUnit": 2,                       file pixels per canvas unit (drawn at 2x)
+//    "borders": {"panel": [l, t, r, b], ...}}  nine-slice insets in file pixels
+// Without it a sprite has 1 pixel per unit and no border.
 
 #include <memory>
 #include <string>
@@ -28,12 +33,19 @@ public:
     // Size in pixels of the picture.
     Vec2 size() const { return {static_cast<float>(texture_->width), static_cast<float>(texture_->height)}; }
     const std::string& name() const { return name_; }
+    // Nine-slice insets in file pixels: x left, y top, z right, w bottom (all 0: none).
+    Vec4 border() const { return border_; }
+    bool hasBorder() const { return border_.x > 0 || border_.y > 0 || border_.z > 0 || border_.w > 0; }
+    // File pixels per canvas unit: the size the picture is meant to be shown at is size() / this.
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
 
-    Sprite(std::string name, std::unique_ptr<Texture2D> texture);
+    Sprite(std::string name, std::unique_ptr<Texture2D> texture, Vec4 border = {}, float pixelsPerUnit = 1);
 
 private:
     std::string name_;
     std::unique_ptr<Texture2D> texture_;
+    Vec4 border_;
+    float pixelsPerUnit_ = 1;
 };
 
 }  // namespace hi

@@ -31,7 +31,7 @@ float LineWidth(const Font& font, const std::u32string& line, float px) {
 // Breaks one paragraph (no line feeds) into lines no wider than `maxWidth` where it can:
 // at spaces, and inside a word only when the word alone is too wide.
 void WrapParagraph(const Font& font, const std::u32string& para, float px, float maxWidth, bool wrap,
-                   std::vector<std::u32string>& lines) {
+                   std::vector<std::u32string>& lines, bool& brokeWord) {
     if (!wrap || maxWidth <= 0) {
         lines.push_back(para);
         return;
@@ -56,6 +56,7 @@ void WrapParagraph(const Font& font, const std::u32string& para, float px, float
             while (fit < line.size() && LineWidth(font, line.substr(0, fit + 1), px) <= maxWidth) ++fit;
             lines.push_back(line.substr(0, fit));
             line.erase(0, fit);
+            brokeWord = true;
         }
         i = wordEnd;
     }
@@ -113,6 +114,7 @@ std::u32string DecodeUtf8(std::string_view s) {
 
 TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutParams& p) {
     TextLayoutResult r;
+    r.pixelSize = p.pixelSize;
     std::u32string text = DecodeUtf8(utf8);
     std::erase(text, U'\r');
     std::size_t start = 0;
@@ -120,7 +122,7 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
         std::size_t nl = text.find(U'\n', start);
         std::u32string para =
             text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
-        WrapParagraph(font, para, p.pixelSize, p.box.x, p.wrap, r.lines);
+        WrapParagraph(font, para, p.pixelSize, p.box.x, p.wrap, r.lines, r.brokeWord);
         if (nl == std::u32string::npos) break;
         start = nl + 1;
     }
@@ -145,6 +147,41 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextL
         }
     }
     return r;
+}
+
+bool FitsBox(const TextLayoutResult& r, Vec2 box) {
+    // Half a pixel of slack: widths are sums of fractional advances.
+    constexpr float kSlack = 0.5f;
+    if (r.brokeWord || r.height > box.y + kSlack) return false;
+    return std::all_of(r.lineWidths.begin(), r.lineWidths.end(),
+                       [&](float w) { return w <= box.x + kSlack; });
+}
+
+TextLayoutResult FitText(const Font& font, std::string_view utf8, const TextLayoutParams& p,
+                         float minPixelSize) {
+    TextLayoutParams q = p;
+    int hi = std::max(1, static_cast<int>(p.pixelSize));
+    int lo = std::clamp(static_cast<int>(minPixelSize), 1, hi);
+    q.pixelSize = static_cast<float>(hi);
+    TextLayoutResult best = LayoutText(font, utf8, q);
+    if (FitsBox(best, p.box) || lo == hi) return best;
+    // Larger sizes fit less, so the largest size that fits is found by halving.
+    q.pixelSize = static_cast<float>(lo);
+    best = LayoutText(font, utf8, q);
+    if (!FitsBox(best, p.box)) return best;
+    --hi;
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        q.pixelSize = static_cast<float>(mid);
+        TextLayoutResult r = LayoutText(font, utf8, q);
+        if (FitsBox(r, p.box)) {
+            lo = mid;
+            best = std::move(r);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
 }
 
 }  // namespace hi

@@ -49,9 +49,20 @@ struct TextLayoutResult {
     std::vector<LaidGlyph> glyphs;  // visible characters only (no line breaks)
     std::vector<std::u32string> lines;
     std::vector<float> lineWidths;
-    float height = 0;  // of all lines
+    float height = 0;        // of all lines
+    float pixelSize = 0;     // the size laid out at (FitText may have shrunk it)
+    bool brokeWord = false;  // a word wider than the box had to be cut across lines
 };
 
 TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextLayoutParams& p);
+
+// Whether `r` stays inside a box of `box` pixels: no line wider, not taller, no word cut.
+bool FitsBox(const TextLayoutResult& r, Vec2 box);
+
+// The layout at the largest whole pixel size from p.pixelSize down to `minPixelSize` that
+// fits p.box (FitsBox); the one at minPixelSize when none does. Shrinking is preferred to
+// cutting a word, so a label only breaks inside a word once it cannot get any smaller.
+TextLayoutResult FitText(const Font& font, std::string_view utf8, const TextLayoutParams& p,
+                         float minPixelSize);
 
 }  // namespace hi
