@@ -221,7 +221,7 @@ bool HarvestBot::UseWindows(double now) {
     const int island = UserData::Instance().StageLevel();
     if (ShouldTravel(now)) {
         Click(std::string(kMapWindow) + "/Panel/ScrollView/Content/Island" + std::to_string(island + 1) +
-              "/TravelBtn");
+              "/Unlocked/TravelBtn");
         ++travels_;
         lastCutAt_ = now;
     } else {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -101,10 +102,17 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
 
 TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     TempDir data;
+    // First a star on island 1, which opens island 2: a straight drive through a strip field.
+    RunResult strip =
+        Play(data, "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n",
+             {"--assets", std::string(HI_TEST_DATA_DIR) + "/HarvestStrip", "--state-json"});
+    ASSERT_EQ(strip.exitCode, 0) << strip.err;
+    ASSERT_GE(JsonNumber(strip.LastState(), "stars"), 1) << strip.LastState();
+    std::filesystem::remove(data.path() / "analytics.jsonl");
     std::string script = std::string(kToMap) +
                          "{\"at\":4,\"do\":\"state\"}\n"
                          "{\"at\":4.5,\"do\":\"click\",\"path\":"
-                         "\"Canvas/MapWindow/Panel/ScrollView/Content/Island2/TravelBtn\"}\n"
+                         "\"Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn\"}\n"
                          "{\"at\":5,\"do\":\"state\"}\n"
                          "{\"at\":6,\"do\":\"state\"}\n";
     RunResult r = Play(data, script, {"--state-json"});
@@ -114,6 +122,8 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     EXPECT_EQ(JsonString(lines[0], "windows"), "MapWindow") << lines[0];
     EXPECT_EQ(JsonNumber(lines[0], "island"), 1);
     const double island1Plants = JsonNumber(lines[0], "plants");
+    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u)
+        << "island 2 is open and offers the trip";
 
     // Half a second after the click: island 2's field stands, the car is back at the start
     // (which closed the map as it left the map's pad) and the loading overlay shows.

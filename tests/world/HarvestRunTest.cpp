@@ -100,7 +100,7 @@ TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     EXPECT_NE(JsonString(s, "upgrades"), "1,1,1,1,1,1,1") << s;
     // Bought and travelled by clicking, as a finger does.
     EXPECT_GT(Count(r.err, "click Canvas/UpgradeWindow/Panel/Pages/Content/"), 0u);
-    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/TravelBtn"), 1u);
+    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u);
 }
 
 }  // namespace
