@@ -105,7 +105,9 @@ def car():
             {"type": "Rigidbody", "mass": 40, "useGravity": False, "friction": 0.0,
              # y is held by the ground's plane; the heading is set by the driving code.
              "constraints": 4 | 16 | 32 | 64},
-            {"type": "BoxCollider", "size": [1.4, 0.9, 2.1], "center": [0, 0.55, 0.1]},
+            # Rounded: a box's corner catches on the corners of walls and houses and holds the
+            # car there; a capsule glances off them and slides along.
+            {"type": "CapsuleCollider", "radius": 0.7, "height": 2.1, "direction": 2, "center": [0, 0.75, 0.1]},
             {"type": "CarBodyCollider"},
             {"type": "PlayerMoveCtrl"},
             {"type": "PlayerLogic", "m_UpgradeEffect": {"ref": "upgradeEffect"},
