@@ -195,6 +195,8 @@ def main(argv):
             {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 0.8, 0.8], "center": [0, 0.4, 0]}],
         "children": [part("Block", "box", "Strengthen", (0, 0.35, 0), (0.6, 0.6, 0.6), (0, 45, 0), True),
                      part("Star", "sphere", "SunflowerYellow", (0, 0.85, 0), (0.3, 0.3, 0.3))]})
+    # One blade of the yard's grass patch; the patch merges copies of it into one mesh.
+    write("Prop/GrassBlade.json", {"name": "GrassBlade", "components": [{"type": "MeshFilter", "mesh": "blade"}]})
     if "--scene" in argv:
         from main_scene import main_scene
         write("scenes/MainScene.json", main_scene())

@@ -286,8 +286,17 @@ def railway():
     ]}
 
 
+def yard_grass():
+    # The lane between the buildings, where the car drives on every trip: the grass bends
+    # around the car as it passes.
+    return {"name": "YardGrass", "position": [0, 0, 19.0], "components": [
+        {"type": "GrassTest", "grassModel": {"asset": "Prop/GrassBlade"}, "grassMat": "Grass",
+         "obstacles": [{"ref": "car"}], "effectRadius": 1.6, "grassAreaWidth": 4.0, "grassAreaLength": 11.0, "grassSize": 1.8,
+         "grassDensity": 7, "grassHeight": 1.1, "windAngle": 30, "windStrength": 0.6}]}
+
+
 def buildings():
-    return [sell_building(), upgrade_building(), map_building(), shop_building(), farm_building(),
+    return [yard_grass(), sell_building(), upgrade_building(), map_building(), shop_building(), farm_building(),
             factory_building(), railway()]
 
 
