@@ -85,6 +85,25 @@ TEST(HarvestRun, DrivingThroughAStripCutsEveryPlantAndEarnsTheStars) {
     EXPECT_GT(JsonNumber(lines[1], "load"), 0) << "drops lying in the car's path are collected";
 }
 
+TEST(HarvestRun, PushedDiagonallyIntoTheCoastTheCarSlidesAlongIt) {
+    TempDir data;
+    // Up and left from the start: across the yard into island 1's west coast, where the water
+    // bites into the shore, then on along the coast.
+    WriteFile(data.path() / "coast.jsonl",
+              "{\"at\":3,\"do\":\"drag\",\"x\":-0.7,\"y\":0.7}\n"
+              "{\"at\":7,\"do\":\"state\"}\n{\"at\":8,\"do\":\"state\"}\n");
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--sdk", "ready-delay=0", "--script",
+                                (data.path() / "coast.jsonl").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    auto [x0, z0] = CarXZ(lines[0]);
+    auto [x1, z1] = CarXZ(lines[1]);
+    EXPECT_LT(x0, -11) << "at the coast: " << lines[0];
+    // Full speed is 6.2 units a second; along the wall the push's northern half remains.
+    EXPECT_GT(z1 - z0, 3) << "slides north along the coast, not held: " << lines[1];
+}
+
 TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     TempDir data;
     RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets",
