@@ -49,6 +49,7 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
         {{"--headless", "--seconds"}, "--seconds: expected a value"},
         {{"--headless", "--today", "2026-02-30"}, "--today: expected a date YYYY-MM-DD"},
         {{"--headless", "--remote", "novalue"}, "--remote: expected KEY=VALUE"},
+        {{"--headless", "--safe-area", "wide"}, "--safe-area: expected the notch's inset in canvas units"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "bad.jsonl").string()},
          "bad.jsonl:2: expected \"do\": one of"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "garbage.jsonl").string()},
