@@ -82,7 +82,7 @@ TEST(HarvestRun, DrivingThroughAStripCutsEveryPlantAndEarnsTheStars) {
     EXPECT_EQ(JsonNumber(lines[1], "progress"), 1);
     EXPECT_EQ(JsonNumber(lines[1], "stars"), 3);
     EXPECT_EQ(JsonNumber(lines[1], "island"), 1);
-    EXPECT_GT(JsonNumber(lines[1], "load"), 0) << "drops lying in the car's path are collected";
+    EXPECT_EQ(JsonNumber(lines[1], "load"), 20) << "a straight pass takes every drop it cut: " << lines[1];
 }
 
 TEST(HarvestRun, PushedDiagonallyIntoTheCoastTheCarSlidesAlongIt) {
