@@ -100,6 +100,23 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
         0u);
 }
 
+TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
+    TempDir data;
+    // Right from the start onto the shop's pad, then back.
+    RunResult r = Play(data,
+                       "{\"at\":3,\"do\":\"drag\",\"x\":1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n"
+                       "{\"at\":4.3,\"do\":\"state\"}\n"
+                       "{\"at\":4.5,\"do\":\"click\",\"path\":\"Canvas/UnlockWindow/Panel/CloseBtn\"}\n"
+                       "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
+                       "{\"at\":6,\"do\":\"state\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = States(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(JsonString(lines[0], "windows"), "UnlockWindow") << lines[0];
+    EXPECT_EQ(JsonString(lines[1], "windows"), "") << lines[1];
+    EXPECT_LT(CarX(lines[1]), 2) << "driven off the pad: " << lines[1];
+}
+
 TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     TempDir data;
     // First a star on island 1, which opens island 2: a straight drive through a strip field.
