@@ -56,6 +56,28 @@ MATERIALS = {
     "SellHouse": [0.96, 0.88, 0.70],
     "SellRoof": [0.80, 0.22, 0.20],
     "SellPad": [0.98, 0.85, 0.25],
+    "UpgradeHouse": [0.36, 0.58, 0.95],
+    "UpgradeRoof": [0.20, 0.32, 0.70],
+    "UpgradePad": [0.55, 0.75, 1.00],
+    "MapHouse": [0.30, 0.78, 0.74],
+    "MapRoof": [0.10, 0.48, 0.50],
+    "MapPad": [0.55, 0.92, 0.86],
+    "ShopHouse": [0.98, 0.55, 0.75],
+    "ShopRoof": [0.70, 0.22, 0.50],
+    "ShopPad": [1.00, 0.75, 0.88],
+    "FarmHouse": [0.85, 0.25, 0.20],
+    "FarmRoof": [0.96, 0.94, 0.88],
+    "FarmPad": [0.80, 0.92, 0.45],
+    "FactoryHouse": [0.62, 0.66, 0.72],
+    "FactoryRoof": [0.35, 0.38, 0.45],
+    "FactoryPad": [0.80, 0.82, 0.86],
+    "RailPad": [0.95, 0.62, 0.30],
+    "RailSteel": [0.45, 0.47, 0.52],
+    "RailSleeper": [0.50, 0.34, 0.20],
+    "LockedHouse": [0.62, 0.60, 0.58],
+    "LockedRoof": [0.42, 0.40, 0.40],
+    "LockedPad": [0.72, 0.70, 0.66],
+    "Plank": [0.62, 0.42, 0.22],
     "TNT": [0.85, 0.10, 0.10],
     "Strengthen": [0.25, 0.55, 1.00],
 }
@@ -161,6 +183,8 @@ def main(argv):
             {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 0.8, 0.8], "center": [0, 0.4, 0]}],
         "children": [part("Block", "box", "Strengthen", (0, 0.35, 0), (0.6, 0.6, 0.6), (0, 45, 0), True),
                      part("Star", "sphere", "SunflowerYellow", (0, 0.85, 0), (0.3, 0.3, 0.3))]})
+    # One blade of the yard's grass patch; the patch merges copies of it into one mesh.
+    write("Prop/GrassBlade.json", {"name": "GrassBlade", "components": [{"type": "MeshFilter", "mesh": "blade"}]})
     if "--scene" in argv:
         write("scenes/MainScene.json", main_scene())
     print("content written")
