@@ -4,7 +4,9 @@
 Layers, lowest first: platform -> core -> ads, world, economy -> ui -> app. A folder includes
 only its own layer and those below; the three middle folders may include one another as long
 as no two of them include each other in a loop. Game folders include no third-party header:
-only the standard library in angle brackets. Usage: check_layers.py [SRC_DIR]
+only the standard library in angle brackets. A game header includes the scene headers it uses
+(component, object, handle), never the whole engine header: only .cpp files reach the engine.
+Usage: check_layers.py [SRC_DIR]
 """
 import os
 import re
@@ -43,6 +45,9 @@ def main():
                         if own != "platform" and ("/" in target or "." in target):
                             problems.append(f"{where}: game code includes the third-party header <{target}>")
                         continue
+                    if own != "platform" and name.endswith(".h") and target == "platform/scene/Engine.h":
+                        problems.append(f"{where}: a game header includes the engine header; include "
+                                        "platform/scene/Component.h or GameObject.h and the engine in the .cpp")
                     other = target.split("/")[0]
                     if other not in RANK:
                         continue

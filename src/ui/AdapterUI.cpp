@@ -1,5 +1,6 @@
 #include "ui/AdapterUI.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hi {

@@ -4,7 +4,8 @@
 // screen edge by the inset once, when it is created, if there is one.
 
 #include "core/Singleton.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

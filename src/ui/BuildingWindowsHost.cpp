@@ -1,5 +1,6 @@
 #include "ui/BuildingWindowsHost.h"
 
+#include "platform/scene/Engine.h"
 #include "ui/UIManager.h"
 
 namespace hi {

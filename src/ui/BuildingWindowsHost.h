@@ -4,7 +4,8 @@
 // scene, registers itself as that and passes every request on to UIManager.
 
 #include "core/BuildingWindows.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

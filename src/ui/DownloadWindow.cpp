@@ -1,5 +1,6 @@
 #include "ui/DownloadWindow.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 
 namespace hi {

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Slider.h"

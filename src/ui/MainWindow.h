@@ -8,7 +8,8 @@
 
 #include "core/BoosterType.h"
 #include "core/EventManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

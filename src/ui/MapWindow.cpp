@@ -1,6 +1,7 @@
 #include "ui/MapWindow.h"
 
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/ScrollRect.h"
 

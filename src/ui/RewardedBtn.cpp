@@ -1,6 +1,7 @@
 #include "ui/RewardedBtn.h"
 
 #include "ads/SDKManager.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIMaterial.h"

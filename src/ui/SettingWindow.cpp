@@ -2,6 +2,7 @@
 
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/ClickHandlers.h"
 

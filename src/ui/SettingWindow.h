@@ -2,7 +2,8 @@
 // Settings: vibration, sound and music on or off (each saved at once) and the publisher's
 // privacy page. Opened from the HUD's gear.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

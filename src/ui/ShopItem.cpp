@@ -6,6 +6,7 @@
 #include "core/UserData.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Slider.h"

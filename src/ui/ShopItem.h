@@ -4,7 +4,8 @@
 // subscription for its whole life, so rows of a closed window stay in step with the gold.
 
 #include "core/EventManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

@@ -8,6 +8,7 @@
 #include "core/UserData.h"
 #include "economy/Rewards.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

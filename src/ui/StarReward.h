@@ -3,7 +3,8 @@
 // amount for nothing or three times it for a watched video, and a 10 s countdown that takes
 // the no-thanks path when it runs out. Whichever way it ends it pays once and closes.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/BoosterManager.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Text.h"
 
 namespace hi {

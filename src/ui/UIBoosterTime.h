@@ -3,7 +3,8 @@
 // minutes:seconds. UIBoosterBtn marks a booster's offer button and does nothing.
 
 #include "core/BoosterType.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

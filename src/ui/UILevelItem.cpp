@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"

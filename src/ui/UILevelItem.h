@@ -2,7 +2,8 @@
 // One island of the map: locked or unlocked, its stars, the marker on the island being
 // played and a travel button on every other one.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

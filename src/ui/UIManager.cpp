@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "platform/scene/Engine.h"
 #include "ui/DownloadWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/SettingWindow.h"

@@ -12,7 +12,8 @@
 
 #include "core/BuildType.h"
 #include "core/SingletonMono.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

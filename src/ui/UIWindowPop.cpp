@@ -1,5 +1,6 @@
 #include "ui/UIWindowPop.h"
 
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 
 namespace hi {

@@ -2,7 +2,8 @@
 // Put on a window's panel: each time the window opens the panel grows from 0.8 of its size to
 // its full size over 0.2 s, so a window arrives instead of blinking into place.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

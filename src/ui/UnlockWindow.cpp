@@ -4,6 +4,7 @@
 
 #include "ads/ABTestManager.h"
 #include "core/ConstantDefine.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"
 

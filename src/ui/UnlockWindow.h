@@ -3,7 +3,8 @@
 // UIManager::ShowUnlockUI.
 
 #include "core/BuildType.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

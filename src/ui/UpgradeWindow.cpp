@@ -2,6 +2,7 @@
 
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"

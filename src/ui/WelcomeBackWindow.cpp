@@ -7,6 +7,7 @@
 #include "core/UserData.h"
 #include "economy/Rewards.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"

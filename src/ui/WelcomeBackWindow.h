@@ -2,7 +2,8 @@
 // The welcome-back gift: gold on the first start of a new day, three times as much for a
 // watched video. Opened by the HUD three seconds after start.
 
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

@@ -9,7 +9,7 @@ CHECK = os.path.join(os.path.dirname(__file__), "..", "..", "scripts", "check_la
 
 CLEAN = {
     "platform/scene/Engine.h": '#include <vector>\n#include <SDL2/SDL.h>\n',
-    "core/UserData.h": '#include "platform/scene/Engine.h"\n',
+    "core/UserData.h": '#include "platform/scene/Component.h"\n',
     "world/car/Car.h": '#include "core/UserData.h"\n#include "economy/Load.h"\n',
     "economy/Load.h": '#include "ads/Ads.h"\n',
     "ads/Ads.h": '#include "core/UserData.h"\n',
@@ -24,6 +24,7 @@ FAULTS = [
     ("ads/Ads.h", '#include "economy/Load.h"\n', "include each other"),
     ("economy/Load.h", '#include <btBulletDynamicsCommon.h>\n', "third-party header"),
     ("ui/Hud.h", '#include "app/Main.h"\n', "from the higher layer 'app'"),
+    ("world/car/Car.h", '#include "platform/scene/Engine.h"\n', "a game header includes the engine header"),
 ]
 
 

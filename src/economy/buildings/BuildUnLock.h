@@ -4,7 +4,8 @@
 
 #include "core/BuildType.h"
 #include "core/EventManager.h"
-#include "platform/scene/Engine.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 
