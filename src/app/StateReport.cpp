@@ -222,6 +222,7 @@ void AddHudState(JsonLine& j) {
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
+    j.Bool("hud_load_max", hud->IsLoadMaxShown());
     j.Bool("vibration", UserData::Instance().IsVibrator);
 }
 

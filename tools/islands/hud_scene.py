@@ -245,6 +245,7 @@ def main_window():
             bar("CapacitySlider", stretch(), "capacitySlider", [0.55, 0.88, 0.35, 1]),
             label("CapacityNum", "0/90", rt((0.5, 1), (0, 30), (300, 60), (0.5, 0)), 44, WHITE, outline=True,
                   oid="capacityNum", wrap=False),
+            max_state(),
         ], oid="capacityBar"),
         star_reward(),
     ]
@@ -272,8 +273,17 @@ def main_window():
            "m_ExtraGemBtn": {"ref": "extraGemBtn"}, "m_ExtraGemText": {"ref": "extraGemText"},
            "m_StarReward": {"ref": "starReward"},
            "m_StarGold": {"ref": "starGold"}, "m_StarGem": {"ref": "starGem"},
-           "m_UnlockBuildNotice": {"ref": "unlockNotice"}, "m_UnlockBuildNoticeText": {"ref": "unlockText"}}
+           "m_UnlockBuildNotice": {"ref": "unlockNotice"}, "m_UnlockBuildNoticeText": {"ref": "unlockText"},
+           "m_MaxState": {"ref": "maxState"}}
     return node("MainWindow", stretch(), [hud], children, oid="mainWindow")
+
+
+def max_state():
+    """The load bar's full state: a gold bar a little larger than the load bar, with "MAX" on it
+    in bold; MainWindow shows it while the load is full and makes it pulse."""
+    return node("MaxState", rt((0.5, 0.5), (0, 0), (480, 76)), [image("bar_fill_gold", "sliced")], [
+        label("MaxText", "MAX", stretch(0, 0, 2), 62, WHITE, outline=hexc("8A3A00"), wrap=False),
+    ], oid="maxState", active=False)
 
 
 def amount(name, icon_name, value, rect, size, oid=None, color=GOLD, line=GOLD_LINE):
