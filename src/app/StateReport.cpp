@@ -13,6 +13,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Text.h"
+#include "ui/FirstRunGuide.h"
 #include "ui/MainWindow.h"
 #include "ui/StarReward.h"
 #include "ui/UIBoosterTime.h"
@@ -223,6 +224,7 @@ void AddHudState(JsonLine& j) {
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
     j.Bool("hud_load_max", hud->IsLoadMaxShown());
+    if (const FirstRunGuide* guide = FindObjectOfType<FirstRunGuide>()) j.Str("hints", guide->ShownHints());
     j.Bool("vibration", UserData::Instance().IsVibrator);
 }
 

@@ -402,6 +402,29 @@ def reward_effect(name, kind, piece_icon, target, piece_field):
                 oid=name, active=False)
 
 
+def first_run_guide():
+    """The first-run guide's hints over the HUD, none taking a press: a hand dragging on the
+    joystick's base (at its place in main_scene.py's joystick) and the arrow that FirstRunGuide
+    moves to the screen's edge, or over the building it points to, with its caption."""
+    hand = node("HandHint", rt((0.5, 0), (0, 380), (10, 10)), [], [
+        label("Caption", "Drag to drive", rt((0.5, 0.5), (0, 372), (620, 90)), 56, WHITE, outline=True, wrap=False),
+        # The fingertip (about 42 % across, 7 % down the picture) is the hand's pivot.
+        node("Hand", rt((0.5, 0.5), (0, 0), (200, 200), (0.42, 0.93)), [image("hand", preserveAspect=True)],
+             oid="guideHand"),
+    ], oid="guideHandHint", active=False)
+    pointer = node("PointerHint", stretch(), [], [
+        node("Arrow", rt((0, 0), (540, 960), (150, 150), (0.5, 0.5)), [image("arrow_0", preserveAspect=True)], [
+            label("Caption", "Sell here", rt((0.5, 0.5), (0, -110), (360, 80)), 50, GOLD, outline=GOLD_LINE,
+                  oid="guideArrowText", wrap=False),
+        ], oid="guideArrow"),
+    ], oid="guidePointer", active=False)
+    comp = {"type": "FirstRunGuide", "m_HandHint": {"ref": "guideHandHint"}, "m_Hand": {"ref": "guideHand"},
+            "m_PointerHint": {"ref": "guidePointer"}, "m_Arrow": {"ref": "guideArrow"},
+            "m_ArrowText": {"ref": "guideArrowText"}, "m_SellTarget": "SellBuilding",
+            "m_UpgradeTarget": "UpgradeBuilding"}
+    return node("FirstRunGuide", stretch(), [comp], [hand, pointer])
+
+
 WINDOWS = [setting_window, welcome_back_window, unlock_window, download_window]
 
 
@@ -415,7 +438,7 @@ def ui_manager():
 def canvas(joystick):
     """The scene's canvas: the joystick below, the HUD over it, the windows over the HUD and
     the reward effects over everything."""
-    children = [joystick, main_window()] + [w() for w in WINDOWS] + [
+    children = [joystick, main_window(), first_run_guide()] + [w() for w in WINDOWS] + [
         reward_effect("UIGoldEffect", "UIGoldEffect", "coin", "coinIcon", "m_GoldImg"),
         reward_effect("UIGemEffect", "UIGemEffect", "gem", "gemIcon", "m_GemImg"),
     ]
