@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "ads/SDKManager.h"
+#include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
@@ -226,6 +227,13 @@ void AddHudState(JsonLine& j) {
     j.Bool("hud_load_max", hud->IsLoadMaxShown());
     if (const FirstRunGuide* guide = FindObjectOfType<FirstRunGuide>()) j.Str("hints", guide->ShownHints());
     j.Bool("vibration", UserData::Instance().IsVibrator);
+    // The comfort settings turned on, by name ("floating_joystick,larger_text").
+    std::string comfort;
+    for (int i = 0; i < static_cast<int>(Comfort::Count); ++i)
+        if (ComfortSettings::Instance().IsOn(static_cast<Comfort>(i)))
+            comfort +=
+                (comfort.empty() ? "" : ",") + std::string(ComfortSettings::NameOf(static_cast<Comfort>(i)));
+    j.Str("comfort", comfort);
 }
 
 // The start-up gate and the advertising state.

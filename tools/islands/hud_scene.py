@@ -330,30 +330,50 @@ def star_reward():
 
 # --- windows --------------------------------------------------------------------------------
 
-def switch_row(name, caption, top, handler, on_id):
-    """One settings row: its caption on the left, an on/off switch on the right. The switch is a
-    grey track with the knob on the left; its "On" picture (green, knob right) covers it."""
+def switch_row(name, caption, top, handler, on_id, column=0):
+    """One settings switch: its caption on the left of its column, an on/off switch on the right.
+    The switch is a grey track with the knob on the left; its "On" picture (green, knob right)
+    covers it. Two columns of 450 units share the panel."""
+    x0 = 50 + 430 * column
     return [
-        label(name + "Label", caption, rt((0, 1), (70, top), (400, 110), (0, 1)), 54, INK, "MiddleLeft",
+        label(name + "Label", caption, rt((0, 1), (x0, top), (230, 100), (0, 1)), 44, INK, "MiddleLeft",
               wrap=False),
-        button(name + "Btn", handler, rt((1, 1), (-70, top), (220, 110), (1, 1)), "button_grey", [
-            node("Knob", rt((0, 0.5), (12, 4), (84, 84), (0, 0.5)), [shape("circle", WHITE)]),
+        button(name + "Btn", handler, rt((0, 1), (x0 + 236, top - 6), (150, 88), (0, 1)), "button_grey", [
+            node("Knob", rt((0, 0.5), (10, 4), (66, 66), (0, 0.5)), [shape("circle", WHITE)]),
             node("On", stretch(), [image("button_green", "sliced")], [
-                node("Knob", rt((1, 0.5), (-12, 4), (84, 84), (1, 0.5)), [shape("circle", WHITE)])],
+                node("Knob", rt((1, 0.5), (-10, 4), (66, 66), (1, 0.5)), [shape("circle", WHITE)])],
                 oid=on_id),
         ]),
     ]
 
 
+# The comfort settings: (object name, caption, the SettingWindow handler, its "On" picture).
+COMFORT_SWITCHES = [
+    ("FloatingJoystick", "Floating stick", "OnFloatingJoystickBtnClick", "floatingJoystickOn"),
+    ("LeftHanded", "Left-handed", "OnLeftHandedBtnClick", "leftHandedOn"),
+    ("LargerText", "Larger text", "OnLargerTextBtnClick", "largerTextOn"),
+    ("ReducedMotion", "Less motion", "OnReducedMotionBtnClick", "reducedMotionOn"),
+    ("BatterySaver", "Battery saver", "OnBatterySaverBtnClick", "batterySaverOn"),
+    ("DropShapes", "Drop shapes", "OnDropShapesBtnClick", "dropShapesOn"),
+]
+
+
 def setting_window():
-    rows = (switch_row("Vibrator", "Vibration", -110, "OnVibratorBtnClick", "vibratorOn")
-            + switch_row("Sound", "Sound", -250, "OnSoundBtnClick", "soundOn")
-            + switch_row("Music", "Music", -390, "OnMusicBtnClick", "musicOn")
-            + [caption_button("PrivacyBtn", "OnPrivacyBtnClick", rt((0.5, 0), (0, 60), (600, 140), (0.5, 0)),
-                              "green", "Privacy Policy")])
+    """Sound switches down the left column, the comfort settings after them and down the
+    right; the privacy page's button along the bottom."""
+    switches = [("Vibrator", "Vibration", "OnVibratorBtnClick", "vibratorOn"),
+                ("Sound", "Sound", "OnSoundBtnClick", "soundOn"),
+                ("Music", "Music", "OnMusicBtnClick", "musicOn")] + COMFORT_SWITCHES
+    rows = []
+    for i, (name, caption, handler, on_id) in enumerate(switches):
+        column, row = (0, i) if i < 5 else (1, i - 5)
+        rows += switch_row(name, caption, -96 - 118 * row, handler, on_id, column)
+    rows.append(caption_button("PrivacyBtn", "OnPrivacyBtnClick", rt((0.5, 0), (0, 46), (600, 130), (0.5, 0)),
+                               "green", "Privacy Policy"))
     comp = {"type": "SettingWindow", "m_VibratorOnImg": {"ref": "vibratorOn"}, "m_SoundOnImg": {"ref": "soundOn"},
-            "m_MusicOnImg": {"ref": "musicOn"}}
-    return window("SettingWindow", comp, "Settings", rows, "OnClosetBtnClick", 780, oid="settingWindow")
+            "m_MusicOnImg": {"ref": "musicOn"},
+            "m_ComfortOnImgs": [{"ref": on_id} for _, _, _, on_id in COMFORT_SWITCHES]}
+    return window("SettingWindow", comp, "Settings", rows, "OnClosetBtnClick", 870, oid="settingWindow")
 
 
 def welcome_back_window():
@@ -435,6 +455,15 @@ def ui_manager():
             "m_UIGoldEffect": {"ref": "UIGoldEffect"}, "m_UIGemEffect": {"ref": "UIGemEffect"}}
 
 
+def comfort_layout():
+    """The comfort settings' layout: the offers it mirrors for a left-handed player; the HUD
+    elements it grows for larger text (every child of the HUD but the star reward window)."""
+    offers = ["sellBtn", "sellTime", "capacityBtn", "capacityTime", "damageBtn", "damageTime", "extraGoldBtn",
+              "extraGemBtn"]
+    return {"type": "ComfortLayout", "m_Hud": {"ref": "mainWindow"}, "m_HudWindow": {"ref": "starReward"},
+            "m_Offers": [{"ref": o} for o in offers]}
+
+
 def canvas(joystick):
     """The scene's canvas: the joystick below, the HUD over it, the windows over the HUD and
     the reward effects over everything."""
@@ -444,5 +473,5 @@ def canvas(joystick):
     ]
     return {"name": "Canvas",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-                           ui_manager()],
+                           ui_manager(), comfort_layout()],
             "children": children}

@@ -29,7 +29,10 @@ public:
     std::shared_ptr<Mesh> sharedMesh() const;
     const std::string& meshName() const { return mesh_; }
     void SetMeshName(std::string name);
-    bool castShadows() const { return castShadows_; }
+    // Whether a shadow is drawn: its own setting, unless shadows are off for every renderer.
+    bool castShadows() const { return castShadows_ && shadowsAllowed_; }
+    // Off: no renderer draws a shadow (a battery saver).
+    static void SetShadowsAllowed(bool on) { shadowsAllowed_ = on; }
     void SetCastShadows(bool on) { castShadows_ = on; }
 
     // Every renderer that is enabled on an active object, in the order they were enabled.
@@ -47,6 +50,7 @@ private:
     std::string mesh_;
     std::string material_;
     bool castShadows_ = true;
+    static inline bool shadowsAllowed_ = true;
     // Names are looked up once after they change, not every frame.
     mutable bool dirty_ = true;
     mutable std::shared_ptr<Mesh> resolvedMesh_;
