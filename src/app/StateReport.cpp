@@ -14,6 +14,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Text.h"
+#include "ui/AdCountdown.h"
 #include "ui/FirstRunGuide.h"
 #include "ui/MainWindow.h"
 #include "ui/StarReward.h"
@@ -225,6 +226,11 @@ void AddHudState(JsonLine& j) {
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
     j.Bool("hud_load_max", hud->IsLoadMaxShown());
+    if (const AdCountdown* countdown = FindObjectOfType<AdCountdown>()) {
+        const GameObject* pill = countdown->m_Pill.Get();
+        j.Str("hud_ad",
+              pill && pill->activeInHierarchy() && countdown->m_Text ? countdown->m_Text->text() : "");
+    }
     if (const FirstRunGuide* guide = FindObjectOfType<FirstRunGuide>()) j.Str("hints", guide->ShownHints());
     j.Bool("vibration", UserData::Instance().IsVibrator);
     // The comfort settings turned on, by name ("floating_joystick,larger_text").

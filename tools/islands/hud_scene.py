@@ -217,8 +217,9 @@ def main_window():
              [node("StarRewardGoldIcon", rt((1, 0.5), (0, 0), (0, 0), (0, 0.5)), [], oid="starRewardGoldIcon")],
              oid="islandText"),
         progress,
-        # Top-right: settings.
+        # Top-right: settings, and under it the countdown to the next interstitial.
         button("SettingBtn", "OnSettingBtnClick", rt((1, 1), (-40, -40), (110, 110), (1, 1)), "gear", sliced=False),
+        ad_countdown(),
         # Left edge: the three timed boosters, offer button or running timer in the same slot.
         booster_offer("SellBoosterBtn", "OnSellBoosterBtnClick", "booster_sell", "Sell x2", left(-290), "sellBtn"),
         booster_time("SellBoosterTime", 0, "booster_sell", left(-290), "sellTime"),
@@ -249,7 +250,7 @@ def main_window():
         ], oid="capacityBar"),
         star_reward(),
     ]
-    edge = {"GoldPill": True, "GemPill": True, "IslandText": True, "LevelSlider": True, "SettingBtn": True,
+    edge = {"GoldPill": True, "GemPill": True, "IslandText": True, "LevelSlider": True, "SettingBtn": True, "AdCountdown": True,
             "SellBoosterBtn": True, "SellBoosterTime": True, "InfiniteCapacityBtn": True,
             "InfiniteCapacityTime": True, "InfiniteDamageBtn": True, "InfiniteDamageTime": True,
             "ExtraGoldBtn": True, "ExtraGemBtn": True, "NextLevelUnlocked": True, "UnlockBuildNotice": True,
@@ -276,6 +277,17 @@ def main_window():
            "m_UnlockBuildNotice": {"ref": "unlockNotice"}, "m_UnlockBuildNoticeText": {"ref": "unlockText"},
            "m_MaxState": {"ref": "maxState"}}
     return node("MainWindow", stretch(), [hud], children, oid="mainWindow")
+
+
+def ad_countdown():
+    """A small dark pill under the gear: "Ad in 1:23" until the next interstitial may open."""
+    return node("AdCountdown", rt((1, 1), (-34, -166), (200, 52), (1, 1)),
+                [{"type": "AdCountdown", "m_Pill": {"ref": "adPill"}, "m_Text": {"ref": "adText"}}], [
+                    pill("Pill", stretch(), [
+                        icon("video", rt((0, 0.5), (6, 0), (44, 44), (0, 0.5)), "VideoBadge"),
+                        label("Text", "Ad in 1:30", rt((0, 0), (26, 0), (-62, -8), (0.5, 0.5), (1, 1)), 32,
+                              hexc("FFFFFF", 0.9), outline=True, oid="adText", wrap=False),
+                    ], oid="adPill", active=False)])
 
 
 def max_state():
