@@ -281,7 +281,7 @@ def main_window():
 
 def ad_countdown():
     """A small dark pill under the gear: "Ad in 1:23" until the next interstitial may open."""
-    return node("AdCountdown", rt((1, 1), (-34, -166), (200, 52), (1, 1)),
+    return node("AdCountdown", rt((1, 1), (-34, -214), (200, 52), (1, 1)),
                 [{"type": "AdCountdown", "m_Pill": {"ref": "adPill"}, "m_Text": {"ref": "adText"}}], [
                     pill("Pill", stretch(), [
                         icon("video", rt((0, 0.5), (6, 0), (44, 44), (0, 0.5)), "VideoBadge"),
