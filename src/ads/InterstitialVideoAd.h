@@ -18,6 +18,12 @@ public:
     // The interval in force at the last step, in seconds.
     float GetInterstitialTime() const { return interstitialTime; }
     bool IsCounterComplete() const { return isCounterComplete; }
+    // Counting toward the next interstitial now (the HUD's countdown shows it).
+    bool IsCounting() const { return (isVelmoraReady || isStartCounter) && !isCounterComplete; }
+    // Seconds of play until the next interstitial is due, by the interval in force now.
+    float SecondsToNext() const {
+        return interstitialTime > interstitialCounter ? interstitialTime - interstitialCounter : 0;
+    }
     // A show was asked for and has not closed.
     bool IsShowing() const { return isDoVideoing; }
 

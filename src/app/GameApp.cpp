@@ -259,6 +259,12 @@ bool GameApp::Setup(std::string& error) {
         Input::InjectPointer(kScenarioPointer, dragPoint_, true);
         dragHeld_ = true;
     });
+    scenario_.SetHandler("touch", [this](const ScenarioStep& s) {
+        const Vec2 screen = Input::ScreenSize();
+        dragPoint_ = Vec2(static_cast<float>(s.x) * screen.x, static_cast<float>(s.y) * screen.y);
+        Input::InjectPointer(kScenarioPointer, dragPoint_, true);
+        dragHeld_ = true;
+    });
     scenario_.SetHandler("release", [this](const ScenarioStep&) {
         if (!dragHeld_) return;
         Input::InjectPointer(kScenarioPointer, dragPoint_, false);

@@ -35,14 +35,25 @@ bool Scenario::Load(const std::string& file, std::string& error) {
             return error = where + ": \"at\" goes back in time (steps must be in time order)", false;
         lastAt = s.at = *at;
         auto act = v->String("do");
-        static const std::vector<std::string> kActions = {"drag", "release", "click", "key", "state"};
+        static const std::vector<std::string> kActions = {"drag",  "touch", "release",
+                                                          "click", "key",   "state"};
         if (!act || std::find(kActions.begin(), kActions.end(), *act) == kActions.end())
-            return error = where + ": expected \"do\": one of drag, release, click, key, state", false;
+            return error = where + ": expected \"do\": one of drag, touch, release, click, key, state", false;
         s.action = *act;
         if (s.action == "drag") {
             auto x = v->Number("x"), y = v->Number("y");
             if (!x || !y)
                 return error = where + ": drag expects numbers \"x\" and \"y\" (the joystick direction)",
+                       false;
+            s.x = *x;
+            s.y = *y;
+        } else if (s.action == "touch") {
+            auto x = v->Number("x"), y = v->Number("y");
+            if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1)
+                return error =
+                           where +
+                           ": touch expects numbers \"x\" and \"y\" from 0 to 1 (the point's share of the "
+                           "window's width and height, from its top left)",
                        false;
             s.x = *x;
             s.y = *y;

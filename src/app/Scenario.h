@@ -1,6 +1,9 @@
 #pragma once
 // Scenario files: one JSON object a line, each an input at a time of real seconds.
 //   {"at":1.0,"do":"drag","x":0,"y":1}   {"at":4,"do":"release"}
+//   {"at":2,"do":"touch","x":0.2,"y":0.8}   a finger put down at that share of the window's
+//                                           width and height (from its top left), held until
+//                                           "release"; a "drag" after it moves that finger
 //   {"at":5,"do":"click","path":"Canvas/MainWindow/SettingBtn"}
 //   {"at":6,"do":"key","key":"A"}        {"at":7,"do":"state"}
 // Blank lines and lines starting with '#' are skipped.

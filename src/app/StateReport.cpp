@@ -7,6 +7,7 @@
 
 #include "ads/SDKManager.h"
 #include "app/HarvestBot.h"
+#include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
@@ -16,6 +17,8 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Text.h"
+#include "ui/AdCountdown.h"
+#include "ui/FirstRunGuide.h"
 #include "ui/MainWindow.h"
 #include "ui/StarReward.h"
 #include "ui/UIBoosterTime.h"
@@ -249,7 +252,21 @@ void AddHudState(JsonLine& j) {
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
+    j.Bool("hud_load_max", hud->IsLoadMaxShown());
+    if (const AdCountdown* countdown = FindObjectOfType<AdCountdown>()) {
+        const GameObject* pill = countdown->m_Pill.Get();
+        j.Str("hud_ad",
+              pill && pill->activeInHierarchy() && countdown->m_Text ? countdown->m_Text->text() : "");
+    }
+    if (const FirstRunGuide* guide = FindObjectOfType<FirstRunGuide>()) j.Str("hints", guide->ShownHints());
     j.Bool("vibration", UserData::Instance().IsVibrator);
+    // The comfort settings turned on, by name ("floating_joystick,larger_text").
+    std::string comfort;
+    for (int i = 0; i < static_cast<int>(Comfort::Count); ++i)
+        if (ComfortSettings::Instance().IsOn(static_cast<Comfort>(i)))
+            comfort +=
+                (comfort.empty() ? "" : ",") + std::string(ComfortSettings::NameOf(static_cast<Comfort>(i)));
+    j.Str("comfort", comfort);
 }
 
 // The start-up gate and the advertising state.

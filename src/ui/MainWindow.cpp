@@ -5,6 +5,7 @@
 
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
+#include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
@@ -16,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/ClickHandlers.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/StarReward.h"
@@ -41,7 +43,7 @@ void SetShown(const Ref<GameObject>& go, bool shown) {
 
 // A counter that changed pops: 1.15 times its size, back to 1 over 0.15 s.
 void Pop(Text* label) {
-    if (!label) return;
+    if (!label || ComfortSettings::Instance().IsOn(Comfort::ReducedMotion)) return;
     Transform* t = label->transform();
     Tweens::KillAll(t);
     t->SetLocalScale({1.15f, 1.15f, 1});
@@ -78,6 +80,7 @@ void MainWindow::Reflect(FieldVisitor& v) {
     v.Field("m_StarGem", m_StarGem);
     v.Field("m_UnlockBuildNotice", m_UnlockBuildNotice);
     v.Field("m_UnlockBuildNoticeText", m_UnlockBuildNoticeText);
+    v.Field("m_MaxState", m_MaxState);
 }
 
 void MainWindow::OnEnable() {
@@ -189,10 +192,38 @@ void MainWindow::ShowCapacityInfo() {
     const int c = UserData::Instance().CarCapacity();
     if (Slider* s = m_SliderCapacity.Get())
         s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
+    const bool full = c > 0 && n >= c;
+    if (GameObject* max = m_MaxState.Get(); max && max->activeSelf() != full) {
+        max->SetActive(full);
+        maxShownFor = 0;
+    }
+    if (full) PulseMaxState();
     if (n == shownLoad && c == shownCapacity) return;
     shownLoad = n;
     shownCapacity = c;
     if (Text* t = m_CapacityNum.Get()) t->SetText(std::to_string(n) + "/" + std::to_string(c));
+}
+
+bool MainWindow::IsLoadMaxShown() const {
+    const GameObject* max = m_MaxState.Get();
+    return max && max->activeInHierarchy();
+}
+
+// A heartbeat the eye catches at the edge of its view: 1.1 times the size and back, twice a
+// second; with reduced motion the glow breathes in its brightness instead.
+void MainWindow::PulseMaxState() {
+    GameObject* max = m_MaxState.Get();
+    if (!max) return;
+    maxShownFor += Time::deltaTime();
+    const float beat = 0.5f - 0.5f * std::cos(maxShownFor * 4.0f * kPi);
+    Transform* t = max->transform();
+    if (ComfortSettings::Instance().IsOn(Comfort::ReducedMotion)) {
+        t->SetLocalScale({1, 1, 1});
+        if (Image* glow = max->GetComponent<Image>()) glow->SetTint({1, 1, 1, 0.7f + 0.3f * beat});
+    } else {
+        const float s = 1.0f + 0.1f * beat;
+        t->SetLocalScale({s, s, 1});
+    }
 }
 
 void MainWindow::ShowLevelProgress() {

@@ -64,6 +64,11 @@ public:
     Ref<GameObject> m_StarGem;
     Ref<GameObject> m_UnlockBuildNotice;
     Ref<Text> m_UnlockBuildNoticeText;
+    // Over the load bar while the load is full: a gold "MAX" that pulses.
+    Ref<GameObject> m_MaxState;
+
+    // The load bar shows its "MAX" state now.
+    bool IsLoadMaxShown() const;
 
 private:
     void InitABTest();
@@ -73,6 +78,7 @@ private:
     void ShowStar();
     void ShowCapacityInfo();
     void ShowLevelProgress();
+    void PulseMaxState();
     void ShowBooster(BoosterType kind);
     void HideBooster(BoosterType kind);
     void ShowStarReward(int star);
@@ -104,6 +110,7 @@ private:
     // The text last written into each counter, so a frame that changes nothing sets nothing.
     int shownLoad = -1;
     int shownCapacity = -1;
+    float maxShownFor = 0;  // seconds the MAX state has been on screen
 };
 
 }  // namespace hi

@@ -16,6 +16,18 @@ const ClickHandlerRegistration<SettingWindow> kSound("OnSoundBtnClick", &Setting
 const ClickHandlerRegistration<SettingWindow> kMusic("OnMusicBtnClick", &SettingWindow::OnMusicBtnClick);
 const ClickHandlerRegistration<SettingWindow> kPrivacy("OnPrivacyBtnClick",
                                                        &SettingWindow::OnPrivacyBtnClick);
+const ClickHandlerRegistration<SettingWindow> kFloating("OnFloatingJoystickBtnClick",
+                                                        &SettingWindow::OnFloatingJoystickBtnClick);
+const ClickHandlerRegistration<SettingWindow> kLeftHanded("OnLeftHandedBtnClick",
+                                                          &SettingWindow::OnLeftHandedBtnClick);
+const ClickHandlerRegistration<SettingWindow> kLargerText("OnLargerTextBtnClick",
+                                                          &SettingWindow::OnLargerTextBtnClick);
+const ClickHandlerRegistration<SettingWindow> kReducedMotion("OnReducedMotionBtnClick",
+                                                             &SettingWindow::OnReducedMotionBtnClick);
+const ClickHandlerRegistration<SettingWindow> kBatterySaver("OnBatterySaverBtnClick",
+                                                            &SettingWindow::OnBatterySaverBtnClick);
+const ClickHandlerRegistration<SettingWindow> kDropShapes("OnDropShapesBtnClick",
+                                                          &SettingWindow::OnDropShapesBtnClick);
 const ClickHandlerRegistration<SettingWindow> kClose("OnClosetBtnClick", &SettingWindow::OnClosetBtnClick);
 
 }  // namespace
@@ -24,6 +36,7 @@ void SettingWindow::Reflect(FieldVisitor& v) {
     v.Field("m_VibratorOnImg", m_VibratorOnImg);
     v.Field("m_SoundOnImg", m_SoundOnImg);
     v.Field("m_MusicOnImg", m_MusicOnImg);
+    v.Field("m_ComfortOnImgs", m_ComfortOnImgs);
 }
 
 void SettingWindow::OnEnable() {
@@ -35,6 +48,14 @@ void SettingWindow::ShowSwitches() {
     if (GameObject* on = m_VibratorOnImg.Get()) on->SetActive(UserData::Instance().IsVibrator);
     if (GameObject* on = m_SoundOnImg.Get()) on->SetActive(audio.SoundOn());
     if (GameObject* on = m_MusicOnImg.Get()) on->SetActive(audio.MusicOn());
+    const ComfortSettings& comfort = ComfortSettings::Instance();
+    for (std::size_t i = 0; i < m_ComfortOnImgs.size() && i < static_cast<std::size_t>(Comfort::Count); ++i)
+        if (GameObject* on = m_ComfortOnImgs[i].Get()) on->SetActive(comfort.IsOn(static_cast<Comfort>(i)));
+}
+
+void SettingWindow::Toggle(Comfort setting) {
+    ComfortSettings::Instance().Toggle(setting);
+    ShowSwitches();
 }
 
 void SettingWindow::OnVibratorBtnClick() {

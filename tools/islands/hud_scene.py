@@ -217,8 +217,9 @@ def main_window():
              [node("StarRewardGoldIcon", rt((1, 0.5), (0, 0), (0, 0), (0, 0.5)), [], oid="starRewardGoldIcon")],
              oid="islandText"),
         progress,
-        # Top-right: settings.
+        # Top-right: settings, and under it the countdown to the next interstitial.
         button("SettingBtn", "OnSettingBtnClick", rt((1, 1), (-40, -40), (110, 110), (1, 1)), "gear", sliced=False),
+        ad_countdown(),
         # Left edge: the three timed boosters, offer button or running timer in the same slot.
         booster_offer("SellBoosterBtn", "OnSellBoosterBtnClick", "booster_sell", "Sell x2", left(-290), "sellBtn"),
         booster_time("SellBoosterTime", 0, "booster_sell", left(-290), "sellTime"),
@@ -245,10 +246,11 @@ def main_window():
             bar("CapacitySlider", stretch(), "capacitySlider", [0.55, 0.88, 0.35, 1]),
             label("CapacityNum", "0/90", rt((0.5, 1), (0, 30), (300, 60), (0.5, 0)), 44, WHITE, outline=True,
                   oid="capacityNum", wrap=False),
+            max_state(),
         ], oid="capacityBar"),
         star_reward(),
     ]
-    edge = {"GoldPill": True, "GemPill": True, "IslandText": True, "LevelSlider": True, "SettingBtn": True,
+    edge = {"GoldPill": True, "GemPill": True, "IslandText": True, "LevelSlider": True, "SettingBtn": True, "AdCountdown": True,
             "SellBoosterBtn": True, "SellBoosterTime": True, "InfiniteCapacityBtn": True,
             "InfiniteCapacityTime": True, "InfiniteDamageBtn": True, "InfiniteDamageTime": True,
             "ExtraGoldBtn": True, "ExtraGemBtn": True, "NextLevelUnlocked": True, "UnlockBuildNotice": True,
@@ -272,8 +274,28 @@ def main_window():
            "m_ExtraGemBtn": {"ref": "extraGemBtn"}, "m_ExtraGemText": {"ref": "extraGemText"},
            "m_StarReward": {"ref": "starReward"},
            "m_StarGold": {"ref": "starGold"}, "m_StarGem": {"ref": "starGem"},
-           "m_UnlockBuildNotice": {"ref": "unlockNotice"}, "m_UnlockBuildNoticeText": {"ref": "unlockText"}}
+           "m_UnlockBuildNotice": {"ref": "unlockNotice"}, "m_UnlockBuildNoticeText": {"ref": "unlockText"},
+           "m_MaxState": {"ref": "maxState"}}
     return node("MainWindow", stretch(), [hud], children, oid="mainWindow")
+
+
+def ad_countdown():
+    """A small dark pill under the gear: "Ad in 1:23" until the next interstitial may open."""
+    return node("AdCountdown", rt((1, 1), (-34, -214), (200, 52), (1, 1)),
+                [{"type": "AdCountdown", "m_Pill": {"ref": "adPill"}, "m_Text": {"ref": "adText"}}], [
+                    pill("Pill", stretch(), [
+                        icon("video", rt((0, 0.5), (6, 0), (44, 44), (0, 0.5)), "VideoBadge"),
+                        label("Text", "Ad in 1:30", rt((0, 0), (26, 0), (-62, -8), (0.5, 0.5), (1, 1)), 32,
+                              hexc("FFFFFF", 0.9), outline=True, oid="adText", wrap=False),
+                    ], oid="adPill", active=False)])
+
+
+def max_state():
+    """The load bar's full state: a gold bar a little larger than the load bar, with "MAX" on it
+    in bold; MainWindow shows it while the load is full and makes it pulse."""
+    return node("MaxState", rt((0.5, 0.5), (0, 0), (480, 76)), [image("bar_fill_gold", "sliced")], [
+        label("MaxText", "MAX", stretch(0, 0, 2), 62, WHITE, outline=hexc("8A3A00"), wrap=False),
+    ], oid="maxState", active=False)
 
 
 def amount(name, icon_name, value, rect, size, oid=None, color=GOLD, line=GOLD_LINE):
@@ -320,30 +342,50 @@ def star_reward():
 
 # --- windows --------------------------------------------------------------------------------
 
-def switch_row(name, caption, top, handler, on_id):
-    """One settings row: its caption on the left, an on/off switch on the right. The switch is a
-    grey track with the knob on the left; its "On" picture (green, knob right) covers it."""
+def switch_row(name, caption, top, handler, on_id, column=0):
+    """One settings switch: its caption on the left of its column, an on/off switch on the right.
+    The switch is a grey track with the knob on the left; its "On" picture (green, knob right)
+    covers it. Two columns of 450 units share the panel."""
+    x0 = 50 + 430 * column
     return [
-        label(name + "Label", caption, rt((0, 1), (70, top), (400, 110), (0, 1)), 54, INK, "MiddleLeft",
+        label(name + "Label", caption, rt((0, 1), (x0, top), (230, 100), (0, 1)), 44, INK, "MiddleLeft",
               wrap=False),
-        button(name + "Btn", handler, rt((1, 1), (-70, top), (220, 110), (1, 1)), "button_grey", [
-            node("Knob", rt((0, 0.5), (12, 4), (84, 84), (0, 0.5)), [shape("circle", WHITE)]),
+        button(name + "Btn", handler, rt((0, 1), (x0 + 236, top - 6), (150, 88), (0, 1)), "button_grey", [
+            node("Knob", rt((0, 0.5), (10, 4), (66, 66), (0, 0.5)), [shape("circle", WHITE)]),
             node("On", stretch(), [image("button_green", "sliced")], [
-                node("Knob", rt((1, 0.5), (-12, 4), (84, 84), (1, 0.5)), [shape("circle", WHITE)])],
+                node("Knob", rt((1, 0.5), (-10, 4), (66, 66), (1, 0.5)), [shape("circle", WHITE)])],
                 oid=on_id),
         ]),
     ]
 
 
+# The comfort settings: (object name, caption, the SettingWindow handler, its "On" picture).
+COMFORT_SWITCHES = [
+    ("FloatingJoystick", "Floating stick", "OnFloatingJoystickBtnClick", "floatingJoystickOn"),
+    ("LeftHanded", "Left-handed", "OnLeftHandedBtnClick", "leftHandedOn"),
+    ("LargerText", "Larger text", "OnLargerTextBtnClick", "largerTextOn"),
+    ("ReducedMotion", "Less motion", "OnReducedMotionBtnClick", "reducedMotionOn"),
+    ("BatterySaver", "Battery saver", "OnBatterySaverBtnClick", "batterySaverOn"),
+    ("DropShapes", "Drop shapes", "OnDropShapesBtnClick", "dropShapesOn"),
+]
+
+
 def setting_window():
-    rows = (switch_row("Vibrator", "Vibration", -110, "OnVibratorBtnClick", "vibratorOn")
-            + switch_row("Sound", "Sound", -250, "OnSoundBtnClick", "soundOn")
-            + switch_row("Music", "Music", -390, "OnMusicBtnClick", "musicOn")
-            + [caption_button("PrivacyBtn", "OnPrivacyBtnClick", rt((0.5, 0), (0, 60), (600, 140), (0.5, 0)),
-                              "green", "Privacy Policy")])
+    """Sound switches down the left column, the comfort settings after them and down the
+    right; the privacy page's button along the bottom."""
+    switches = [("Vibrator", "Vibration", "OnVibratorBtnClick", "vibratorOn"),
+                ("Sound", "Sound", "OnSoundBtnClick", "soundOn"),
+                ("Music", "Music", "OnMusicBtnClick", "musicOn")] + COMFORT_SWITCHES
+    rows = []
+    for i, (name, caption, handler, on_id) in enumerate(switches):
+        column, row = (0, i) if i < 5 else (1, i - 5)
+        rows += switch_row(name, caption, -96 - 118 * row, handler, on_id, column)
+    rows.append(caption_button("PrivacyBtn", "OnPrivacyBtnClick", rt((0.5, 0), (0, 46), (600, 130), (0.5, 0)),
+                               "green", "Privacy Policy"))
     comp = {"type": "SettingWindow", "m_VibratorOnImg": {"ref": "vibratorOn"}, "m_SoundOnImg": {"ref": "soundOn"},
-            "m_MusicOnImg": {"ref": "musicOn"}}
-    return window("SettingWindow", comp, "Settings", rows, "OnClosetBtnClick", 780, oid="settingWindow")
+            "m_MusicOnImg": {"ref": "musicOn"},
+            "m_ComfortOnImgs": [{"ref": on_id} for _, _, _, on_id in COMFORT_SWITCHES]}
+    return window("SettingWindow", comp, "Settings", rows, "OnClosetBtnClick", 870, oid="settingWindow")
 
 
 def welcome_back_window():
@@ -392,6 +434,29 @@ def reward_effect(name, kind, piece_icon, target, piece_field):
                 oid=name, active=False)
 
 
+def first_run_guide():
+    """The first-run guide's hints over the HUD, none taking a press: a hand dragging on the
+    joystick's base (at its place in main_scene.py's joystick) and the arrow that FirstRunGuide
+    moves to the screen's edge, or over the building it points to, with its caption."""
+    hand = node("HandHint", rt((0.5, 0), (0, 380), (10, 10)), [], [
+        label("Caption", "Drag to drive", rt((0.5, 0.5), (0, 372), (620, 90)), 56, WHITE, outline=True, wrap=False),
+        # The fingertip (about 42 % across, 7 % down the picture) is the hand's pivot.
+        node("Hand", rt((0.5, 0.5), (0, 0), (200, 200), (0.42, 0.93)), [image("hand", preserveAspect=True)],
+             oid="guideHand"),
+    ], oid="guideHandHint", active=False)
+    pointer = node("PointerHint", stretch(), [], [
+        node("Arrow", rt((0, 0), (540, 960), (150, 150), (0.5, 0.5)), [image("arrow_0", preserveAspect=True)], [
+            label("Caption", "Sell here", rt((0.5, 0.5), (0, -110), (360, 80)), 50, GOLD, outline=GOLD_LINE,
+                  oid="guideArrowText", wrap=False),
+        ], oid="guideArrow"),
+    ], oid="guidePointer", active=False)
+    comp = {"type": "FirstRunGuide", "m_HandHint": {"ref": "guideHandHint"}, "m_Hand": {"ref": "guideHand"},
+            "m_PointerHint": {"ref": "guidePointer"}, "m_Arrow": {"ref": "guideArrow"},
+            "m_ArrowText": {"ref": "guideArrowText"}, "m_SellTarget": "SellBuilding",
+            "m_UpgradeTarget": "UpgradeBuilding"}
+    return node("FirstRunGuide", stretch(), [comp], [hand, pointer])
+
+
 WINDOWS = [setting_window, welcome_back_window, unlock_window, download_window]
 
 
@@ -402,14 +467,23 @@ def ui_manager():
             "m_UIGoldEffect": {"ref": "UIGoldEffect"}, "m_UIGemEffect": {"ref": "UIGemEffect"}}
 
 
+def comfort_layout():
+    """The comfort settings' layout: the offers it mirrors for a left-handed player; the HUD
+    elements it grows for larger text (every child of the HUD but the star reward window)."""
+    offers = ["sellBtn", "sellTime", "capacityBtn", "capacityTime", "damageBtn", "damageTime", "extraGoldBtn",
+              "extraGemBtn"]
+    return {"type": "ComfortLayout", "m_Hud": {"ref": "mainWindow"}, "m_HudWindow": {"ref": "starReward"},
+            "m_Offers": [{"ref": o} for o in offers]}
+
+
 def canvas(joystick):
     """The scene's canvas: the joystick below, the HUD over it, the windows over the HUD and
     the reward effects over everything."""
-    children = [joystick, main_window()] + [w() for w in WINDOWS] + [
+    children = [joystick, main_window(), first_run_guide()] + [w() for w in WINDOWS] + [
         reward_effect("UIGoldEffect", "UIGoldEffect", "coin", "coinIcon", "m_GoldImg"),
         reward_effect("UIGemEffect", "UIGemEffect", "gem", "gemIcon", "m_GemImg"),
     ]
     return {"name": "Canvas",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
-                           ui_manager()],
+                           ui_manager(), comfort_layout()],
             "children": children}

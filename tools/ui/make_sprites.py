@@ -373,6 +373,48 @@ def draw_booster_gem(c):
     draw_plus(c, 200, 184, 1.0)
 
 
+def draw_hand(c):
+    """A pointing hand, the fingertip at the top (108, 18): the first-run guide's finger
+    on the joystick."""
+    line, skin, shade = hexc("5A2E14"), hexc("FFD9B8"), hexc("F0B48A")
+    finger = (84, 18, 132, 150)
+    knuckles = [(126, 104, 168, 170), (162, 112, 202, 174), (194, 124, 230, 180)]
+    thumb = [(40, 160), (76, 126), (100, 156), (72, 200)]
+    palm = (70, 120, 226, 242)
+    # Outline first, as one silhouette, then the fills over it.
+    c.rrect((finger[0] - OUTLINE, finger[1] - OUTLINE, finger[2] + OUTLINE, finger[3] + OUTLINE), 24 + OUTLINE, line)
+    for b in knuckles:
+        c.rrect((b[0] - OUTLINE, b[1] - OUTLINE, b[2] + OUTLINE, b[3] + OUTLINE), 22 + OUTLINE, line)
+    c.polygon(thumb, line, OUTLINE, line)
+    c.rrect((palm[0] - OUTLINE, palm[1] - OUTLINE, palm[2] + OUTLINE, palm[3] + OUTLINE), 46 + OUTLINE, line)
+    c.rrect(finger, 24, skin)
+    for b in knuckles:
+        c.rrect(b, 22, skin)
+    c.polygon(thumb, skin)
+    c.rrect(palm, 46, skin)
+    c.rrect((palm[0] + 10, palm[3] - 34, palm[2] - 10, palm[3] - 8), 14, shade)
+    c.rrect((96, 30, 110, 72), 7, HIGHLIGHT)
+
+
+def draw_arrow(c):
+    """A fat arrow pointing up, with a gold body: the guide's pointer to a building."""
+    line, face, dark = hexc("8A3A00"), hexc("FFC83D"), hexc("F08A1C")
+    pts = [(128, 14), (236, 130), (172, 130), (172, 240), (84, 240), (84, 130), (20, 130)]
+    c.polygon(pts, line, OUTLINE, line)
+    c.polygon(pts, dark)
+    c.polygon([(128, 30), (214, 122), (160, 122), (160, 226), (96, 226), (96, 122), (42, 122)], face)
+    c.polygon([(128, 42), (170, 88), (128, 80)], HIGHLIGHT)
+
+
+def draw_arrow_turned(step):
+    """The arrow turned clockwise by `step` eighths of a turn: the UI draws no rotation, so the
+    guide picks the picture nearest its direction ("arrow_0" up, "arrow_2" right ...)."""
+    def draw(c):
+        draw_arrow(c)
+        c.img = c.img.rotate(-45 * step, resample=Image.BICUBIC)
+    return draw
+
+
 ICONS = {
     "coin": draw_coin,
     "gem": draw_gem,
@@ -389,6 +431,9 @@ ICONS = {
     "booster_gem": draw_booster_gem,
     "paw": draw_paw,
     "car": draw_car,
+    "hand": draw_hand,
+    "arrow": draw_arrow,
+    **{f"arrow_{i}": draw_arrow_turned(i) for i in range(8)},
 }
 
 

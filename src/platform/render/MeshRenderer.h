@@ -30,7 +30,16 @@ public:
     std::shared_ptr<Mesh> sharedMesh() const;
     const std::string& meshName() const { return mesh_; }
     void SetMeshName(std::string name);
-    bool castShadows() const { return castShadows_; }
+    // Whether a shadow is drawn: its own setting, unless shadows are off for every renderer.
+    bool castShadows() const { return castShadows_ && shadowsAllowed_; }
+    // Off: no renderer draws a shadow (a battery saver).
+    static void SetShadowsAllowed(bool on) {
+        if (on != shadowsAllowed_) ++shadowsVersion_;
+        shadowsAllowed_ = on;
+    }
+    static bool ShadowsAllowed() { return shadowsAllowed_; }
+    // Changes whenever shadows are allowed or forbidden, so cached blobs are taken again.
+    static std::uint32_t ShadowsVersion() { return shadowsVersion_; }
     void SetCastShadows(bool on);
 
     // Every renderer that is enabled on an active object, in the order they were enabled.
@@ -53,8 +62,9 @@ private:
         std::uint64_t epoch = ~std::uint64_t{0};  // the renderer's batch list it was resolved in
         const Mesh* mesh = nullptr;               // null: nothing to draw
         std::uint32_t meshVersion = 0;
-        std::uint32_t batch = 0;        // the renderer's batch of this mesh and material
-        std::uint32_t poseVersion = 0;  // transform version the bounds were taken at
+        std::uint32_t batch = 0;           // the renderer's batch of this mesh and material
+        std::uint32_t poseVersion = 0;     // transform version the bounds were taken at
+        std::uint32_t shadowsVersion = 0;  // ShadowsVersion() the blob was decided at
         bool posed = false;
         bool empty = false;   // the mesh has no triangles (yet)
         bool shadow = false;  // casts a blob
@@ -69,6 +79,8 @@ private:
     std::string mesh_;
     std::string material_;
     bool castShadows_ = true;
+    static inline bool shadowsAllowed_ = true;
+    static inline std::uint32_t shadowsVersion_ = 0;
     // Names are looked up once after they change, not every frame.
     mutable bool dirty_ = true;
     mutable std::shared_ptr<Mesh> resolvedMesh_;

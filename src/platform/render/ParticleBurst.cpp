@@ -1,5 +1,6 @@
 #include "platform/render/ParticleBurst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/EnabledList.h"
@@ -25,11 +26,21 @@ float Next01(std::uint32_t& s) {
 
 }  // namespace
 
+namespace {
+float gCountScale = 1;
+}  // namespace
+
+void ParticleBurst::SetCountScale(float share) {
+    gCountScale = std::clamp(share, 0.0f, 1.0f);
+}
+
 void ParticleBurst::Play() {
     particles_.clear();
     seed_ = seed_ * 747796405u + 2891336453u + static_cast<std::uint32_t>(count);
     Vec3 origin = transform()->position();
-    for (int i = 0; i < count; ++i) {
+    const int shown =
+        gCountScale < 1 ? std::max(1, static_cast<int>(static_cast<float>(count) * gCountScale)) : count;
+    for (int i = 0; i < shown; ++i) {
         // Mostly upward and outward, like something breaking on the ground.
         float yaw = Next01(seed_) * 2 * kPi;
         float up = 0.35f + 0.65f * Next01(seed_);

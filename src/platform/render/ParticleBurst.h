@@ -38,6 +38,8 @@ public:
 
     // Every burst enabled on an active object.
     static const std::vector<ParticleBurst*>& Enabled();
+    // Every burst plays this share of its particles (at least one): a battery saver's 0.25.
+    static void SetCountScale(float share);
 
     void OnEnable() override;
     void OnDisable() override;

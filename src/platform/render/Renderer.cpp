@@ -223,10 +223,13 @@ void Renderer::Gather(RenderFrame& frame) const {
         }
         if (!c.mesh) continue;
         const Transform* t = r->transform();
-        if (!c.posed || c.poseVersion != t->version() || c.meshVersion != c.mesh->version()) {
-            // Bounds and shadow blob again only after a move or a new mesh shape.
+        if (!c.posed || c.poseVersion != t->version() || c.meshVersion != c.mesh->version() ||
+            c.shadowsVersion != MeshRenderer::ShadowsVersion()) {
+            // Bounds and shadow blob again only after a move, a new mesh shape, or shadows
+            // switched on or off for every renderer.
             c.posed = true;
             c.poseVersion = t->version();
+            c.shadowsVersion = MeshRenderer::ShadowsVersion();
             c.meshVersion = c.mesh->version();
             c.empty = c.mesh->indices().empty();
             const Mat4& model = t->localToWorldMatrix();

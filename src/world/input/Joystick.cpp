@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ComfortSettings.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +38,32 @@ void Joystick::Start() {
     }
     // The canvas is an overlay: screen points need no camera.
     cam = nullptr;
+    if (RectTransform* area = baseRect.Get()) {
+        homeAnchorMax = area->anchorMax();
+        homeSizeDelta = area->sizeDelta();
+    }
+    if (RectTransform* bg = background.Get()) homeBase = bg->anchoredPosition();
+    ApplyFloating();
+}
+
+void Joystick::Update() {
+    if (ComfortSettings::Instance().serial() != appliedSerial) ApplyFloating();
+}
+
+void Joystick::ApplyFloating() {
+    appliedSerial = ComfortSettings::Instance().serial();
+    const bool on = ComfortSettings::Instance().IsOn(Comfort::FloatingJoystick);
+    floating = on;
+    RectTransform* area = baseRect.Get();
+    if (!area) return;
+    if (on) {
+        area->SetAnchorMax(Vec2(homeAnchorMax.x, 2.0f / 3.0f));
+        area->SetSizeDelta(Vec2(homeSizeDelta.x, 0));
+    } else {
+        area->SetAnchorMax(homeAnchorMax);
+        area->SetSizeDelta(homeSizeDelta);
+    }
+    if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);
 }
 
 float Joystick::Horizontal() const {
@@ -52,6 +79,11 @@ Vec2 Joystick::Direction() {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& e) {
+    // Floating, the base comes to the finger: the area's pivot (its bottom middle) is also the
+    // base's anchor, so the finger's point in the area is the base's new position.
+    if (floating)
+        if (RectTransform* bg = background.Get(); bg && baseRect)
+            bg->SetAnchoredPosition(baseRect->WorldToLocal(e.position));
     if (OnJoystickPress.HasListeners()) OnJoystickPress.Raise();
     OnDrag(e);
 }
@@ -81,6 +113,8 @@ void Joystick::OnDrag(const PointerEventData& e) {
 
 void Joystick::OnPointerUp(const PointerEventData&) {
     input = Vec2();
+    if (floating)
+        if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);
     if (RectTransform* h = handle.Get()) h->SetAnchoredPosition(Vec2(0, 0));
     if (OnJoystickRelease.HasListeners()) OnJoystickRelease.Raise();
 }

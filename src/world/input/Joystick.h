@@ -76,6 +76,7 @@ public:
     static inline JoystickNotification<Vec2> OnJoystickDrag;
 
     void Start() override;
+    void Update() override;
     void Reflect(FieldVisitor& v) override;
 
     void OnPointerDown(const PointerEventData& e) override;
@@ -118,6 +119,13 @@ protected:
 private:
     // The base's centre and radius in UI space (pixels, bottom-left origin).
     bool BaseGeometry(Vec2& centre, Vec2& radius) const;
+
+    // The floating joystick (a comfort setting): the touch area grows to the screen's lower two
+    // thirds and the base comes to where the finger lands, back home when it lifts.
+    void ApplyFloating();
+    bool floating = false;
+    std::uint64_t appliedSerial = 0;
+    Vec2 homeAnchorMax{}, homeSizeDelta{}, homeBase{};
 
     Vec2 _Direction{};
     Ref<RectTransform> baseRect;

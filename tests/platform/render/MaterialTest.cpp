@@ -190,6 +190,11 @@ TEST_F(Materials, ObjectsGatheredOnceStillShowEveryLaterChange) {
         EXPECT_EQ(now.batches, st.batches) << st.what;
     }
     int withShadows = frame().drawCalls;
+    // Shadows forbidden for every renderer reach objects that have not moved.
+    MeshRenderer::SetShadowsAllowed(false);
+    EXPECT_EQ(frame().drawCalls, withShadows - 1) << "no blobs while shadows are off for all";
+    MeshRenderer::SetShadowsAllowed(true);
+    EXPECT_EQ(frame().drawCalls, withShadows) << "the blobs come back with shadows allowed";
     r->SetCastShadows(false);
     for (MeshRenderer* other : MeshRenderer::Enabled()) other->SetCastShadows(false);
     EXPECT_EQ(frame().drawCalls, withShadows - 1) << "no blobs, no shadow pass";

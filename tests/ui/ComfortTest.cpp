@@ -1,0 +1,246 @@
+// The first-run guide, the comfort settings and the ad countdown as a player meets them: the
+// real program, headless, with scenario clicks and touches and a real data folder kept across
+// runs.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "platform/prefs/PrefsStore.h"
+#include "support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+std::vector<std::string> StateLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l[0] == '{') lines.push_back(l);
+    return lines;
+}
+
+std::string At(double at, const std::string& rest) {
+    return "{\"at\":" + std::to_string(at) + "," + rest + "}\n";
+}
+std::string State(double at) {
+    return At(at, "\"do\":\"state\"");
+}
+std::string Click(double at, const std::string& path) {
+    return At(at, "\"do\":\"click\",\"path\":\"" + path + "\"");
+}
+
+RunResult Play(const TempDir& data, const std::string& script, std::vector<std::string> extra = {}) {
+    WriteFile(data.path() / "play.jsonl", script);
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     data.str(),
+                                     "--sdk",
+                                     "ready-delay=0",
+                                     "--script",
+                                     (data.path() / "play.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHarvester(args);
+}
+
+bool HasHint(const std::string& line, const std::string& hint) {
+    const std::string hints = "," + JsonString(line, "hints") + ",";
+    return hints.find("," + hint + ",") != std::string::npos;
+}
+
+TEST(FirstRunGuide, TheDriveHintShowsOnAFreshSaveUntilTheFirstDriveAndNeverAgain) {
+    TempDir data;
+    const std::string drive =
+        State(1) + At(2, "\"do\":\"drag\",\"x\":0,\"y\":1") + State(3) + At(3.5, "\"do\":\"release\"");
+    RunResult first = Play(data, drive);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto lines = StateLines(first.out);
+    ASSERT_EQ(lines.size(), 2u) << first.out;
+    EXPECT_TRUE(HasHint(lines[0], "drive")) << lines[0];
+    EXPECT_FALSE(HasHint(lines[1], "drive")) << "gone after the first drive: " << lines[1];
+
+    RunResult second = Play(data, State(1) + State(4));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    for (const std::string& l : StateLines(second.out))
+        EXPECT_FALSE(HasHint(l, "drive")) << "after a restart: " << l;
+}
+
+TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesARestart) {
+    // The autopilot fills its first load by about 30 s and sells it; on its way it may also
+    // sell a part load, which counts as a sale as well.
+    std::string script;
+    for (int t = 20; t <= 80; t += 2) script += State(t);
+    TempDir data;
+    RunResult first = Play(data, script, {"--bot"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    int firstFull = 0, sellShown = 0;
+    bool unloaded = false;
+    for (const std::string& l : StateLines(first.out)) {
+        const bool full = JsonNumber(l, "load") >= JsonNumber(l, "capacity");
+        EXPECT_EQ(l.find("\"hud_load_max\":true") != std::string::npos, full)
+            << "MAX exactly when full: " << l;
+        if (full && !unloaded) {
+            ++firstFull;
+            EXPECT_TRUE(HasHint(l, "sell")) << "the first full load is led to the sell building: " << l;
+        }
+        if (firstFull > 0 && JsonNumber(l, "load") == 0) unloaded = true;
+        if (!full && HasHint(l, "sell")) ++sellShown;
+    }
+    EXPECT_GT(firstFull, 0) << first.out;
+    EXPECT_EQ(sellShown, 0) << "only while the load is full";
+
+    // The same save, two more runs: by then the player has sold at least twice, and from then
+    // on a full load has no pointer.
+    RunResult second = Play(data, State(60), {"--bot"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    script.clear();
+    for (int t = 36; t <= 80; t += 2) script += State(t);
+    RunResult third = Play(data, script, {"--bot"});
+    ASSERT_EQ(third.exitCode, 0) << third.err;
+    int full = 0;
+    for (const std::string& l : StateLines(third.out)) {
+        if (JsonNumber(l, "load") < JsonNumber(l, "capacity")) continue;
+        ++full;
+        EXPECT_FALSE(HasHint(l, "sell")) << "after two sales, even across restarts: " << l;
+    }
+    EXPECT_GT(full, 0) << third.out;
+}
+
+TEST(FirstRunGuide, TheUpgradePointerShowsAfterTheFirstSaleUntilAnUpgradeIsBought) {
+    // A player who has sold once and has the gold for an upgrade, but bought none yet.
+    TempDir data;
+    {
+        auto store = PrefsStore::OpenDir(data.path(), nullptr);
+        ASSERT_TRUE(store);
+        store->SetInt("Guide_DriveDone", 1);
+        store->SetInt("Guide_Sales", 1);
+        store->SetInt("IsNewUser", 1);
+        store->SetFloat("Data_gold", 500);
+    }
+    RunResult idle = Play(data, State(1) + State(2));
+    ASSERT_EQ(idle.exitCode, 0) << idle.err;
+    for (const std::string& l : StateLines(idle.out))
+        EXPECT_TRUE(HasHint(l, "upgrade")) << "pointed at the upgrade building: " << l;
+
+    // The autopilot drives to the upgrade building and buys there.
+    std::string script;
+    for (double t = 0.25; t <= 10; t += 0.25) script += State(t);
+    RunResult r = Play(data, script, {"--bot"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    bool bought = false;
+    for (const std::string& l : StateLines(r.out)) {
+        if (JsonNumber(l, "gold_spent") > 0) bought = true;
+        if (bought) {
+            EXPECT_FALSE(HasHint(l, "upgrade")) << "gone once an upgrade is bought: " << l;
+        }
+    }
+    EXPECT_TRUE(bought) << r.out;
+
+    RunResult again = Play(data, State(1) + State(3));
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    for (const std::string& l : StateLines(again.out))
+        EXPECT_FALSE(HasHint(l, "upgrade")) << "after a restart: " << l;
+}
+
+TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
+    const char* settings[][2] = {{"FloatingJoystick", "floating_joystick"},
+                                 {"LeftHanded", "left_handed"},
+                                 {"LargerText", "larger_text"},
+                                 {"ReducedMotion", "reduced_motion"},
+                                 {"BatterySaver", "battery_saver"},
+                                 {"DropShapes", "drop_shapes"}};
+    TempDir data;
+    std::string script = Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5);
+    double at = 2;
+    for (const auto& s : settings) {
+        script += Click(at, std::string("Canvas/SettingWindow/Panel/") + s[0] + "Btn") + State(at + 0.3);
+        at += 0.5;
+    }
+    RunResult first = Play(data, script);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto lines = StateLines(first.out);
+    ASSERT_EQ(lines.size(), 7u) << first.out;
+    EXPECT_EQ(JsonString(lines[0], "comfort"), "") << "all off on a fresh save";
+    std::string expected;
+    for (std::size_t i = 0; i < std::size(settings); ++i) {
+        expected += (expected.empty() ? "" : ",") + std::string(settings[i][1]);
+        EXPECT_EQ(JsonString(lines[i + 1], "comfort"), expected) << lines[i + 1];
+    }
+    // Next run: all still on; each "On" picture answers a click, and a click turns it off.
+    script = Click(1, "Canvas/MainWindow/SettingBtn");
+    at = 1.5;
+    for (const auto& s : settings) {
+        script += Click(at, std::string("Canvas/SettingWindow/Panel/") + s[0] + "Btn/On");
+        at += 0.5;
+    }
+    RunResult second = Play(data, State(0.5) + script + State(at));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    lines = StateLines(second.out);
+    ASSERT_EQ(lines.size(), 2u) << second.out;
+    EXPECT_EQ(JsonString(lines[0], "comfort"), expected) << "saved";
+    EXPECT_EQ(JsonString(lines[1], "comfort"), "") << lines[1];
+    EXPECT_EQ(second.err.find("no active UI element"), std::string::npos) << second.err;
+}
+
+TEST(ComfortSettings, TheFloatingJoystickDrivesFromAPressAnywhereInTheLowerTwoThirds) {
+    // A press high above the fixed joystick's area (which ends 42 % up the screen), then a
+    // push of one base radius forward.
+    struct Case {
+        double x, y;
+        bool floating;
+        bool drives;
+    } cases[] = {{0.2, 0.45, false, false},
+                 {0.2, 0.45, true, true},
+                 {0.85, 0.9, true, true},
+                 {0.5, 0.2, true, false}};  // the top third stays the field's
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.floating ? " floating" : " fixed"));
+        TempDir data;
+        if (c.floating) {
+            RunResult on = Play(data, Click(1, "Canvas/MainWindow/SettingBtn") +
+                                          Click(1.5, "Canvas/SettingWindow/Panel/FloatingJoystickBtn"));
+            ASSERT_EQ(on.exitCode, 0) << on.err;
+        }
+        const std::string touch =
+            "\"do\":\"touch\",\"x\":" + std::to_string(c.x) + ",\"y\":" + std::to_string(c.y);
+        RunResult r = Play(data, State(1) + At(2, touch) + At(2.2, "\"do\":\"drag\",\"x\":0,\"y\":1") +
+                                     State(4) + At(4.5, "\"do\":\"release\""));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        const std::string before = lines[0].substr(lines[0].find("\"car\""), 30);
+        const std::string after = lines[1].substr(lines[1].find("\"car\""), 30);
+        EXPECT_EQ(before != after, c.drives) << before << " -> " << after;
+    }
+}
+
+TEST(AdCountdown, TheCountdownEndsWhenTheInterstitialOpens) {
+    // A finger rests on the joystick's middle the whole time: the player is there, so the
+    // schedule's playing interval runs (an idle player gets the shorter idle one).
+    std::string script = At(0.5, "\"do\":\"drag\",\"x\":0,\"y\":0");
+    for (double t = 1; t <= 100; t += 0.25) script += State(t);
+    TempDir data;
+    RunResult r = Play(data, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    double predicted = -1, opened = -1;
+    for (const std::string& l : StateLines(r.out)) {
+        const double now = JsonNumber(l, "seconds");
+        if (l.find("\"ad_showing\":true") != std::string::npos) {
+            opened = now;
+            break;
+        }
+        const std::string ad = JsonString(l, "hud_ad");
+        int m = 0, s = 0;
+        if (std::sscanf(ad.c_str(), "Ad in %d:%d", &m, &s) == 2) predicted = now + m * 60 + s;
+    }
+    ASSERT_GT(opened, 0) << "an interstitial opened within 100 s";
+    ASSERT_GT(predicted, 0) << "the countdown was on screen before it";
+    // Whole seconds rounded up, read every quarter second: the last reading is at most a
+    // second early and never late.
+    EXPECT_LE(opened, predicted + 0.3) << "opened at " << opened;
+    EXPECT_GE(opened, predicted - 1.3) << "opened at " << opened;
+}
+
+}  // namespace
+}  // namespace hi::test
