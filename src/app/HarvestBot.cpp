@@ -3,12 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "ads/SDKManager.h"
 #include "core/UserData.h"
 #include "economy/BuildZone_Sell.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIModule.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"
@@ -76,9 +79,56 @@ bool HarvestBot::ChooseTarget(Vec3 car, Vec3& target) {
     return found;
 }
 
+bool HarvestBot::Click(const char* path) {
+    Engine& engine = Engine::Get();
+    GameObject* go = engine.Find(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    Button* button = go->GetComponent<Button>();
+    if (!button || !button->interactable()) return false;
+    std::optional<Rect> r = engine.GetModule<UIModule>()->ScreenRectOf(path);
+    if (!r) return false;
+    clickPoint_ = r->center();
+    Input::InjectPointer(kClickPointer, clickPoint_, true);
+    clickHeld_ = true;
+    return true;
+}
+
+bool HarvestBot::PressButtons(double realSeconds) {
+    if (clickHeld_) {
+        Input::InjectPointer(kClickPointer, clickPoint_, false);
+        clickHeld_ = false;
+        return true;
+    }
+    // One press a second at most: a button that did nothing is not hammered.
+    if (realSeconds < nextClickAt_) return false;
+    SDKManager* sdk = SDKManager::Instance();
+    const bool video = sdk && sdk->GetRewardedVideoReady();
+    static constexpr const char* kVideoFirst[][2] = {
+        {"Canvas/MainWindow/StarReward/Panel/RVBtn", "Canvas/MainWindow/StarReward/Panel/NoThanksBtn"},
+        {"Canvas/WelcomeBackWindow/Panel/RVBtn", "Canvas/WelcomeBackWindow/Panel/NoBtn"},
+    };
+    static constexpr const char* kOffers[] = {
+        "Canvas/MainWindow/SellBoosterBtn",    "Canvas/MainWindow/InfiniteCapacityBtn",
+        "Canvas/MainWindow/InfiniteDamageBtn", "Canvas/MainWindow/ExtraGoldBtn",
+        "Canvas/MainWindow/ExtraGemBtn",
+    };
+    bool clicked = false;
+    for (const auto& pair : kVideoFirst)
+        if (!clicked) clicked = (video && Click(pair[0])) || Click(pair[1]);
+    for (const char* offer : kOffers)
+        if (!clicked && video) clicked = Click(offer);
+    if (clicked) nextClickAt_ = realSeconds + 1.0;
+    return clicked;
+}
+
 void HarvestBot::Tick(double realSeconds) {
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Get();
+    if (engine.timeScale() != 0 && PressButtons(realSeconds)) {
+        // The finger that clicks lets go of the joystick meanwhile.
+        Lift();
+        return;
+    }
     // Looking the joystick up walks every object: do it once, again only if it goes.
     if (!stick_) stick_ = Ref<Joystick>(engine.FindObjectOfType<Joystick>());
     Joystick* stick = stick_.Get();

@@ -12,6 +12,11 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/Text.h"
+#include "ui/MainWindow.h"
+#include "ui/StarReward.h"
+#include "ui/UIBoosterTime.h"
+#include "ui/UIManager.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/LevelManager.h"
@@ -177,6 +182,49 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     }
 }
 
+// What the HUD shows: the windows open over it, the booster offer buttons and timers on
+// screen (object names, comma-separated) and the star reward waiting for an answer.
+void AddHudState(JsonLine& j) {
+    UIManager* ui = UIManager::Instance();
+    MainWindow* hud = ui ? ui->GetMainWindow() : nullptr;
+    if (!hud) return;
+    std::string windows;
+    for (const std::string& name : ui->OpenWindowNames()) windows += (windows.empty() ? "" : ",") + name;
+    auto list = [](std::initializer_list<const Ref<GameObject>*> objects) {
+        std::string out;
+        for (const Ref<GameObject>* r : objects)
+            if (GameObject* go = r->Get(); go && go->activeInHierarchy())
+                out += (out.empty() ? "" : ",") + go->name();
+        return out;
+    };
+    auto timers = [](std::initializer_list<const Ref<GameObject>*> objects) {
+        // "name=m:ss" for each timer on screen.
+        std::string out;
+        for (const Ref<GameObject>* r : objects) {
+            GameObject* go = r->Get();
+            if (!go || !go->activeInHierarchy()) continue;
+            const UIBoosterTime* time = go->GetComponent<UIBoosterTime>();
+            const Text* t = time ? time->m_TimeText.Get() : nullptr;
+            out += (out.empty() ? "" : ",") + go->name() + "=" + (t ? t->text() : std::string());
+        }
+        return out;
+    };
+    j.Str("windows", windows)
+        .Str("hud_offers",
+             list({&hud->m_SellBoosterBtn, &hud->m_InfiniteCapacityBoosterBtn,
+                   &hud->m_InfiniteDamageBoosterBtn, &hud->m_ExtraGoldBtn, &hud->m_ExtraGemBtn}))
+        .Str("hud_timers", timers({&hud->m_SellBoosterTime, &hud->m_InfiniteCapacityBoosterTime,
+                                   &hud->m_InfiniteDamageBoosterTime}))
+        .Str("hud_notices", list({&hud->m_NextLevelUnlocked, &hud->m_UnlockBuildNotice}));
+    StarReward* panel = hud->m_StarReward.Get();
+    const bool pending = panel && panel->gameObject()->activeInHierarchy();
+    j.Num("star_reward", pending ? panel->StarNum() : 0);
+    auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
+    j.Str("hud_load", textOf(hud->m_CapacityNum));
+    j.Bool("vibration", UserData::Instance().IsVibrator);
+}
+
 // The start-up gate and the advertising state.
 void AddAdsState(JsonLine& j, const Engine& engine) {
     SDKManager* sdk = SDKManager::Instance();
@@ -235,6 +283,7 @@ std::string BuildStateLine(const Engine& engine, double realSeconds) {
         .Num("game_seconds", engine.gameTime())
         .Num("time_scale", engine.timeScale());
     AddHarvestState(j, engine);
+    AddHudState(j);
     j.Num("objects", static_cast<double>(engine.ObjectCount()));
     AddFrameTimes(j);
     AddAdsState(j, engine);

@@ -1,5 +1,6 @@
 """The first draft of assets/scenes/MainScene.json: the world around the islands (yard, sea,
-light, sell building), the harvester car, the camera rig, the level manager and the joystick.
+light, sell building), the harvester car, the camera rig, the level manager, and the canvas with
+the joystick, the HUD and the windows (hud_scene.py).
 
 Used by build_content.py --scene. World layout: the car starts at (0, 0, 16.5) in the home
 yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
@@ -178,9 +179,6 @@ def sell_building():
 
 def joystick():
     return {
-        "name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920],
-                                           "matchWidthOrHeight": 0.5}],
-        "children": [{
             # The touch area is the lower part of the screen; the base sits at its centre.
             "name": "FixedJoystick",
             "components": [
@@ -205,8 +203,12 @@ def joystick():
                     ],
                 }],
             }],
-        }],
-    }
+        }
+
+
+def hud_canvas():
+    from hud_scene import canvas
+    return canvas(joystick())
 
 
 def main_scene():
@@ -228,5 +230,5 @@ def main_scene():
         {"name": "BoosterManager", "components": [{"type": "BoosterManager"}]},
         car(),
         camera_rig(),
-        joystick(),
+        hud_canvas(),
     ]}

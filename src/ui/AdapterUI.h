@@ -1,0 +1,39 @@
+#pragma once
+// Safe-area handling for screens with a notch. AdapterManager knows whether the screen has
+// one (the "SafeAreaTop" setting, zero on desktop); an AdapterUI element moves up by the
+// inset once, when it is created, if there is one.
+
+#include "core/Singleton.h"
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+enum class AdapterType : int { BOTTOM = 0, TOP = 1 };
+
+class AdapterManager final : public SingletonBase<AdapterManager> {
+public:
+    bool GetIsHaveLiuHai() const { return IsHaveLiuHai; }
+    // Canvas units the elements move by on a notched screen.
+    float GetInset() const { return inset; }
+    // Sets the inset (0: no notch); the game's settings call it before the HUD is created.
+    void SetInset(float units);
+
+private:
+    friend class SingletonBase<AdapterManager>;
+    AdapterManager() = default;
+    bool IsHaveLiuHai = false;
+    float inset = 0;
+};
+
+class AdapterUI final : public Component {
+public:
+    void Awake() override;
+    void Reflect(FieldVisitor& v) override;
+
+    AdapterType m_AdapterType = AdapterType::TOP;
+
+private:
+    bool isLock = false;
+};
+
+}  // namespace hi

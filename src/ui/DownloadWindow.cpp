@@ -1,0 +1,17 @@
+#include "ui/DownloadWindow.h"
+
+#include "platform/ui/ClickHandlers.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<DownloadWindow> kRegistration("DownloadWindow");
+const ClickHandlerRegistration<DownloadWindow> kClose("OnCloseBtnClick", &DownloadWindow::OnCloseBtnClick);
+
+}  // namespace
+
+void DownloadWindow::OnCloseBtnClick() {
+    gameObject()->SetActive(false);
+}
+
+}  // namespace hi

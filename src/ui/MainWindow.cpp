@@ -1,0 +1,409 @@
+#include "ui/MainWindow.h"
+
+#include <cmath>
+#include <string>
+
+#include "ads/ABTestManager.h"
+#include "ads/SDKManager.h"
+#include "core/ConstantDefine.h"
+#include "core/UserData.h"
+#include "economy/BoosterManager.h"
+#include "economy/CollectLogic.h"
+#include "economy/Rewards.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/Animator.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/ClickHandlers.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/StarReward.h"
+#include "ui/UIManager.h"
+#include "world/field/LevelManager.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<MainWindow> kRegistration("MainWindow");
+const ClickHandlerRegistration<MainWindow> kSetting("OnSettingBtnClick", &MainWindow::OnSettingBtnClick);
+const ClickHandlerRegistration<MainWindow> kSell("OnSellBoosterBtnClick", &MainWindow::OnSellBoosterBtnClick);
+const ClickHandlerRegistration<MainWindow> kCapacity("OnInfiniteCapacityBtnClick",
+                                                     &MainWindow::OnInfiniteCapacityBtnClick);
+const ClickHandlerRegistration<MainWindow> kDamage("OnInfiniteDamageBtnClick",
+                                                   &MainWindow::OnInfiniteDamageBtnClick);
+const ClickHandlerRegistration<MainWindow> kGold("OnExtraGoldBtnClick", &MainWindow::OnExtraGoldBtnClick);
+const ClickHandlerRegistration<MainWindow> kGem("OnExtraGemBtnClick", &MainWindow::OnExtraGemBtnClick);
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+// A counter that changed pops: 1.15 times its size, back to 1 over 0.15 s.
+void Pop(Text* label) {
+    if (!label) return;
+    Transform* t = label->transform();
+    Tweens::KillAll(t);
+    t->SetLocalScale({1.15f, 1.15f, 1});
+    DoValue([t] { return t->localScale().x; }, [t](float s) { t->SetLocalScale({s, s, 1}); }, 1.0f, 0.15f);
+}
+
+}  // namespace
+
+void MainWindow::Reflect(FieldVisitor& v) {
+    v.Field("m_GoldText", m_GoldText);
+    v.Field("m_GemText", m_GemText);
+    v.Field("m_GemParent", m_GemParent);
+    v.Field("m_StarRewardGemIcon", m_StarRewardGemIcon);
+    v.Field("m_StarRewardGoldIcon", m_StarRewardGoldIcon);
+    v.Field("m_SliderCapacity", m_SliderCapacity);
+    v.Field("m_CapacityNum", m_CapacityNum);
+    v.Field("m_SliderLevel", m_SliderLevel);
+    v.Field("m_IslandText", m_IslandText);
+    v.Field("m_Stars", m_Stars);
+    v.Field("m_NextLevelUnlocked", m_NextLevelUnlocked);
+    v.Field("m_UIFullAnim", m_UIFullAnim);
+    v.Field("m_SellBoosterTime", m_SellBoosterTime);
+    v.Field("m_SellBoosterBtn", m_SellBoosterBtn);
+    v.Field("m_InfiniteCapacityBoosterTime", m_InfiniteCapacityBoosterTime);
+    v.Field("m_InfiniteCapacityBoosterBtn", m_InfiniteCapacityBoosterBtn);
+    v.Field("m_InfiniteDamageBoosterTime", m_InfiniteDamageBoosterTime);
+    v.Field("m_InfiniteDamageBoosterBtn", m_InfiniteDamageBoosterBtn);
+    v.Field("m_ExtraGoldBtn", m_ExtraGoldBtn);
+    v.Field("m_ExtraGoldText", m_ExtraGoldText);
+    v.Field("m_ExtraGemBtn", m_ExtraGemBtn);
+    v.Field("m_ExtraGemText", m_ExtraGemText);
+    v.Field("m_StarReward", m_StarReward);
+    v.Field("m_StarGold", m_StarGold);
+    v.Field("m_StarGem", m_StarGem);
+    v.Field("m_UnlockBuildNotice", m_UnlockBuildNotice);
+    v.Field("m_UnlockBuildNoticeText", m_UnlockBuildNoticeText);
+}
+
+void MainWindow::OnEnable() {
+    ExtraGemNum = Rewards::kExtraGems;
+    EventManager& bus = EventManager::Instance();
+    subscriptions.clear();
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::data_goldUpdate, CallBack::Bind<&MainWindow::UpdateGold>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::data_gemUpdate, CallBack::Bind<&MainWindow::UpdateGem>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::data_unlockFarm, CallBack::Bind<&MainWindow::UnlockFarmEvent>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::data_unlockShop, CallBack::Bind<&MainWindow::UnlockShopEvent>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::UI_ChangeLevel, CallBack::Bind<&MainWindow::ChangeLevel>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::Level_unlockStar, CallBack::Bind<&MainWindow::UpdateStar>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::Level_CollectFull, CallBack::Bind<&MainWindow::CollectFull>(this)));
+    subscriptions.push_back(
+        bus.Subscribe(EventDefine::booster_Show, CallBack::Bind<&MainWindow::BoosterStartEvent>(this)));
+    subscriptions.push_back(bus.Subscribe(EventDefine::booster_Compelet,
+                                          CallBack::Bind<&MainWindow::BoosterCompeletEvent>(this)));
+    subscriptions.push_back(bus.Subscribe(EventDefine::boosterBtn_ShowEvent,
+                                          CallBack::Bind<&MainWindow::BoosterBtnShowEvent>(this)));
+}
+
+void MainWindow::OnDisable() {
+    subscriptions.clear();
+}
+
+void MainWindow::Start() {
+    InitABTest();
+    ShowGold();
+    ShowGem();
+    ShowStar();
+    SetShown(m_NextLevelUnlocked, false);
+    SetShown(m_UnlockBuildNotice, false);
+    Invoke("InitWelcomeBack", 3.0f, [this] { InitWelcomeBack(); });
+    if (SDKManager* sdk = SDKManager::Instance()) {
+        sdk->StartGame();
+        sdk->ShowBanner();
+    }
+    BoosterManager::Instance()->Init();
+}
+
+void MainWindow::Update() {
+    if (Input::GetKeyUp("A"))
+        if (UIManager* ui = UIManager::Instance()) ui->ShowDownloadUI();
+    ShowCapacityInfo();
+    ShowLevelProgress();
+}
+
+void MainWindow::InitABTest() {
+    const bool on = ABTestManager::Instance()->GetAB_GemAndTrolley_switch();
+    SetShown(m_GemParent, on);
+    SetShown(m_StarRewardGemIcon, on);
+    SetShown(m_StarRewardGoldIcon, !on);
+}
+
+void MainWindow::InitWelcomeBack() {
+    if (UserData::Instance().IsShowWelcomeBack())
+        if (UIManager* ui = UIManager::Instance()) ui->ShowWelcomeBackUI();
+}
+
+void MainWindow::ShowGold() {
+    if (Text* t = m_GoldText.Get()) {
+        std::string text = std::to_string(static_cast<long long>(std::floor(UserData::Instance().gold)));
+        if (text != t->text()) {
+            // The first fill is no change the player made.
+            if (!t->text().empty() && t->text() != "0") Pop(t);
+            t->SetText(std::move(text));
+        }
+    }
+}
+
+void MainWindow::ShowGem() {
+    if (Text* t = m_GemText.Get()) {
+        std::string text = std::to_string(UserData::Instance().gem);
+        if (text != t->text()) {
+            if (!t->text().empty() && t->text() != "0") Pop(t);
+            t->SetText(std::move(text));
+        }
+    }
+}
+
+void MainWindow::ShowStar() {
+    UserData& data = UserData::Instance();
+    const bool on = ABTestManager::Instance()->GetAB_GemAndTrolley_switch();
+    int star = 0;
+    if (const LevelInfo* info = data.GetLevelInfo(data.StageLevel())) {
+        star = info->star;
+        if (on) {
+            SetShown(m_StarGem, info->isRewardGem != 1);
+            SetShown(m_StarGold, info->isRewardGold != 1);
+        }
+    } else if (on) {
+        SetShown(m_StarGem, true);
+        SetShown(m_StarGold, true);
+    }
+    if (Text* t = m_IslandText.Get()) t->SetText("Island " + std::to_string(data.StageLevel()));
+    for (std::size_t i = 0; i < m_Stars.size(); ++i) SetShown(m_Stars[i], static_cast<int>(i) < star);
+}
+
+void MainWindow::ShowCapacityInfo() {
+    CollectLogic* load = CollectLogic::Instance();
+    const int n = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
+    const int c = UserData::Instance().CarCapacity();
+    if (Slider* s = m_SliderCapacity.Get())
+        s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
+    if (n == shownLoad && c == shownCapacity) return;
+    shownLoad = n;
+    shownCapacity = c;
+    if (Text* t = m_CapacityNum.Get()) t->SetText(std::to_string(n) + "/" + std::to_string(c));
+}
+
+void MainWindow::ShowLevelProgress() {
+    if (Slider* s = m_SliderLevel.Get())
+        if (LevelManager* level = LevelManager::Instance()) s->SetValue(level->GetProgress());
+}
+
+// --- the bus ---
+
+void MainWindow::UpdateGold(const EventArgs&) {
+    ShowGold();
+}
+
+void MainWindow::UpdateGem(const EventArgs&) {
+    ShowGem();
+}
+
+void MainWindow::ShowUnlockBuildNotice(const char* text) {
+    SetShown(m_UnlockBuildNotice, true);
+    if (Text* t = m_UnlockBuildNoticeText.Get()) t->SetText(text);
+    Invoke("HideUnlockBuildNotice", 2.0f, [this] { HideUnlockBuildNotice(); });
+}
+
+void MainWindow::UnlockFarmEvent(const EventArgs&) {
+    ShowUnlockBuildNotice("Farm Building Unlocked");
+}
+
+void MainWindow::UnlockShopEvent(const EventArgs&) {
+    ShowUnlockBuildNotice("Shop Building Unlocked");
+}
+
+void MainWindow::ChangeLevel(const EventArgs&) {
+    ShowStar();
+}
+
+void MainWindow::UpdateStar(const EventArgs& ps) {
+    if (ps.empty() || !std::holds_alternative<int>(ps[0])) return;
+    const int star = std::get<int>(ps[0]);
+    ShowStarReward(star);
+    ShowStar();
+    Log::Info("star === " + std::to_string(star));
+    if (star == 1) {
+        SetShown(m_NextLevelUnlocked, true);
+        Invoke("HideNextLevelUnlocked", 1.5f, [this] { HideNextLevelUnlocked(); });
+    }
+}
+
+void MainWindow::ShowStarReward(int star) {
+    if (!ABTestManager::Instance()->GetAB_GemAndTrolley_switch()) return;
+    UserData& data = UserData::Instance();
+    const LevelInfo* info = data.GetLevelInfo(data.StageLevel());
+    StarReward* panel = m_StarReward.Get();
+    if (info && panel) {
+        if (star == 3 && info->isRewardGem != 1) {
+            panel->Init(3);
+            panel->gameObject()->SetActive(true);
+        } else if (star == 2 && info->isRewardGold != 1) {
+            panel->Init(2);
+            panel->gameObject()->SetActive(true);
+        }
+    }
+    data.UpdateStarReward(data.StageLevel(), star);
+}
+
+void MainWindow::HideNextLevelUnlocked() {
+    SetShown(m_NextLevelUnlocked, false);
+}
+
+void MainWindow::HideUnlockBuildNotice() {
+    SetShown(m_UnlockBuildNotice, false);
+}
+
+void MainWindow::CollectFull(const EventArgs&) {
+    if (Animator* a = m_UIFullAnim.Get()) a->Play("UIFullAnim", 0, 0);
+}
+
+void MainWindow::BoosterStartEvent(const EventArgs& ps) {
+    if (ps.empty() || !std::holds_alternative<BoosterType>(ps[0])) return;
+    ShowBooster(std::get<BoosterType>(ps[0]));
+}
+
+void MainWindow::BoosterCompeletEvent(const EventArgs& ps) {
+    if (ps.empty() || !std::holds_alternative<BoosterType>(ps[0])) return;
+    HideBooster(std::get<BoosterType>(ps[0]));
+}
+
+void MainWindow::BoosterBtnShowEvent(const EventArgs& ps) {
+    if (ps.size() < 2 || !std::holds_alternative<bool>(ps[0]) || !std::holds_alternative<BoosterType>(ps[1]))
+        return;
+    const bool show = std::get<bool>(ps[0]);
+    switch (std::get<BoosterType>(ps[1])) {
+        case BoosterType::SellBooster:
+            SetShown(m_SellBoosterBtn, true);
+            break;
+        case BoosterType::InfiniteCapacity:
+            SetShown(m_InfiniteCapacityBoosterBtn, show);
+            break;
+        case BoosterType::ExtraGold:
+            SetShown(m_ExtraGoldBtn, show);
+            ExtraGoldNum = Rewards::ExtraGold(UserData::Instance().GetUnlockMaxLevel());
+            if (Text* t = m_ExtraGoldText.Get()) t->SetText(std::to_string(ExtraGoldNum));
+            break;
+        case BoosterType::InfiniteDamage:
+            SetShown(m_InfiniteDamageBoosterBtn, show);
+            break;
+        case BoosterType::ExtraGem:
+            SetShown(m_ExtraGemBtn, show);
+            if (Text* t = m_ExtraGemText.Get()) t->SetText(std::to_string(ExtraGemNum));
+            break;
+    }
+}
+
+void MainWindow::ShowBooster(BoosterType kind) {
+    // Only one booster timer stands in the sell slot's place at a time.
+    SetShown(m_SellBoosterTime, false);
+    switch (kind) {
+        case BoosterType::SellBooster:
+            SetShown(m_SellBoosterTime, true);
+            SetShown(m_SellBoosterBtn, false);
+            break;
+        case BoosterType::InfiniteCapacity:
+            SetShown(m_InfiniteCapacityBoosterTime, true);
+            SetShown(m_InfiniteCapacityBoosterBtn, false);
+            break;
+        case BoosterType::ExtraGold:
+            SetShown(m_ExtraGoldBtn, false);
+            break;
+        case BoosterType::InfiniteDamage:
+            SetShown(m_InfiniteDamageBoosterTime, true);
+            SetShown(m_InfiniteDamageBoosterBtn, false);
+            break;
+        case BoosterType::ExtraGem:
+            SetShown(m_ExtraGemBtn, false);
+            break;
+    }
+}
+
+void MainWindow::HideBooster(BoosterType kind) {
+    switch (kind) {
+        case BoosterType::SellBooster:
+            SetShown(m_SellBoosterTime, false);
+            SetShown(m_SellBoosterBtn, true);
+            break;
+        case BoosterType::InfiniteCapacity:
+            SetShown(m_InfiniteCapacityBoosterTime, false);
+            break;
+        case BoosterType::ExtraGold:
+            SetShown(m_ExtraGoldBtn, false);
+            break;
+        case BoosterType::InfiniteDamage:
+            SetShown(m_InfiniteDamageBoosterTime, false);
+            break;
+        case BoosterType::ExtraGem:
+            SetShown(m_ExtraGemBtn, false);
+            break;
+    }
+}
+
+// --- rewarded offers ---
+
+void MainWindow::OfferBooster(BoosterType kind, std::string_view placement, const char* logLabel,
+                              void (MainWindow::*grant)()) {
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    Ref<MainWindow> self(this);
+    sdk->PlayRewardedVideo(
+        [self, kind, logLabel, grant](bool isRewarded) {
+            if (logLabel) Log::Info(std::string(logLabel) + (isRewarded ? "True" : "False"));
+            if (!isRewarded || !self) return;
+            if (grant) (self.Get()->*grant)();
+            BoosterManager::Instance()->StartBooster(kind);
+            EventManager::Instance().Broadcast(EventDefine::booster_Show, {kind});
+        },
+        std::string(placement));
+}
+
+void MainWindow::OnSettingBtnClick() {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowSettingUI();
+}
+
+void MainWindow::OnSellBoosterBtnClick() {
+    OfferBooster(BoosterType::SellBooster, ConstantDefine::Sell_Booster,
+                 "OnSellBoosterBtnClick == ", nullptr);
+}
+
+void MainWindow::OnInfiniteCapacityBtnClick() {
+    OfferBooster(BoosterType::InfiniteCapacity, ConstantDefine::Infinite_Capacity,
+                 "InfiniteCapacityBtnClick == ", nullptr);
+}
+
+void MainWindow::OnInfiniteDamageBtnClick() {
+    OfferBooster(BoosterType::InfiniteDamage, ConstantDefine::Infinite_Damage,
+                 "OnInfiniteDamageBtnClick == ", nullptr);
+}
+
+void MainWindow::OnExtraGoldBtnClick() {
+    OfferBooster(BoosterType::ExtraGold, ConstantDefine::Extra_Gold,
+                 "OnExtraGoldBtnClick == ", &MainWindow::GrantExtraGold);
+}
+
+void MainWindow::OnExtraGemBtnClick() {
+    OfferBooster(BoosterType::ExtraGem, ConstantDefine::Extra_Gem, nullptr, &MainWindow::GrantExtraGem);
+}
+
+void MainWindow::GrantExtraGold() {
+    UserData::Instance().AddGold(static_cast<float>(ExtraGoldNum));
+    if (UIManager* ui = UIManager::Instance()) ui->ShowGoldEffect();
+}
+
+void MainWindow::GrantExtraGem() {
+    UserData::Instance().AddGem(ExtraGemNum);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowGemEffect();
+}
+
+}  // namespace hi

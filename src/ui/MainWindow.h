@@ -1,0 +1,108 @@
+#pragma once
+// The HUD that stays on screen during play: gold and gem counters, the car's load, the
+// island's progress and stars, the notices (next island, building unlocked, load full), the
+// boosters' offer buttons and timers, the extra-gold and extra-gem offers. It opens the star
+// reward panel at two and three stars and the welcome-back window three seconds after start.
+
+#include <vector>
+
+#include "core/BoosterType.h"
+#include "core/EventManager.h"
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class Animator;
+class Slider;
+class StarReward;
+class Text;
+
+class MainWindow final : public Component {
+public:
+    // Button handlers, bound in the scene.
+    void OnSettingBtnClick();
+    void OnSellBoosterBtnClick();
+    void OnInfiniteCapacityBtnClick();
+    void OnInfiniteDamageBtnClick();
+    void OnExtraGoldBtnClick();
+    void OnExtraGemBtnClick();
+
+    int GetExtraGoldNum() const { return ExtraGoldNum; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void Reflect(FieldVisitor& v) override;
+
+    Ref<Text> m_GoldText;
+    Ref<Text> m_GemText;
+    Ref<GameObject> m_GemParent;
+    Ref<GameObject> m_StarRewardGemIcon;
+    Ref<GameObject> m_StarRewardGoldIcon;
+    Ref<Slider> m_SliderCapacity;
+    Ref<Text> m_CapacityNum;
+    Ref<Slider> m_SliderLevel;
+    // "Island N" over the progress bar.
+    Ref<Text> m_IslandText;
+    std::vector<Ref<GameObject>> m_Stars;
+    Ref<GameObject> m_NextLevelUnlocked;
+    Ref<Animator> m_UIFullAnim;
+    Ref<GameObject> m_SellBoosterTime;
+    Ref<GameObject> m_SellBoosterBtn;
+    Ref<GameObject> m_InfiniteCapacityBoosterTime;
+    Ref<GameObject> m_InfiniteCapacityBoosterBtn;
+    Ref<GameObject> m_InfiniteDamageBoosterTime;
+    Ref<GameObject> m_InfiniteDamageBoosterBtn;
+    Ref<GameObject> m_ExtraGoldBtn;
+    Ref<Text> m_ExtraGoldText;
+    Ref<GameObject> m_ExtraGemBtn;
+    Ref<Text> m_ExtraGemText;
+    Ref<StarReward> m_StarReward;
+    Ref<GameObject> m_StarGold;
+    Ref<GameObject> m_StarGem;
+    Ref<GameObject> m_UnlockBuildNotice;
+    Ref<Text> m_UnlockBuildNoticeText;
+
+private:
+    void InitABTest();
+    void InitWelcomeBack();
+    void ShowGold();
+    void ShowGem();
+    void ShowStar();
+    void ShowCapacityInfo();
+    void ShowLevelProgress();
+    void ShowBooster(BoosterType kind);
+    void HideBooster(BoosterType kind);
+    void ShowStarReward(int star);
+    void HideNextLevelUnlocked();
+    void HideUnlockBuildNotice();
+    // Plays the video of `placement`; on the reward starts `kind` after `grant`.
+    void OfferBooster(BoosterType kind, std::string_view placement, const char* logLabel,
+                      void (MainWindow::*grant)());
+    void GrantExtraGold();
+    void GrantExtraGem();
+
+    // Bus handlers.
+    void UpdateGold(const EventArgs& ps);
+    void UpdateGem(const EventArgs& ps);
+    void UnlockFarmEvent(const EventArgs& ps);
+    void UnlockShopEvent(const EventArgs& ps);
+    void ChangeLevel(const EventArgs& ps);
+    void UpdateStar(const EventArgs& ps);
+    void CollectFull(const EventArgs& ps);
+    void BoosterStartEvent(const EventArgs& ps);
+    void BoosterCompeletEvent(const EventArgs& ps);
+    void BoosterBtnShowEvent(const EventArgs& ps);
+    void ShowUnlockBuildNotice(const char* text);
+
+    int ExtraGoldNum = 2000;
+    int ExtraGemNum;
+    // The ten bus handlers, on the bus while the HUD is active.
+    std::vector<Subscription> subscriptions;
+    // The text last written into each counter, so a frame that changes nothing sets nothing.
+    int shownLoad = -1;
+    int shownCapacity = -1;
+};
+
+}  // namespace hi

@@ -1,0 +1,124 @@
+#include "ui/StarReward.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/SDKManager.h"
+#include "core/ConstantDefine.h"
+#include "core/UserData.h"
+#include "economy/Rewards.h"
+#include "platform/log/Log.h"
+#include "platform/ui/ClickHandlers.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<StarReward> kRegistration("StarReward");
+const ClickHandlerRegistration<StarReward> kRV("OnRVBtnClick", &StarReward::OnRVBtnClick);
+const ClickHandlerRegistration<StarReward> kNoThanks("OnNoThanksBtnClick", &StarReward::OnNoThanksBtnClick);
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+}  // namespace
+
+void StarReward::Reflect(FieldVisitor& v) {
+    v.Field("m_RewardGold", m_RewardGold);
+    v.Field("m_RewardGem", m_RewardGem);
+    v.Field("m_Gold1", m_Gold1);
+    v.Field("m_Gold2", m_Gold2);
+    v.Field("m_Star3", m_Star3);
+    v.Field("m_SliderTime", m_SliderTime);
+}
+
+void StarReward::Init(int star) {
+    curTime = 0;
+    isStartTime = true;
+    starNum = star;
+    if (Slider* s = m_SliderTime.Get()) s->SetValue(1);
+    ShowInfo();
+    if (UIManager* ui = UIManager::Instance()) ui->CloseAllUI();
+}
+
+void StarReward::ShowInfo() {
+    if (starNum == 3) {
+        SetShown(m_RewardGold, false);
+        SetShown(m_RewardGem, true);
+        SetShown(m_Star3, true);
+        gemNum = Rewards::kStarGems;
+    } else if (starNum == 2) {
+        SetShown(m_RewardGold, true);
+        SetShown(m_RewardGem, false);
+        goldNum = Rewards::StarGold(UserData::Instance().StageLevel());
+        if (Text* t = m_Gold1.Get()) t->SetText(std::to_string(goldNum));
+        if (Text* t = m_Gold2.Get()) t->SetText(std::to_string(Rewards::kVideoMultiplier * goldNum));
+        SetShown(m_Star3, false);
+    }
+}
+
+void StarReward::FixedUpdate() {
+    if (!isStartTime) return;
+    curTime = std::min(curTime + Time::fixedDeltaTime(), timeInterval);
+    if (Slider* s = m_SliderTime.Get()) s->SetValue((timeInterval - curTime) / timeInterval);
+    if (curTime >= timeInterval) {
+        isStartTime = false;
+        curTime = 0;
+        OnNoThanksBtnClick();
+    }
+}
+
+void StarReward::OnNoThanksBtnClick() {
+    if (starNum == 3)
+        AddReward(gemNum);
+    else if (starNum == 2)
+        AddReward(goldNum);
+}
+
+void StarReward::OnRVBtnClick() {
+    isStartTime = false;
+    std::string placement = starNum == 3   ? std::string(ConstantDefine::Star_RewardGem)
+                            : starNum == 2 ? std::string(ConstantDefine::Star_RewardGold)
+                                           : std::string();
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    Ref<StarReward> self(this);
+    sdk->PlayRewardedVideo(
+        [self](bool isRewarded) {
+            if (StarReward* panel = self.Get()) panel->OnVideoResult(isRewarded);
+        },
+        placement);
+}
+
+void StarReward::OnVideoResult(bool isRewarded) {
+    Log::Info(std::string("OnRVBtnClick == ") + (isRewarded ? "True" : "False"));
+    if (isRewarded) {
+        if (starNum == 3)
+            AddReward(Rewards::kVideoMultiplier * gemNum);
+        else if (starNum == 2)
+            AddReward(Rewards::kVideoMultiplier * goldNum);
+        return;
+    }
+    // A countdown that had begun goes on where it stopped; one that had not stays stopped.
+    if (curTime != 0) isStartTime = true;
+}
+
+void StarReward::AddReward(int num) {
+    // A closed panel has paid already (a video result after the panel was closed another way).
+    if (!gameObject()->activeInHierarchy()) return;
+    UIManager* ui = UIManager::Instance();
+    if (starNum == 3) {
+        if (ui) ui->ShowGemEffect();
+        UserData::Instance().AddGem(num);
+    } else if (starNum == 2) {
+        if (ui) ui->ShowGoldEffect();
+        UserData::Instance().AddGold(static_cast<float>(num));
+    }
+    isStartTime = false;
+    gameObject()->SetActive(false);
+}
+
+}  // namespace hi

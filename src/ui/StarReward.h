@@ -1,0 +1,46 @@
+#pragma once
+// The star reward panel, a child of the HUD: two stars pay gold, three stars gems; the base
+// amount for nothing or three times it for a watched video, and a 10 s countdown that takes
+// the no-thanks path when it runs out. Whichever way it ends it pays once and closes.
+
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class Slider;
+class Text;
+
+class StarReward final : public Component {
+public:
+    // Called by the HUD just before it shows the panel.
+    void Init(int star);
+    void OnRVBtnClick();
+    void OnNoThanksBtnClick();
+
+    int StarNum() const { return starNum; }
+    bool IsCounting() const { return isStartTime; }
+
+    void FixedUpdate() override;
+    void Reflect(FieldVisitor& v) override;
+
+    Ref<GameObject> m_RewardGold;
+    Ref<GameObject> m_RewardGem;
+    Ref<Text> m_Gold1;
+    Ref<Text> m_Gold2;
+    Ref<GameObject> m_Star3;
+    Ref<Slider> m_SliderTime;
+
+private:
+    void ShowInfo();
+    void AddReward(int num);
+    void OnVideoResult(bool isRewarded);
+
+    int starNum = 0;
+    int goldNum = 0;
+    int gemNum = 0;
+    float timeInterval = 10.0f;
+    float curTime = 0;
+    bool isStartTime = false;
+};
+
+}  // namespace hi

@@ -1,0 +1,26 @@
+#pragma once
+// Put on a booster's time display: prints the running booster's remaining time as
+// minutes:seconds. UIBoosterBtn marks a booster's offer button and does nothing.
+
+#include "core/BoosterType.h"
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class Text;
+
+class UIBoosterTime final : public Component {
+public:
+    // "4:05" for 245 s, "0:40" for 40 s; the seconds truncated toward zero.
+    static std::string Format(float remainingSeconds);
+
+    void Update() override;
+    void Reflect(FieldVisitor& v) override;
+
+    Ref<Text> m_TimeText;
+    BoosterType m_BoosterType = BoosterType::SellBooster;
+};
+
+class UIBoosterBtn final : public Component {};
+
+}  // namespace hi

@@ -1,0 +1,134 @@
+#include "ui/UIManager.h"
+
+#include "ui/DownloadWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/SettingWindow.h"
+#include "ui/StarReward.h"
+#include "ui/UIRewardEffect.h"
+#include "ui/UnlockWindow.h"
+#include "ui/WelcomeBackWindow.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<UIManager> kRegistration("UIManager");
+
+// Showing a window is activating its object; a window not wired in the scene is skipped.
+GameObject* ObjectOf(const Ref<GameObject>& window) {
+    return window.Get();
+}
+template <class T>
+GameObject* ObjectOf(const Ref<T>& window) {
+    T* w = window.Get();
+    return w ? w->gameObject() : nullptr;
+}
+
+template <class W>
+void SetShown(const W& window, bool shown) {
+    if (GameObject* go = ObjectOf(window)) go->SetActive(shown);
+}
+
+template <class W>
+void AddIfOpen(std::vector<std::string>& names, const W& window) {
+    if (GameObject* go = ObjectOf(window); go && go->activeInHierarchy()) names.push_back(go->name());
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+    RegisterInstance();
+}
+
+void UIManager::Reflect(FieldVisitor& v) {
+    v.Field("m_MainWindow", m_MainWindow);
+    v.Field("m_UpgradeWindow", m_UpgradeWindow);
+    v.Field("m_DownloadWindow", m_DownloadWindow);
+    v.Field("m_MapWindow", m_MapWindow);
+    v.Field("m_UnlockWindow", m_UnlockWindow);
+    v.Field("m_SettingWindow", m_SettingWindow);
+    v.Field("m_ShopWindow", m_ShopWindow);
+    v.Field("m_SkinShopWindow", m_SkinShopWindow);
+    v.Field("m_WelcomeBackWindow", m_WelcomeBackWindow);
+    v.Field("m_OpenRailwayWindow", m_OpenRailwayWindow);
+    v.Field("m_FarmWindow", m_FarmWindow);
+    v.Field("m_UIGoldEffect", m_UIGoldEffect);
+    v.Field("m_UIGemEffect", m_UIGemEffect);
+}
+
+void UIManager::ShowGoldEffect() {
+    // Activating a playing effect does nothing, so a second reward shows no second burst.
+    SetShown(m_UIGoldEffect, true);
+}
+
+void UIManager::ShowGemEffect() {
+    SetShown(m_UIGemEffect, true);
+}
+
+void UIManager::ShowUpgradeUI() {
+    CloseAllUI();
+    SetShown(m_UpgradeWindow, true);
+}
+
+void UIManager::ShowDownloadUI() {
+    SetShown(m_DownloadWindow, true);
+}
+
+void UIManager::ShowMapUI() {
+    SetShown(m_MapWindow, true);
+}
+
+void UIManager::ShowUnlockUI(BuildType buildType) {
+    CloseAllUI();
+    SetShown(m_UnlockWindow, true);
+    if (UnlockWindow* w = m_UnlockWindow.Get()) w->ShowUnlockInfo(buildType);
+}
+
+void UIManager::ShowRailwayUI() {
+    SetShown(m_OpenRailwayWindow, true);
+}
+
+void UIManager::ShowFarmUI() {
+    CloseAllUI();
+    SetShown(m_FarmWindow, true);
+}
+
+void UIManager::ShowSkinShopUI() {
+    CloseAllUI();
+    SetShown(m_SkinShopWindow, true);
+}
+
+void UIManager::ShowSettingUI() {
+    SetShown(m_SettingWindow, true);
+}
+
+void UIManager::ShowWelcomeBackUI() {
+    SetShown(m_WelcomeBackWindow, true);
+}
+
+void UIManager::CloseAllUI() {
+    SetShown(m_UpgradeWindow, false);
+    SetShown(m_MapWindow, false);
+    SetShown(m_UnlockWindow, false);
+    SetShown(m_SettingWindow, false);
+    SetShown(m_SkinShopWindow, false);
+    SetShown(m_OpenRailwayWindow, false);
+    SetShown(m_FarmWindow, false);
+}
+
+std::vector<std::string> UIManager::OpenWindowNames() const {
+    std::vector<std::string> names;
+    if (MainWindow* hud = m_MainWindow.Get()) AddIfOpen(names, hud->m_StarReward);
+    AddIfOpen(names, m_UpgradeWindow);
+    AddIfOpen(names, m_DownloadWindow);
+    AddIfOpen(names, m_MapWindow);
+    AddIfOpen(names, m_UnlockWindow);
+    AddIfOpen(names, m_SettingWindow);
+    AddIfOpen(names, m_ShopWindow);
+    AddIfOpen(names, m_SkinShopWindow);
+    AddIfOpen(names, m_WelcomeBackWindow);
+    AddIfOpen(names, m_OpenRailwayWindow);
+    AddIfOpen(names, m_FarmWindow);
+    return names;
+}
+
+}  // namespace hi

@@ -1,0 +1,74 @@
+#include "ui/UIRewardEffect.h"
+
+#include "platform/tween/Tweens.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<UIGoldEffect> kGold("UIGoldEffect");
+const ComponentRegistration<UIGemEffect> kGem("UIGemEffect");
+
+constexpr float kSpread = 150;  // canvas units around the centre
+constexpr float kPopInterval = 0.02f;
+constexpr float kLinger = 2.0f;  // after the last piece popped up
+constexpr float kFlyDelay = 0.1f;
+constexpr float kFlyTime = 0.35f;
+
+}  // namespace
+
+void UIGoldEffect::Reflect(FieldVisitor& v) {
+    v.Field("m_GoldImg", m_GoldImg);
+    v.Field("m_TargetImg", m_TargetImg);
+}
+
+void UIGemEffect::Reflect(FieldVisitor& v) {
+    v.Field("m_GemImg", m_GemImg);
+    v.Field("m_TargetImg", m_TargetImg);
+}
+
+void UIRewardEffect::Awake() {
+    GameObject* piece = Piece().Get();
+    if (!piece) return;
+    Transform* parent = piece->transform()->parent();
+    for (int i = 0; i < count_; ++i) {
+        GameObject* copy = Instantiate(piece, parent);
+        copy->transform()->SetLocalScale(piece->transform()->localScale());
+        copy->SetActive(false);
+        golds.emplace_back(copy);
+    }
+}
+
+void UIRewardEffect::OnEnable() {
+    StartRoutine("PopUp", PopUp());
+    StartRoutine("Fly", Fly());
+}
+
+Routine UIRewardEffect::PopUp() {
+    for (Ref<GameObject>& g : golds) {
+        if (GameObject* piece = g.Get()) {
+            tempPos.x = Random::Range(-kSpread, kSpread);
+            tempPos.y = Random::Range(-kSpread, kSpread);
+            piece->transform()->SetLocalPosition(tempPos);
+            piece->SetActive(true);
+        }
+        co_await WaitForSeconds(kPopInterval);
+    }
+    co_await WaitForSeconds(kLinger);
+    gameObject()->SetActive(false);
+}
+
+Routine UIRewardEffect::Fly() {
+    co_await WaitForSeconds(kFlyDelay);
+    for (Ref<GameObject>& g : golds) {
+        co_await WaitForSeconds(Random::Range(0.04f, 0.06f));
+        GameObject* piece = g.Get();
+        GameObject* target = m_TargetImg.Get();
+        if (!piece || !target) continue;
+        Ref<GameObject> flying = g;
+        DoMove(piece->transform(), target->transform()->position(), kFlyTime).OnComplete([flying] {
+            if (GameObject* p = flying.Get()) p->SetActive(false);
+        });
+    }
+}
+
+}  // namespace hi

@@ -1,0 +1,62 @@
+#include "ui/WelcomeBackWindow.h"
+
+#include <string>
+
+#include "ads/SDKManager.h"
+#include "core/ConstantDefine.h"
+#include "core/UserData.h"
+#include "economy/Rewards.h"
+#include "platform/log/Log.h"
+#include "platform/ui/ClickHandlers.h"
+#include "platform/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<WelcomeBackWindow> kRegistration("WelcomeBackWindow");
+const ClickHandlerRegistration<WelcomeBackWindow> kRV("OnRVBtnClick", &WelcomeBackWindow::OnRVBtnClick);
+const ClickHandlerRegistration<WelcomeBackWindow> kNo("OnNoBtnClick", &WelcomeBackWindow::OnNoBtnClick);
+
+}  // namespace
+
+void WelcomeBackWindow::Reflect(FieldVisitor& v) {
+    v.Field("m_GoldNumText", m_GoldNumText);
+}
+
+void WelcomeBackWindow::OnEnable() {
+    Init();
+}
+
+void WelcomeBackWindow::Init() {
+    UserData& data = UserData::Instance();
+    GoldNum = Rewards::WelcomeBackGold(GoldNum, data.GetUnlockMaxLevel());
+    if (Text* t = m_GoldNumText.Get()) t->SetText(std::to_string(GoldNum));
+    data.SetWelcomBack();
+}
+
+void WelcomeBackWindow::Grant(int gold) {
+    UserData::Instance().AddGold(static_cast<float>(gold));
+    gameObject()->SetActive(false);
+    if (UIManager* ui = UIManager::Instance()) ui->ShowGoldEffect();
+}
+
+void WelcomeBackWindow::OnNoBtnClick() {
+    Grant(GoldNum);
+}
+
+void WelcomeBackWindow::OnRVBtnClick() {
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    Ref<WelcomeBackWindow> self(this);
+    sdk->PlayRewardedVideo(
+        [self](bool isRewarded) {
+            WelcomeBackWindow* w = self.Get();
+            // The gift is paid once: a window closed meanwhile has paid already.
+            if (!isRewarded || !w || !w->gameObject()->activeInHierarchy()) return;
+            w->Grant(Rewards::kVideoMultiplier * w->GoldNum);
+        },
+        std::string(ConstantDefine::Welcome_Back));
+}
+
+}  // namespace hi

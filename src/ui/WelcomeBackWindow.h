@@ -1,0 +1,29 @@
+#pragma once
+// The welcome-back gift: gold on the first start of a new day, three times as much for a
+// watched video. Opened by the HUD three seconds after start.
+
+#include "platform/scene/Engine.h"
+
+namespace hi {
+
+class Text;
+
+class WelcomeBackWindow final : public Component {
+public:
+    void OnRVBtnClick();
+    void OnNoBtnClick();
+    int GetGoldNum() const { return GoldNum; }
+
+    void OnEnable() override;
+    void Reflect(FieldVisitor& v) override;
+
+    Ref<Text> m_GoldNumText;
+
+private:
+    void Init();
+    void Grant(int gold);
+
+    int GoldNum = 1000;
+};
+
+}  // namespace hi
