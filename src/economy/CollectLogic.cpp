@@ -5,8 +5,8 @@
 #include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
-#include "economy/BuildZone_Sell.h"
 #include "economy/DropObjBase.h"
+#include "economy/buildings/BuildZone_Sell.h"
 #include "platform/physics/Collider.h"
 
 namespace hi {

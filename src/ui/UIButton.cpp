@@ -1,5 +1,7 @@
 #include "ui/UIButton.h"
 
+#include "platform/scene/ComponentType.h"
+
 namespace hi {
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/BuildType.h"
+#include "core/BuildingWindows.h"
 #include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 
@@ -24,24 +25,26 @@ class WelcomeBackWindow;
 class UIGoldEffect;
 class UIGemEffect;
 
-class UIManager final : public SingletonMono<UIManager, SingletonRule::SelfRegistered> {
+// It is also the building zones' way to their windows (BuildingWindows), registered while it lives.
+class UIManager final : public SingletonMono<UIManager, SingletonRule::SelfRegistered>,
+                        public BuildingWindows {
 public:
     // Null until the manager in the main scene awakes; never cleared.
 
     void ShowGoldEffect();
     void ShowGemEffect();
-    void ShowUpgradeUI();
+    void ShowUpgradeUI() override;
     void ShowDownloadUI();
-    void ShowMapUI();
-    void ShowUnlockUI(BuildType buildType);
-    void ShowRailwayUI();
-    void ShowFarmUI();
-    void ShowSkinShopUI();
+    void ShowMapUI() override;
+    void ShowUnlockUI(BuildType buildType) override;
+    void ShowRailwayUI() override;
+    void ShowFarmUI() override;
+    void ShowSkinShopUI() override;
     void ShowSettingUI();
     void ShowWelcomeBackUI();
     // Closes upgrade, map, unlock, setting, skin shop, railway opening and farm windows, in
     // this order; the HUD, download, welcome-back and shop windows and the effects stay.
-    void CloseAllUI();
+    void CloseAllUI() override;
 
     MainWindow* GetMainWindow() const { return m_MainWindow.Get(); }
     // Names of the windows open now (panels over the HUD, the star reward panel included), in
@@ -49,6 +52,7 @@ public:
     std::vector<std::string> OpenWindowNames() const;
 
     void Awake() override;
+    void OnDestroy() override;
     void Reflect(FieldVisitor& v) override;
 
     Ref<MainWindow> m_MainWindow;

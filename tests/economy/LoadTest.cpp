@@ -6,9 +6,9 @@
 #include "../world/HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
-#include "economy/BuildZone_Sell.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
+#include "economy/buildings/BuildZone_Sell.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace hi::test {

@@ -37,9 +37,9 @@ TEST(HarvestRun, DraggingTheJoystickDrivesTheCarAndReleasingStopsIt) {
     TempDir data;
     WriteFile(data.path() / "drive.jsonl",
               "{\"at\":3,\"do\":\"state\"}\n"
-              "{\"at\":3,\"do\":\"drag\",\"x\":-1,\"y\":0}\n"
+              "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":-1}\n"
               "{\"at\":4,\"do\":\"state\"}\n"
-              "{\"at\":4,\"do\":\"drag\",\"x\":0,\"y\":-0.5}\n"
+              "{\"at\":4,\"do\":\"drag\",\"x\":0,\"y\":0.5}\n"
               "{\"at\":5,\"do\":\"release\"}\n"
               "{\"at\":5.1,\"do\":\"state\"}\n"
               "{\"at\":6,\"do\":\"state\"}\n");
@@ -54,10 +54,11 @@ TEST(HarvestRun, DraggingTheJoystickDrivesTheCarAndReleasingStopsIt) {
     auto [x3, z3] = CarXZ(lines[3]);
     EXPECT_NEAR(x0, 0, 1e-3);
     EXPECT_NEAR(z0, 16.5, 1e-3) << "the car starts in the yard";
-    // Full speed whatever the stick's length: 310 units × 0.02 s per second, after the turn.
-    EXPECT_NEAR(x1 - x0, -6.2, 0.6);
-    EXPECT_NEAR(z1, z0, 0.2);
-    EXPECT_NEAR(z2 - z1, -6.2, 0.8) << "half a push still drives at full speed";
+    // Down the yard's lane between the buildings and back. Full speed whatever the stick's
+    // length: 310 units × 0.02 s per second, after the turn.
+    EXPECT_NEAR(z1 - z0, -6.2, 0.6);
+    EXPECT_NEAR(x1, x0, 0.2);
+    EXPECT_NEAR(z2 - z1, 6.2, 0.9) << "half a push still drives at full speed";
     EXPECT_NEAR(x3, x2, 1e-3) << "the car stops at once when the finger lifts";
     EXPECT_NEAR(z3, z2, 1e-3);
 }

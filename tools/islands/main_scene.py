@@ -6,6 +6,7 @@ Used by build_content.py --scene. World layout: the car starts at (0, 0, 16.5) i
 yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
 """
 
+from building_windows import building_windows
 from content_common import LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
 
 YARD = (-12.5, 12.5, -8.0, 25.0)
@@ -150,31 +151,139 @@ def camera_rig():
         "components": [{"type": "CameraCtrl", "m_Target": {"ref": "car"}, "m_Camera": {"ref": "camera"},
                         "m_CameraPos1": {"ref": "viewWork"}, "m_CameraPos2": {"ref": "viewHome"}}],
         "children": [
-            {"name": "Main Camera", "id": "camera", "position": [0, 11, -7.7], "rotation": [55, 0, 0],
+            {"name": "Main Camera", "id": "camera", "position": [0, 20, -14], "rotation": [55, 0, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300}]},
             {"name": "WorkView", "id": "viewWork", "position": [0, 13, -12.5]},
-            {"name": "HomeView", "id": "viewHome", "position": [0, 11, -7.7]},
+            # High enough that every building of the yard is in sight around the car.
+            {"name": "HomeView", "id": "viewHome", "position": [0, 20, -14]},
         ],
     }
+
+
+# The buildings stand in two columns beside the car's start, pads facing the lane the car
+# drives along, houses on the outside: from the home view every pad is in sight, none is more
+# than a second's drive from the start, and no house stands between the camera and a pad.
+# The sell and upgrade buildings, used after every load, are nearest the field.
+PAD = (3.0, 2.8)
+HOUSE = (2.4, 2.4, 2.8)
+
+
+def house(material, roof, x, sign=None):
+    w, h, d = HOUSE
+    kids = [
+        {"name": "House", "position": [x, h / 2, 0], "scale": [w, h, d],
+         "components": [{"type": "BoxCollider"},
+                        {"type": "MeshRenderer", "mesh": "box", "material": material, "castShadows": True}]},
+        part("Roof", "cone", roof, (x, h + 0.5, 0), (w + 0.6, 1.0, d + 0.6), shadow=True),
+        part("Door", "box", "Tyre", (x - (w / 2 + 0.01) * (1 if x > 0 else -1), 0.8, 0), (0.05, 1.6, 1.0)),
+    ]
+    if sign:
+        kids.append(part("Sign", sign[0], sign[1], (x, h + 1.4, 0), sign[2]))
+    return kids
+
+
+def locked_house(x):
+    w, h, d = HOUSE
+    return house("LockedHouse", "LockedRoof", x) + [
+        part("Plank1", "box", "Plank", (x - (w / 2 + 0.05) * (1 if x > 0 else -1), 0.9, 0), (0.08, 0.3, 1.8), (35, 0, 0)),
+        part("Plank2", "box", "Plank", (x - (w / 2 + 0.05) * (1 if x > 0 else -1), 0.9, 0), (0.08, 0.3, 1.8), (-35, 0, 0)),
+        part("Lock", "box", "SellPad", (x, h + 1.4, 0), (0.7, 0.6, 0.3)),
+        part("Shackle", "cylinder", "Hub", (x, h + 1.85, 0), (0.45, 0.1, 0.45), (90, 0, 0)),
+    ]
+
+
+def building(name, zone, at, pad, look, lock=None, extra_zone=None):
+    """A pad with its zone trigger at `at`, the house on the side away from the lane."""
+    x, z = at
+    side = 1 if x > 0 else -1
+    hx = side * (PAD[0] / 2 + HOUSE[0] / 2 + 0.2)
+    zone_comps = [{"type": "BoxCollider", "isTrigger": True, "size": [PAD[0], 1.5, PAD[1]]}, {"type": zone}]
+    if extra_zone:
+        zone_comps[1].update(extra_zone)
+    kids = [
+        part("Pad", "box", pad, (0, 0.02, 0), (PAD[0], 0.04, PAD[1])),
+        part("PadRim", "box", "PetalWhite", (0, 0.01, 0), (PAD[0] + 0.3, 0.02, PAD[1] + 0.3)),
+        {"name": zone.replace("BuildZone_", "") + "Zone", "layer": LAYER_BUILD, "position": [0, 0.5, 0],
+         "components": zone_comps},
+    ]
+    if lock is None:
+        kids.append({"name": "Look", "children": look(hx)})
+    else:
+        kids.append({"name": "Unlocked", "id": f"{name}open", "children": look(hx)})
+        kids.append({"name": "Locked", "id": f"{name}locked", "active": False, "children": locked_house(hx)})
+    comps = []
+    if lock is not None:
+        comps.append({"type": "BuildUnLock", "m_BuildType": lock, "m_UnlcokBuild": {"ref": f"{name}open"},
+                      "m_LcokBuild": {"ref": f"{name}locked"}})
+    return {"name": name, "position": [x, 0, z], "components": comps, "children": kids}
 
 
 def sell_building():
-    # The pad (the zone) faces the field, so the car drives onto it straight from the yard;
-    # the house behind it is solid.
-    return {
-        "name": "SellBuilding", "position": [5, 0, 9.5],
-        "children": [
-            {"name": "House", "position": [0, 1.2, -1.2], "scale": [3.6, 2.4, 2.4],
-             "components": [{"type": "BoxCollider"},
-                            {"type": "MeshRenderer", "mesh": "box", "material": "SellHouse", "castShadows": True}]},
-            part("Roof", "cone", "SellRoof", (0, 2.9, -1.2), (4.0, 1.0, 2.8)),
-            part("Pad", "box", "SellPad", (0, 0.02, 1.2), (3.6, 0.04, 2.4)),
-            {"name": "SellZone", "layer": LAYER_BUILD, "position": [0, 0.5, 1.2],
-             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.6, 1.5, 2.4]},
-                            {"type": "BuildZone_Sell", "m_SellPos": {"ref": "sellPos"}}]},
-            {"name": "SellPos", "id": "sellPos", "position": [0, 1.6, -1.2]},
-        ],
-    }
+    def look(hx):
+        return house("SellHouse", "SellRoof", hx, ("cylinder", "SellPad", (0.9, 0.12, 0.9))) + [
+            {"name": "SellPos", "id": "sellPos", "position": [hx, 1.6, 0]}]
+    return building("SellBuilding", "BuildZone_Sell", (3.6, 21.0), "SellPad", look,
+                    extra_zone={"m_SellPos": {"ref": "sellPos"}})
+
+
+def upgrade_building():
+    return building("UpgradeBuilding", "BuildZone_Upgrade", (-3.6, 21.0), "UpgradePad",
+                    lambda hx: house("UpgradeHouse", "UpgradeRoof", hx, ("cylinder", "SawBlade", (1.0, 0.1, 1.0))))
+
+
+def map_building():
+    return building("MapBuilding", "BuildZone_Map", (-3.6, 16.5), "MapPad",
+                    lambda hx: house("MapHouse", "MapRoof", hx, ("sphere", "Sea", (0.9, 0.9, 0.9))))
+
+
+def shop_building():
+    return building("ShopBuilding", "BuildZone_Shop", (3.6, 16.5), "ShopPad",
+                    lambda hx: house("ShopHouse", "ShopRoof", hx, ("box", "CarBody", (0.9, 0.5, 0.5))), lock=0)
+
+
+def farm_building():
+    return building("FarmBuilding", "BuildZone_Farm", (-3.6, 12.0), "FarmPad",
+                    lambda hx: house("FarmHouse", "FarmRoof", hx, ("sphere", "Pumpkin", (0.7, 0.55, 0.7))), lock=1)
+
+
+def factory_building():
+    def look(hx):
+        return house("FactoryHouse", "FactoryRoof", hx) + [
+            part("Chimney", "cylinder", "FactoryRoof", (hx, 3.6, 0.8), (0.5, 2.0, 0.5), shadow=True)]
+    return building("FactoryBuilding", "BuildZone_Factory", (3.6, 12.0), "FactoryPad", look, lock=2)
+
+
+def railway():
+    # The trolley's stop in the middle of the south row; its rail runs south to the yard's edge.
+    sleepers = [part(f"Sleeper{i}", "box", "RailSleeper", (0, 0.03, -2.2 - 1.0 * i), (1.8, 0.06, 0.3))
+                for i in range(16)]
+    rails = [part(f"Rail{s}", "box", "RailSteel", (0.6 * s, 0.09, -9.6), (0.1, 0.1, 15.4)) for s in (-1, 1)]
+    return {"name": "Railway", "position": [0, 0, 11.5], "components": [
+        {"type": "BuildUnLock", "m_BuildType": 3, "m_UnlcokBuild": {"ref": "railOpen"},
+         "m_LcokBuild": {"ref": "railLocked"}}], "children": [
+        part("Pad", "box", "RailPad", (0, 0.02, 0), (PAD[0], 0.04, PAD[1])),
+        part("PadRim", "box", "PetalWhite", (0, 0.01, 0), (PAD[0] + 0.3, 0.02, PAD[1] + 0.3)),
+        {"name": "RailwayZone", "layer": LAYER_BUILD, "position": [0, 0.5, 0], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [PAD[0], 1.5, PAD[1]]},
+            {"type": "BuildZone_Railway", "m_SellPos": {"ref": "railSellPos"}, "m_DropParent": {"ref": "railDrops"},
+             "m_FullNotice": {"ref": "railFull"}}]},
+        {"name": "TrolleyStop", "position": [0, 0, -2.2], "children": [
+            {"name": "SellPos", "id": "railSellPos", "position": [0, 1.0, 0]},
+            {"name": "DropParent", "id": "railDrops", "position": [0, 0.8, 0], "children": [
+                {"name": "FullNotice", "id": "railFull", "active": False,
+                 "children": [part("Lid", "box", "FullNotice", (0, 1.0, 0), (1.3, 0.08, 1.3))]}]},
+        ]},
+        {"name": "Open", "id": "railOpen", "active": False, "children": sleepers + rails},
+        {"name": "Closed", "id": "railLocked", "children": sleepers + rails + [
+            part("Barrier", "box", "FullNotice", (0, 0.6, -1.9), (2.2, 0.2, 0.2)),
+            part("Post1", "box", "PetalWhite", (-1.1, 0.35, -1.9), (0.15, 0.7, 0.15)),
+            part("Post2", "box", "PetalWhite", (1.1, 0.35, -1.9), (0.15, 0.7, 0.15))]},
+    ]}
+
+
+def buildings():
+    return [sell_building(), upgrade_building(), map_building(), shop_building(), farm_building(),
+            factory_building(), railway()]
 
 
 def joystick():
@@ -220,15 +329,27 @@ def main_scene():
              (LAYER_CAR, LAYER_DROP), (LAYER_COLLECTOR, 0), (LAYER_COLLECTOR, LAYER_SAW),
              (LAYER_COLLECTOR, LAYER_PLANT), (LAYER_COLLECTOR, LAYER_BUILD), (LAYER_COLLECTOR, LAYER_CAR)]
     ignore = [layer for pair in pairs for layer in pair]
-    return {"objects": [
+    return with_building_windows({"objects": [
         {"name": "PhysicsSettings", "components": [
             {"type": "PhysicsSettings", "gravity": [0, -9.81, 0], "ignoreLayerPairs": ignore}]},
         {"name": "Directional Light", "rotation": [50, -30, 0], "components": [
             {"type": "Light", "color": [1, 0.96, 0.9, 1], "intensity": 1.0, "ambientColor": [0.5, 0.52, 0.58, 1]}]},
-        {"name": "World", "children": yard() + [sell_building()]},
+        {"name": "World", "children": yard() + buildings()},
         {"name": "LevelManager", "components": [{"type": "LevelManager"}]},
         {"name": "BoosterManager", "components": [{"type": "BoosterManager"}]},
         car(),
         camera_rig(),
         hud_canvas(),
-    ]}
+    ]})
+
+
+def with_building_windows(scene):
+    """The canvas gets the building windows over the HUD and under the reward effects, and the
+    window manager opens them."""
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    kids = canvas["children"]
+    at = next(i for i, o in enumerate(kids) if o["name"] == "UIGoldEffect")
+    canvas["children"] = kids[:at] + building_windows() + kids[at:]
+    manager = next(c for c in canvas["components"] if c["type"] == "UIManager")
+    manager.update(m_UpgradeWindow={"ref": "upgradeWindow"}, m_MapWindow={"ref": "mapWindow"})
+    return scene

@@ -29,6 +29,9 @@ bool ParentRect(const GameObject* go, Rect& out) {
 
 void RectTransform::SyncBelow(Transform* t) {
     for (Transform* child : t->children()) {
+        // Closed windows cost nothing: a subtree that comes back refreshes each rectangle as
+        // it is enabled, and the next pass settles the rest.
+        if (!child->gameObject()->activeSelf()) continue;
         if (auto* rt = child->gameObject()->GetComponent<RectTransform>())
             rt->SyncTree();
         else

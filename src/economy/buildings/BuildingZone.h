@@ -1,7 +1,8 @@
 #pragma once
 // Base of the building zones: trigger volumes on the Build layer that the car's body reacts to.
 
-#include "platform/scene/Component.h"
+#include "core/BuildingWindows.h"
+#include "platform/scene/Engine.h"
 
 namespace hi {
 
@@ -9,9 +10,10 @@ class BuildingZone : public Component {
 public:
     // Entering: open the building's window (nothing for the base).
     virtual void OpenUpgradeUI() {}
-    // Leaving the zone that opened a window. Windows belong to the window manager; zones that
-    // open none have nothing to close.
-    virtual void CloseUpgradeUI() {}
+    // Leaving the zone that opened a window: every window closes.
+    virtual void CloseUpgradeUI() {
+        if (BuildingWindows* ui = BuildingWindows::Current()) ui->CloseAllUI();
+    }
 };
 
 }  // namespace hi

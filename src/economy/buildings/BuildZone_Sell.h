@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "economy/BuildingZone.h"
+#include "economy/buildings/BuildingZone.h"
 
 namespace hi {
 

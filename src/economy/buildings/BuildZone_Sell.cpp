@@ -1,4 +1,4 @@
-#include "economy/BuildZone_Sell.h"
+#include "economy/buildings/BuildZone_Sell.h"
 
 #include "core/GameAudio.h"
 #include "core/UserData.h"

@@ -1,0 +1,56 @@
+#include "economy/buildings/CarBodyCollider.h"
+
+#include "core/ConstantDefine.h"
+#include "economy/CollectLogic.h"
+#include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/RailwayTrolley.h"
+#include "platform/physics/Collider.h"
+
+namespace hi {
+
+static const ComponentRegistration<CarBodyCollider> kRegistration("CarBodyCollider");
+
+namespace {
+BuildingZone* ZoneOf(Collider& other) {
+    if (other.gameObject()->layer() != ConstantDefine::Build) return nullptr;
+    return other.gameObject()->GetComponent<BuildingZone>();
+}
+}  // namespace
+
+void CarBodyCollider::OnTriggerEnter(Collider& other) {
+    TouchBuild(other);
+}
+
+void CarBodyCollider::TouchBuild(Collider& other) {
+    BuildingZone* zone = ZoneOf(other);
+    if (!zone) return;
+    if (auto* sell = dynamic_cast<BuildZone_Sell*>(zone)) {
+        if (CollectLogic* load = CollectLogic::Instance()) load->Sell(sell);
+        // Selling opens no window; drops taken while standing in the zone wait for the next
+        // entry. A closed trolley's zone goes on to offer opening it.
+        if (!dynamic_cast<BuildZone_Railway*>(zone) || RailwayTrolley::IsOpen()) return;
+    }
+    zone->OpenUpgradeUI();
+    curBuildingZone = Ref<BuildingZone>(zone);
+}
+
+void CarBodyCollider::OnTriggerStay(Collider& other) {
+    // Only the trolley takes goods while the car stands still: it may come back, or room may
+    // free up, while the car waits in its zone.
+    auto* railway = dynamic_cast<BuildZone_Railway*>(ZoneOf(other));
+    if (railway && RailwayTrolley::CanSell())
+        if (CollectLogic* load = CollectLogic::Instance()) load->Sell(railway);
+}
+
+void CarBodyCollider::OnTriggerExit(Collider& other) {
+    BuildingZone* zone = ZoneOf(other);
+    if (!zone) return;
+    if (zone == curBuildingZone.Get()) {
+        zone->CloseUpgradeUI();
+        curBuildingZone.Reset();
+    }
+    if (dynamic_cast<BuildZone_Railway*>(zone))
+        if (RailwayTrolley* trolley = RailwayTrolley::Current()) trolley->CarLeaveTrigger();
+}
+
+}  // namespace hi

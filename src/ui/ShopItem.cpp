@@ -1,0 +1,100 @@
+#include "ui/ShopItem.h"
+
+#include <string>
+
+#include "ads/SDKManager.h"
+#include "core/UserData.h"
+#include "economy/buildings/UpgradeShop.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ClickHandlers.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace hi {
+
+static const ComponentRegistration<ShopItem> kRegistration("ShopItem");
+static const ClickHandlerRegistration<ShopItem> kBuy("OnBuyBtnClick", &ShopItem::OnBuyBtnClick);
+
+void ShopItem::Reflect(FieldVisitor& v) {
+    v.Field("index", index);
+    v.Field("m_Slider", m_Slider);
+    v.Field("m_CostGoldText", m_CostGoldText);
+    v.Field("m_MaxNotice", m_MaxNotice);
+    v.Field("m_BuyBtn", m_BuyBtn);
+    v.Field("m_RVBtn", m_RVBtn);
+}
+
+void ShopItem::OnEnable() {
+    // One subscription for the row's life: it is never removed, so a second activation has
+    // nothing to add.
+    if (!goldSub)
+        goldSub = EventManager::Instance().Subscribe(EventDefine::data_goldUpdate,
+                                                     CallBack::Bind<&ShopItem::GoldUpdate>(this));
+}
+
+void ShopItem::Start() {
+    Init();
+    if (GameObject* rv = m_RVBtn.Get())
+        if (Button* button = rv->GetComponent<Button>())
+            button->onClick().AddListener([this] { OnRVBtnClick(); }, this);
+}
+
+void ShopItem::Init() {
+    if (Slider* slider = m_Slider.Get()) slider->SetValueWithoutNotify(0);
+    if (index >= 0 && index < UpgradeShop::kKinds) curLevel = UpgradeShop::Level(index);
+    SetProgress();
+}
+
+int ShopItem::GetCost() const {
+    return UpgradeShop::GetCost(index, curLevel);
+}
+
+void ShopItem::SetProgress() {
+    if (Slider* slider = m_Slider.Get()) slider->SetValueWithoutNotify(UpgradeShop::SliderValue(curLevel));
+    const int cost = GetCost();
+    GameObject* maxNotice = m_MaxNotice.Get();
+    GameObject* buy = m_BuyBtn.Get();
+    GameObject* rv = m_RVBtn.Get();
+    if (cost != -1) {
+        if (maxNotice) maxNotice->SetActive(false);
+        const bool affordable = UpgradeShop::CanAfford(cost);
+        if (buy) buy->SetActive(affordable);
+        if (rv) rv->SetActive(!affordable);
+        if (Text* text = m_CostGoldText.Get()) text->SetText(std::to_string(cost));
+    } else {
+        if (maxNotice) maxNotice->SetActive(true);
+        if (buy) {
+            buy->SetActive(false);
+            if (rv) rv->SetActive(false);
+        }
+    }
+}
+
+void ShopItem::OnBuyBtnClick() {
+    if (!UpgradeShop::BuyWithGold(index, GetCost())) return;
+    curLevel += 1;
+    SetProgress();
+}
+
+void ShopItem::DoUpgrade() {
+    UpgradeShop::DoUpgrade(index);
+}
+
+void ShopItem::OnRVBtnClick() {
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    Ref<ShopItem> self(this);
+    sdk->PlayRewardedVideo(
+        [self](bool isRewarded) {
+            Log::Info(std::string("upgrade video == ") + (isRewarded ? "True" : "False"));
+            ShopItem* row = self.Get();
+            if (!row || !isRewarded) return;
+            row->DoUpgrade();
+            row->curLevel += 1;
+            row->SetProgress();
+        },
+        std::string(UpgradeShop::Placement(index)));
+}
+
+}  // namespace hi
