@@ -30,7 +30,9 @@ public:
     void Awake() override;
     void Reflect(FieldVisitor& v) override;
 
-    AdapterType m_AdapterType = AdapterType::TOP;
+    AdapterType adapterType() const { return static_cast<AdapterType>(m_AdapterType); }
+    // The AdapterType's value, held as an int as copies of scene objects need.
+    int m_AdapterType = static_cast<int>(AdapterType::TOP);
 
 private:
     bool isLock = false;

@@ -27,7 +27,7 @@ std::string UIBoosterTime::Format(float remainingSeconds) {
 }
 
 void UIBoosterTime::Update() {
-    const BoosterAbstract* booster = BoosterManager::Instance()->GetBoosterByType(m_BoosterType);
+    const BoosterAbstract* booster = BoosterManager::Instance()->GetBoosterByType(boosterType());
     if (!booster || !booster->IsStartBooster()) return;
     if (Text* t = m_TimeText.Get()) {
         std::string text = Format(booster->RemainingTime());

@@ -17,8 +17,12 @@ public:
     void Update() override;
     void Reflect(FieldVisitor& v) override;
 
+    BoosterType boosterType() const { return static_cast<BoosterType>(m_BoosterType); }
+
     Ref<Text> m_TimeText;
-    BoosterType m_BoosterType = BoosterType::SellBooster;
+    // The BoosterType's value. Held as an int: copies of a scene object carry int fields, and
+    // the engine's enum fields do not survive the copy.
+    int m_BoosterType = 0;
 };
 
 class UIBoosterBtn final : public Component {};

@@ -1,0 +1,207 @@
+// The HUD and its windows as a player meets them: the real program, headless, with scenario
+// clicks on the buttons and the state line reading what the HUD shows.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+std::string TestIsland(const char* name) {
+    return std::string(HI_TEST_DATA_DIR) + "/" + name;
+}
+
+std::vector<std::string> StateLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);)
+        if (!l.empty() && l[0] == '{') lines.push_back(l);
+    return lines;
+}
+
+std::string Click(double at, const std::string& path) {
+    return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";
+}
+std::string State(double at) {
+    return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n";
+}
+
+// Runs a scenario file with the flags every HUD run shares (the publisher SDK ready at once).
+RunResult Play(const TempDir& data, const std::string& script, std::vector<std::string> extra = {}) {
+    WriteFile(data.path() / "play.jsonl", script);
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     data.str(),
+                                     "--sdk",
+                                     "ready-delay=0",
+                                     "--script",
+                                     (data.path() / "play.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHarvester(args);
+}
+
+// Drives up the strip of 20 plants until the second star (16 cut) and stops before the third
+// (19 cut); with the gem economy on, the star reward panel opens for two stars.
+const std::string kToTwoStars =
+    "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":9.9,\"do\":\"release\"}\n";
+const std::vector<std::string> kStripWithGems = {"--assets", TestIsland("HarvestStrip"), "--remote",
+                                                 "GemAndTrolley=1"};
+
+TEST(Hud, CountersFollowTheSalesAndTheLoad) {
+    TempDir data;
+    RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--sdk", "ready-delay=0",
+                                "--seconds", "100", "--state-json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string s = r.LastState();
+    const double gold = JsonNumber(s, "gold");
+    EXPECT_GT(gold, 100) << "the autopilot sold a load: " << s;
+    EXPECT_EQ(JsonString(s, "hud_gold"), std::to_string(static_cast<long long>(std::floor(gold)))) << s;
+    EXPECT_EQ(JsonString(s, "hud_load"), std::to_string(static_cast<int>(JsonNumber(s, "load"))) + "/" +
+                                             std::to_string(static_cast<int>(JsonNumber(s, "capacity"))))
+        << s;
+}
+
+TEST(Hud, StarsShowTheNextIslandNoticeAndOpenTheRewardOnlyWithTheGemEconomy) {
+    std::string script = "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n" + State(8.2) + State(8.8) +
+                         State(10.4) + State(12.5) + "{\"at\":13,\"do\":\"release\"}\n";
+    for (bool gems : {false, true}) {
+        TempDir data;
+        std::vector<std::string> extra = {"--assets", TestIsland("HarvestStrip")};
+        if (gems) extra = kStripWithGems;
+        RunResult r = Play(data, script, extra);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 4u) << r.out;
+        EXPECT_EQ(JsonNumber(lines[0], "stars"), 0) << lines[0];
+        EXPECT_EQ(JsonString(lines[0], "hud_notices"), "");
+        EXPECT_EQ(JsonNumber(lines[1], "stars"), 1) << lines[1];
+        EXPECT_EQ(JsonString(lines[1], "hud_notices"), "NextLevelUnlocked") << lines[1];
+        EXPECT_EQ(JsonNumber(lines[2], "stars"), 2) << lines[2];
+        EXPECT_EQ(JsonString(lines[2], "hud_notices"), "") << "the notice lasts 1.5 s: " << lines[2];
+        EXPECT_EQ(JsonNumber(lines[2], "star_reward"), gems ? 2 : 0) << lines[2];
+        EXPECT_EQ(JsonNumber(lines[3], "stars"), 3) << lines[3];
+        EXPECT_EQ(JsonNumber(lines[3], "star_reward"), gems ? 3 : 0) << lines[3];
+        EXPECT_EQ(JsonString(lines[3], "windows"), gems ? "StarReward" : "") << lines[3];
+        EXPECT_EQ(Count(r.err, "star === "), 3u);
+    }
+}
+
+TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
+    // Island 1 pays 500 gold for two stars, three times that with the video. The video plays
+    // 5 s of real time with the game paused.
+    struct Case {
+        const char* name;
+        std::string clicks;
+        double gold;
+    } cases[] = {
+        {"no thanks", Click(11, "Canvas/MainWindow/StarReward/Panel/NoThanksBtn"), 600},
+        {"video", Click(11, "Canvas/MainWindow/StarReward/Panel/RVBtn"), 1600},
+        {"countdown", "", 600},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        // The panel opens at about 9.8 s and its countdown ends 10 s of game time later.
+        RunResult r = Play(data,
+                           kToTwoStars + State(10.5) + c.clicks + State(19) + State(21) +
+                               Click(21.5, "Canvas/MainWindow/StarReward/Panel/NoThanksBtn") + State(22.5),
+                           kStripWithGems);
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 4u) << c.name << ": " << r.out;
+        EXPECT_EQ(JsonNumber(lines[0], "star_reward"), 2) << c.name << ": " << lines[0];
+        EXPECT_EQ(JsonNumber(lines[0], "gold"), 100) << c.name;
+        const bool countdown = c.clicks.empty();
+        EXPECT_EQ(JsonNumber(lines[1], "star_reward"), countdown ? 2 : 0) << c.name << ": " << lines[1];
+        EXPECT_EQ(JsonNumber(lines[2], "star_reward"), 0) << c.name << ": " << lines[2];
+        EXPECT_EQ(JsonNumber(lines[2], "gold"), c.gold) << c.name << ": " << lines[2];
+        EXPECT_EQ(JsonString(lines[2], "hud_gold"), std::to_string(static_cast<int>(c.gold))) << c.name;
+        EXPECT_EQ(JsonNumber(lines[3], "gold"), c.gold) << c.name << ": paid once, " << lines[3];
+        EXPECT_NE(r.err.find("no active UI element at \"Canvas/MainWindow/StarReward/Panel/NoThanksBtn\""),
+                  std::string::npos)
+            << c.name << ": the closed panel cannot be pressed again";
+    }
+}
+
+TEST(Hud, ABoosterBoughtThroughItsButtonRunsAndCountsDown) {
+    // Infinite damage is first offered after 90 s of play time (at about 120 s of this run,
+    // interstitials included); its video plays 5 s, then it runs 60 s.
+    TempDir data;
+    RunResult r = Play(data, State(119) + State(127) + Click(127.5, "Canvas/MainWindow/InfiniteDamageBtn") +
+                                 State(135) + State(140));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(JsonString(lines[0], "hud_offers"), "") << lines[0];
+    EXPECT_EQ(JsonString(lines[1], "hud_offers"), "InfiniteDamageBtn") << lines[1];
+    EXPECT_EQ(JsonString(lines[2], "boosters_running"), "3") << lines[2];
+    EXPECT_EQ(JsonString(lines[2], "hud_offers"), "") << lines[2];
+    const std::string t1 = JsonString(lines[2], "hud_timers"), t2 = JsonString(lines[3], "hud_timers");
+    ASSERT_EQ(t1.rfind("InfiniteDamageTime=0:", 0), 0u) << t1;
+    ASSERT_EQ(t2.rfind("InfiniteDamageTime=0:", 0), 0u) << t2;
+    const int s1 = std::stoi(t1.substr(t1.find(':') + 1)), s2 = std::stoi(t2.substr(t2.find(':') + 1));
+    EXPECT_NEAR(s1 - s2, 5, 1) << t1 << " then " << t2;
+    EXPECT_NE(r.err.find("OnInfiniteDamageBtnClick == True"), std::string::npos);
+}
+
+TEST(Hud, WelcomeBackOpensOnANewDayOnlyAndPaysItsGift) {
+    TempDir data;
+    const std::string script = State(3.5) + Click(4, "Canvas/WelcomeBackWindow/Panel/NoBtn") + State(5);
+    struct Day {
+        const char* today;
+        bool offered;
+    } days[] = {{"2026-03-01", false}, {"2026-03-02", true}, {"2026-03-02", false}};
+    double gold = 100;
+    for (const Day& d : days) {
+        RunResult r = Play(data, script, {"--today", d.today});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        EXPECT_EQ(JsonString(lines[0], "windows"), d.offered ? "WelcomeBackWindow" : "")
+            << d.today << lines[0];
+        // No island has a star yet, so the gift is 1000 grown by 10 %.
+        if (d.offered) gold += 1100;
+        EXPECT_EQ(JsonNumber(lines[1], "gold"), gold) << d.today << ": " << lines[1];
+        EXPECT_EQ(JsonString(lines[1], "windows"), "") << d.today;
+    }
+}
+
+TEST(Hud, TheVibrationSwitchSurvivesARestart) {
+    TempDir data;
+    const std::string on = "Canvas/SettingWindow/Panel/VibratorBtn/On";
+    RunResult first = Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) +
+                                     Click(2.5, "Canvas/SettingWindow/Panel/VibratorBtn") + State(3));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    auto lines = StateLines(first.out);
+    ASSERT_EQ(lines.size(), 2u) << first.out;
+    EXPECT_EQ(JsonString(lines[0], "windows"), "SettingWindow");
+    EXPECT_NE(lines[0].find("\"vibration\":true"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"vibration\":false"), std::string::npos) << lines[1];
+
+    RunResult second = Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, on) + State(2.5) +
+                                      Click(3, "Canvas/SettingWindow/Panel/CloseBtn") + State(3.5));
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    lines = StateLines(second.out);
+    ASSERT_EQ(lines.size(), 2u) << second.out;
+    EXPECT_NE(lines[0].find("\"vibration\":false"), std::string::npos) << "saved: " << lines[0];
+    EXPECT_NE(second.err.find("no active UI element at \"" + on + "\""), std::string::npos)
+        << "the switch shows off after the restart";
+    EXPECT_EQ(JsonString(lines[1], "windows"), "") << "the close button closes it";
+}
+
+TEST(Hud, KeyAOpensTheDownloadWindowAndItsButtonClosesIt) {
+    TempDir data;
+    RunResult r = Play(data, "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n" + State(1.5) +
+                                 Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(JsonString(lines[0], "windows"), "DownloadWindow");
+    EXPECT_EQ(JsonString(lines[1], "windows"), "");
+}
+
+}  // namespace
+}  // namespace hi::test
