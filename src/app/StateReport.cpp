@@ -9,6 +9,8 @@
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
+#include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/TrolleyManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -17,10 +19,12 @@
 #include "ui/StarReward.h"
 #include "ui/UIBoosterTime.h"
 #include "ui/UIManager.h"
+#include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"
+#include "world/pets/PetManager.h"
 
 namespace hi {
 namespace {
@@ -182,6 +186,35 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     }
 }
 
+// The gem economy in the world: the trolley's state and load, the pets shown (ids in the
+// farm's order) and the car body shown (skin id).
+void AddGemState(JsonLine& j, const Engine& engine) {
+    if (TrolleyManager* trolley = TrolleyManager::Instance()) {
+        const char* state = !trolley->IsUnlockTrolley() ? "unavailable"
+                            : !trolley->IsOpenTrolley() ? "closed"
+                            : trolley->IsMove()         ? "moving"
+                                                        : "loading";
+        j.Str("trolley", state);
+        if (const BuildZone_Railway* zone = trolley->buildZone_Railway.Get())
+            j.Num("trolley_taken", static_cast<double>(zone->SellObjs().size()))
+                .Num("trolley_loaded", static_cast<double>(zone->LoadedObjs().size()));
+        if (const GameObject* body = trolley->m_TrolleyBody.Get()) {
+            const Vec3 p = body->transform()->localPosition();
+            j.Vec("trolley_at", p.x, p.y, p.z);
+        }
+    }
+    if (const PetManager* pets = engine.FindObjectOfType<PetManager>()) {
+        std::string shown;
+        for (std::size_t i = 0; i < pets->PetList.size(); ++i)
+            if (const GameObject* pet = pets->PetList[i].Get(); pet && pet->activeSelf())
+                shown += (shown.empty() ? "" : ",") + std::to_string(i);
+        j.Str("pets", shown);
+    }
+    if (const CarSkinLogic* skins = engine.FindObjectOfType<CarSkinLogic>())
+        j.Num("car_skin", skins->ShownSkinIndex() + 1);
+    if (engine.ActiveSceneName() == "MainScene") j.Num("skin", UserData::Instance().CurSelectSkinId());
+}
+
 // What the HUD shows: the windows open over it, the booster offer buttons and timers on
 // screen (object names, comma-separated) and the star reward waiting for an answer.
 void AddHudState(JsonLine& j) {
@@ -284,6 +317,7 @@ std::string BuildStateLine(const Engine& engine, double realSeconds) {
         .Num("time_scale", engine.timeScale());
     AddHarvestState(j, engine);
     AddHudState(j);
+    AddGemState(j, engine);
     j.Num("objects", static_cast<double>(engine.ObjectCount()));
     AddFrameTimes(j);
     AddAdsState(j, engine);
