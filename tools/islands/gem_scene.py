@@ -1,5 +1,6 @@
 """The gem economy's part of the main scene: the rail trolley on the railway's tracks with its
-manager, the six pets with their manager, and the four car bodies the skin shop switches.
+manager, the six pets with their manager, the four car bodies the skin shop switches, and the
+trolley, farm and skin shop windows (gem_windows.py).
 
 Used by main_scene.py (with_gem_content) and build_content.py (GEM_MATERIALS, gem_templates).
 Each piece is laid onto the scene the yard and the car already make, so those stay as they are.
@@ -10,6 +11,7 @@ the stop's own space. Pets start inactive near the car's start; the car faces +z
 """
 
 from content_common import part
+from gem_windows import with_gem_windows
 
 
 def add_before_canvas(scene, obj):
@@ -247,4 +249,4 @@ def with_car_skins(scene):
 
 
 def with_gem_content(scene):
-    return with_car_skins(with_pets(with_trolley(scene)))
+    return with_gem_windows(with_car_skins(with_pets(with_trolley(scene))))
