@@ -1,11 +1,11 @@
 #include "ads/Interstitial.h"
 
-#include <charconv>
-
 #include "ads/SDKManager.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/ClickHandlers.h"
+
+#include <cstdio>
 
 namespace hi {
 
@@ -15,10 +15,11 @@ static const ClickHandlerRegistration<Interstitial> kShowBtn("OnShowBtnClick", &
 
 namespace {
 // The shortest text that reads back as the same float: "0", "12.5", "89.98".
-std::string FloatText(float f) {
+// Seconds as a player reads them: two decimals and the unit.
+std::string SecondsText(float f) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+    std::snprintf(buf, sizeof buf, "%.2f s", f);
+    return buf;
 }
 }  // namespace
 
@@ -43,7 +44,7 @@ void Interstitial::OnEnable() {
 void Interstitial::Update() {
     if (!text) return;
     if (SDKManager* sdk = SDKManager::Instance())
-        text->SetText(FloatText(sdk->GetInterstitialVideoAdCounter()) + "/");
+        text->SetText(SecondsText(sdk->GetInterstitialVideoAdCounter()));
     text->transform()->Rotate({0, 0, -0.1f});
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/SDKManager.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/UIModule.h"
 
 namespace hi {
 namespace {
@@ -38,6 +39,9 @@ void InterstitialVideoAd::Update() {
             isDoVideoing = true;
             AdMediationSdk::Get().ShowInterstitial();
             manager.PauseGame();
+            // The advertisement covers the screen: a finger on the joystick or a button lets go
+            // now, so the car stops and nothing stays held when the game resumes.
+            if (UIModule* ui = Engine::Get().GetModule<UIModule>()) ui->CancelPresses();
         }
         return;
     }

@@ -11,8 +11,13 @@ static const ComponentRegistration<TestSdk> kRegistration("TestSdk");
 static const ClickHandlerRegistration<TestSdk> kTestBtn("OnTestBtnClick", &TestSdk::OnTestBtnClick);
 
 namespace {
+// The log's form of a result.
 const char* BoolText(bool b) {
     return b ? "True" : "False";
+}
+// The label's form, as a player reads it.
+const char* YesNo(bool b) {
+    return b ? "Yes" : "No";
 }
 }  // namespace
 
@@ -24,7 +29,7 @@ void TestSdk::Reflect(FieldVisitor& v) {
 void TestSdk::FixedUpdate() {
     if (!text) return;
     if (SDKManager* sdk = SDKManager::Instance())
-        text->SetText(std::string(BoolText(sdk->GetRewardedVideoReady())) + "/" + BoolText(isReward));
+        text->SetText(std::string(YesNo(sdk->GetRewardedVideoReady())) + "/" + YesNo(isReward));
     text->transform()->Rotate({0, 0, -0.1f});
 }
 

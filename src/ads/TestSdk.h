@@ -1,6 +1,6 @@
 #pragma once
 // Diagnostic screen: requests a rewarded video by hand and shows whether one is ready and
-// whether the last test was rewarded, as "True/False". The label turns slowly so a frozen
+// whether the last test was rewarded, as "Yes/No". The label turns slowly so a frozen
 // screen is easy to tell from a running one.
 
 #include <string>

@@ -24,6 +24,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
+#include "ui/AdapterUI.h"
 #include "world/input/Joystick.h"
 
 namespace hi {
@@ -121,6 +122,7 @@ bool GameApp::Setup(std::string& error) {
     if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
     if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
 
+    AdapterManager::Instance().SetInset(options_.safeAreaInset);
     EngineSettings settings;
     settings.seed = options_.seed;
     engine_ = std::make_unique<Engine>(settings);

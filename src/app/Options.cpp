@@ -39,7 +39,8 @@ const char* UsageText() {
     return "usage: harvester [--headless] [--data-dir DIR] [--seed N] [--seconds S | --frames N]\n"
            "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
-           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n";
+           "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
+           "                 [--safe-area UNITS]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -106,6 +107,14 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!ParseDouble(v, d) || d < 0)
                 return error = "--at: expected a number of seconds >= 0, got '" + v + "'", false;
             o.screenshotAt = d;
+        } else if (flag == "--safe-area") {
+            if (!value(v)) return false;
+            double d = 0;
+            if (!ParseDouble(v, d) || d < 0 || d > 400)
+                return error = "--safe-area: expected the notch's inset in canvas units, 0 to 400, got '" +
+                               v + "'",
+                       false;
+            o.safeAreaInset = static_cast<float>(d);
         } else if (flag == "--window") {
             if (!value(v)) return false;
             auto x = v.find('x');

@@ -27,6 +27,9 @@ struct Options {
     std::optional<double> screenshotAt;
     int windowWidth = 540;  // --window WxH, in window points
     int windowHeight = 960;
+    // The screen's notch: HUD elements that hold an AdapterUI keep this far from the screen's
+    // edge (canvas units). 0 on desktop.
+    float safeAreaInset = 0;
     bool help = false;
 };
 

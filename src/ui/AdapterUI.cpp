@@ -23,10 +23,12 @@ void AdapterUI::Awake() {
     AdapterManager& adapter = AdapterManager::Instance();
     if (!adapter.GetIsHaveLiuHai() || isLock) return;
     isLock = true;
-    // Whatever the type, the element moves up by the inset, once.
+    // Once: a top element moves down, away from the notch, a bottom one up, away from the
+    // rounded corners and the gesture bar.
     if (auto* rt = GetComponent<RectTransform>()) {
         Vec2 p = rt->anchoredPosition();
-        rt->SetAnchoredPosition({p.x, p.y + adapter.GetInset()});
+        const float dy = adapterType() == AdapterType::TOP ? -adapter.GetInset() : adapter.GetInset();
+        rt->SetAnchoredPosition({p.x, p.y + dy});
     }
 }
 

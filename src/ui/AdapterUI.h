@@ -1,7 +1,7 @@
 #pragma once
 // Safe-area handling for screens with a notch. AdapterManager knows whether the screen has
-// one (the "SafeAreaTop" setting, zero on desktop); an AdapterUI element moves up by the
-// inset once, when it is created, if there is one.
+// one (the --safe-area setting, zero on desktop); an AdapterUI element moves away from its
+// screen edge by the inset once, when it is created, if there is one.
 
 #include "core/Singleton.h"
 #include "platform/scene/Engine.h"

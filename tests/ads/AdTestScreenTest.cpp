@@ -98,16 +98,15 @@ TEST(AdTestScreens, LabelsShowReadinessTheLastResultAndTheCounter) {
     counter->text =
         Ref<Text>(w.engine.CreateGameObject("Text", counterScreen->transform())->AddComponent<Text>());
     w.Frames(3);
-    EXPECT_EQ(test->GetText(), "False/False");
-    EXPECT_NEAR(std::stof(counter->GetText()), 0.04, 1e-4) << counter->GetText();
-    EXPECT_EQ(counter->GetText().back(), '/');
+    EXPECT_EQ(test->GetText(), "No/No");
+    EXPECT_EQ(counter->GetText(), "0.04 s");
     ASSERT_TRUE(w.RunUntilVideoReady());
     w.Frames(2);
-    EXPECT_EQ(test->GetText(), "True/False");
+    EXPECT_EQ(test->GetText(), "Yes/No");
     test->OnTestBtnClick();
     ASSERT_TRUE(w.RunUntil([&] { return test->GetIsReward(); }, 2));
     w.Frames(2);
-    EXPECT_EQ(test->GetText(), "False/True") << "the next video is still loading";
+    EXPECT_EQ(test->GetText(), "No/Yes") << "the next video is still loading";
     EXPECT_EQ(w.timeScale(), 1);
     w.Seconds(1);
     EXPECT_NEAR(std::stof(counter->GetText()), 1, 0.05) << "counted since the video closed";

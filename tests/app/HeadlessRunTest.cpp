@@ -51,6 +51,7 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
         {{"--headless", "--remote", "novalue"}, "--remote: expected KEY=VALUE"},
         {{"--headless", "--window", "960by540"}, "--window: expected WIDTHxHEIGHT"},
         {{"--headless", "--window", "20x20"}, "--window: expected WIDTHxHEIGHT, each 64 to 8192"},
+        {{"--headless", "--safe-area", "wide"}, "--safe-area: expected the notch's inset in canvas units"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "bad.jsonl").string()},
          "bad.jsonl:2: expected \"do\": one of"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "garbage.jsonl").string()},

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "ui/AdapterUI.h"
 
 namespace hi::test {
 namespace {
@@ -126,11 +127,36 @@ TEST_F(HudLayout, EveryLabelAndButtonFitsInPortraitAndLandscape) {
             GameObject* w = Child(path);
             ASSERT_NE(w, nullptr) << path;
             w->SetActive(true);
-            Frame();
+            for (int i = 0; i < 30; ++i) Frame();  // the panel's opening pop settles
             CheckTree(w, Child(std::string(path) + "/Panel"), std::string(path) + " " + size);
             w->SetActive(false);
         }
     }
+}
+
+}  // namespace
+}  // namespace hi::test
+
+namespace hi::test {
+namespace {
+
+class HudSafeArea : public HudLayout {
+protected:
+    void TearDown() override {
+        AdapterManager::Instance().SetInset(0);
+        HudLayout::TearDown();
+    }
+};
+
+TEST_F(HudSafeArea, ANotchMovesTheTopZoneDownAndTheBottomZoneUpOnce) {
+    AdapterManager::Instance().SetInset(70);
+    ASSERT_NE(Build(MainSceneCanvas()), nullptr);
+    Frame();
+    Frame();
+    EXPECT_EQ(RectOf("Canvas/MainWindow/GoldPill")->anchoredPosition().y, -40 - 70);
+    EXPECT_EQ(RectOf("Canvas/MainWindow/SettingBtn")->anchoredPosition().y, -40 - 70);
+    EXPECT_EQ(RectOf("Canvas/MainWindow/CapacityBar")->anchoredPosition().y, 600 + 70);
+    EXPECT_EQ(RectOf("Canvas/MainWindow/SettingBtn")->anchoredPosition().x, -40) << "x is kept";
 }
 
 }  // namespace

@@ -144,7 +144,9 @@ def window(name, comp, title, content, close=None, height=1000, oid=None):
     if close:
         panel_children.append(button("CloseBtn", close, rt((1, 1), (26, 26), (110, 110), (1, 1)), "close",
                                      sliced=False))
-    panel = node("Panel", rt((0.5, 0.5), (0, 0), (900, height)), [image("panel", "sliced", ray=True)],
+    # A little above the centre, clear of the banner along the bottom.
+    panel = node("Panel", rt((0.5, 0.5), (0, 40), (900, height)),
+                 [image("panel", "sliced", ray=True), {"type": "UIWindowPop"}],
                  panel_children)
     comps = [shape("rect", DIM, ray=True)] + ([comp] if comp else [])
     return node(name, stretch(), comps, [panel], oid=oid, active=False)
@@ -171,6 +173,12 @@ def booster_time(name, kind, icon_name, rect, oid):
                  pill("Timer", rt((0.5, 0), (0, -6), (170, 64), (0.5, 0.5)), [
                      label("Time", "0:00", stretch(0, 0, 2), 44, WHITE, outline=True, oid=time_id, wrap=False)])],
                 oid=oid, active=False)
+
+
+def safe(n, top=True):
+    """Keeps `n` clear of a notch or the gesture bar (AdapterUI: 1 top, 0 bottom)."""
+    n["components"].append({"type": "AdapterUI", "m_AdapterType": 1 if top else 0})
+    return n
 
 
 def main_window():
@@ -240,6 +248,14 @@ def main_window():
         ], oid="capacityBar"),
         star_reward(),
     ]
+    edge = {"GoldPill": True, "GemPill": True, "IslandText": True, "LevelSlider": True, "SettingBtn": True,
+            "SellBoosterBtn": True, "SellBoosterTime": True, "InfiniteCapacityBtn": True,
+            "InfiniteCapacityTime": True, "InfiniteDamageBtn": True, "InfiniteDamageTime": True,
+            "ExtraGoldBtn": True, "ExtraGemBtn": True, "NextLevelUnlocked": True, "UnlockBuildNotice": True,
+            "CapacityBar": False}
+    for child in children:
+        if child["name"] in edge:
+            safe(child, edge[child["name"]])
     hud = {"type": "MainWindow",
            "m_GoldText": {"ref": "goldText"}, "m_GemText": {"ref": "gemText"},
            "m_GemParent": {"ref": "gemParent"},
@@ -270,36 +286,36 @@ def amount(name, icon_name, value, rect, size, oid=None, color=GOLD, line=GOLD_L
 
 
 def star_reward():
-    stars = node("Stars", rt((0.5, 1), (0, -110), (460, 170), (0.5, 1)), [], [
+    stars = node("Stars", rt((0.5, 1), (0, -114), (460, 150), (0.5, 1)), [], [
         icon("star", rt((0.5, 0.5), (-150, -14), (130, 130)), "Star1"),
         icon("star", rt((0.5, 0.5), (0, 10), (160, 160)), "Star2"),
         node("Star3Slot", rt((0.5, 0.5), (150, -14), (130, 130)), [image("star_empty")],
              [icon("star", stretch(), "Star3", oid="star3Big")]),
     ])
-    gold = node("RewardGold", rt((0.5, 1), (0, -300), (420, 120), (0.5, 1)), [], [
-        amount("Base", "coin", "500", stretch(), 110, "gold1")], oid="rewardGold")
-    gem = node("RewardGem", rt((0.5, 1), (0, -300), (420, 120), (0.5, 1)), [], [
-        amount("Base", "gem", "5", stretch(), 110, None, GEM, GEM_LINE)], oid="rewardGem", active=False)
+    gold = node("RewardGold", rt((0.5, 1), (0, -262), (420, 110), (0.5, 1)), [], [
+        amount("Base", "coin", "500", stretch(), 100, "gold1")], oid="rewardGold")
+    gem = node("RewardGem", rt((0.5, 1), (0, -262), (420, 110), (0.5, 1)), [], [
+        amount("Base", "gem", "5", stretch(), 100, None, GEM, GEM_LINE)], oid="rewardGem", active=False)
     video_gold = node("VideoGold", stretch(), [], [
         label("Amount", "1500", rt((0, 0), (60, 6), (-150, -30), (0.5, 0.5), (1, 1)), 56, WHITE,
               outline=VIDEO_LINE, oid="gold2", wrap=False)])
     content = [
-        label("Message", "Claim your star reward!", rt((0, 1), (0, -40), (-100, 70), (0.5, 1), (1, 1)), 44, INK,
+        label("Message", "Claim your star reward!", rt((0, 1), (0, -58), (-100, 60), (0.5, 1), (1, 1)), 44, INK,
               bold=False),
         stars, gold, gem,
-        button("RVBtn", "OnRVBtnClick", rt((0.5, 1), (0, -460), (600, 140), (0.5, 1)), "button_video", [
+        button("RVBtn", "OnRVBtnClick", rt((0.5, 1), (0, -396), (600, 140), (0.5, 1)), "button_video", [
             icon("video", rt((0, 0.5), (22, 6), (76, 76)), "VideoBadge"),
             label("X3", "x3", rt((0, 0.5), (110, 6), (100, 90), (0, 0.5)), 56, WHITE, outline=VIDEO_LINE,
                   wrap=False),
             video_gold], rewarded=True),
-        button("NoThanksBtn", "OnNoThanksBtnClick", rt((0.5, 1), (0, -624), (460, 130), (0.5, 1)), "button_grey", [
+        button("NoThanksBtn", "OnNoThanksBtnClick", rt((0.5, 1), (0, -560), (460, 130), (0.5, 1)), "button_grey", [
             label("Caption", "No, thanks", stretch(0, 0, 6), 48, WHITE, outline=hexc("4A4A4A"), wrap=False)]),
-        bar("TimeSlider", rt((0.5, 0), (0, 50), (640, 40), (0.5, 0)), "timeSlider", [1, 0.6, 0.2, 1]),
+        bar("TimeSlider", rt((0.5, 0), (0, 44), (640, 36), (0.5, 0)), "timeSlider", [1, 0.6, 0.2, 1]),
     ]
     comp = {"type": "StarReward", "m_RewardGold": {"ref": "rewardGold"}, "m_RewardGem": {"ref": "rewardGem"},
             "m_Gold1": {"ref": "gold1"}, "m_Gold2": {"ref": "gold2"}, "m_Star3": {"ref": "star3Big"},
             "m_SliderTime": {"ref": "timeSlider"}}
-    return window("StarReward", comp, "Star Reward", content, None, 900, oid="starReward")
+    return window("StarReward", comp, "Star Reward", content, None, 780, oid="starReward")
 
 
 # --- windows --------------------------------------------------------------------------------

@@ -289,11 +289,12 @@ def buildings():
 
 def joystick():
     return {
-            # The touch area is the lower part of the screen; the base sits at its centre.
+            # The touch area is the lower part of the screen, a fixed height (0.42 of a portrait
+            # screen) so that in landscape it still holds the whole base and a push from it.
             "name": "FixedJoystick",
             "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0.42],
-                 "pivot": [0.5, 0.5], "sizeDelta": [0, 0]},
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                 "pivot": [0.5, 0], "sizeDelta": [0, 806]},
                 {"type": "Image", "color": [1, 1, 1, 0], "raycastTarget": True},
                 {"type": "FixedJoystick", "handleRange": 1, "deadZone": 0,
                  "background": {"ref": "joyBase"}, "handle": {"ref": "joyHandle"}},

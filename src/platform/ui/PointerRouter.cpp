@@ -85,6 +85,17 @@ void PointerRouter::Route() {
     }
 }
 
+void PointerRouter::CancelAll() {
+    std::vector<Press> ended = std::move(presses_);
+    presses_.clear();
+    for (Press& p : ended) {
+        p.data.delta = {};
+        if (auto* up = Live<IPointerUpHandler>(p.up)) up->OnPointerUp(p.data);
+        if (p.dragging)
+            if (auto* end = Live<IEndDragHandler>(p.drag)) end->OnEndDrag(p.data);
+    }
+}
+
 void PointerRouter::Begin(int id, Vec2 ui) {
     GameObject* hit = HitObject(ui);
     if (!hit) return;

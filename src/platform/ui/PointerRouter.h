@@ -28,6 +28,10 @@ public:
     void Route();
     bool IsHeld(int pointerId) const;
     void Clear() { presses_.clear(); }
+    // Ends every press now, as a lifted finger would but with no click (something covered the
+    // screen: an advertisement). A finger still down afterwards is ignored until it presses
+    // again.
+    void CancelAll();
 
 private:
     struct Press {

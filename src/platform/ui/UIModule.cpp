@@ -72,6 +72,10 @@ std::optional<Rect> UIModule::ScreenRectOf(std::string_view path) {
     return rt->ScreenRect();
 }
 
+void UIModule::CancelPresses() {
+    router_->CancelAll();
+}
+
 bool UIModule::IsPointerOverUI(int id) const {
     return router_->IsHeld(id);
 }

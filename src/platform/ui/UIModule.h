@@ -39,6 +39,8 @@ public:
     // The screen rectangle of the active UI object at `path` (as Engine::Find names it), in
     // window pixels; nullopt when no active object with a rectangle is there.
     std::optional<Rect> ScreenRectOf(std::string_view path);
+    // Ends every press in progress without a click (PointerRouter::CancelAll).
+    void CancelPresses();
     // True while pointer `id` is held on a UI element (its press was taken by the UI).
     bool IsPointerOverUI(int id) const;
 

@@ -74,7 +74,8 @@ void FarmWindow::ShowList() {
         if (PetItem* item = copy->GetComponent<PetItem>()) item->Init(id);
         copy->SetActive(true);
     }
-    if (UIGridLayout* grid = parent ? parent->gameObject()->GetComponent<UIGridLayout>() : nullptr) grid->Layout();
+    if (UIGridLayout* grid = parent ? parent->gameObject()->GetComponent<UIGridLayout>() : nullptr)
+        grid->Layout();
 }
 
 void FarmWindow::ClickPetEvent(const EventArgs& ps) {

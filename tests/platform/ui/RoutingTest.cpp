@@ -66,6 +66,21 @@ TEST_F(Routing, ADragReportsEachFramesMovementToAHandlerThatTookThePress) {
     EXPECT_FALSE(ui->IsPointerOverUI(0));
 }
 
+TEST_F(Routing, CancellingEndsAPressWithItsUpAndIgnoresTheFingerUntilItPressesAgain) {
+    Build(kPads);
+    Press({270, 700});
+    MoveTo({280, 700});
+    ui->CancelPresses();  // an advertisement opened over the game
+    EXPECT_FALSE(ui->IsPointerOverUI(0));
+    MoveTo({290, 700});
+    Release({290, 700});
+    EXPECT_EQ(PointerLogLines(), (Lines{"bottom:down", "bottom:drag", "bottom:up"}));
+    PointerLogLines().clear();
+    Press({270, 700});
+    Release({270, 700});
+    EXPECT_EQ(PointerLogLines(), (Lines{"bottom:down", "bottom:up"}));
+}
+
 TEST_F(Routing, APressOnAChildWithoutHandlersGoesToTheNearestParentThatHasThem) {
     Build(kPads);
     Vec2 label = CenterOf("Canvas/Top/Label");
