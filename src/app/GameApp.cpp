@@ -306,7 +306,7 @@ bool GameApp::TakeScreenshot() {
 }
 
 void GameApp::PrintState() {
-    std::cout << BuildStateLine(*engine_, realSeconds_) << std::endl;
+    std::cout << BuildStateLine(*engine_, realSeconds_, bot_.get()) << std::endl;
 }
 
 }  // namespace hi

@@ -2,16 +2,20 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ads/SDKManager.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
-#include "economy/buildings/BuildZone_Sell.h"
+#include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/BuildZones.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIModule.h"
+#include "ui/UpgradeWindow.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"
@@ -24,48 +28,63 @@ constexpr int kRethinkFrames = 15;
 constexpr double kStuckCheckSeconds = 1.5;
 constexpr float kStuckDistance = 0.6f;
 constexpr double kUnstickSeconds = 0.8;
+// No plant cut for this long: the rest is out of reach, time to move on.
+constexpr double kStallSeconds = 45;
+// Between two clicks in a window, so it refreshes in between as it would for a finger.
+constexpr double kClickGap = 0.2;
+// After a window is done with, the zone is left alone for this long.
+constexpr double kLeaveSeconds = 2.5;
+constexpr int kLastIsland = 32;
+
+constexpr const char* kUpgradeWindow = "Canvas/UpgradeWindow";
+constexpr const char* kMapWindow = "Canvas/MapWindow";
 
 float FlatDistanceSq(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
     return dx * dx + dz * dz;
 }
 
+int Stars(int island) {
+    const LevelInfo* info = UserData::Instance().GetLevelInfo(island);
+    return info ? info->star : 0;
+}
+
 }  // namespace
 
-bool HarvestBot::ChooseTarget(Vec3 car, Vec3& target) {
-    LevelManager* level = LevelManager::Instance();
-    TestCell* field = level ? level->GetLevel() : nullptr;
-    CollectLogic* load = CollectLogic::Instance();
-    int carried = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
-    bool full = load && carried >= UserData::Instance().CarCapacity();
-    float best = std::numeric_limits<float>::max();
-    int standing = 0;
-    if (field) {
-        standing = static_cast<int>(field->StandingCount());
-        if (GameObject* p = field->NearestPlant(car)) target = p->transform()->position();
-    }
+void HarvestBot::FindBuildings() {
     Engine& engine = Engine::Get();
-    const bool plantsLeft = standing > 0;
-    if (full && standing > UserData::Instance().CarCapacity()) {
-        // Unload only while the plants still standing can fill the car again.
-        if (!sellZone_) sellZone_ = Ref<BuildZone_Sell>(engine.FindObjectOfType<BuildZone_Sell>());
-        if (BuildZone_Sell* zone = sellZone_.Get()) {
-            target = zone->transform()->position();
-            goal_ = "sell";
-            return true;
+    if (!sellZone_)
+        for (BuildZone_Sell* zone : engine.FindObjectsOfType<BuildZone_Sell>())
+            if (!dynamic_cast<BuildZone_Railway*>(zone)) sellZone_ = Ref<BuildZone_Sell>(zone);
+    if (!upgradeZone_) upgradeZone_ = Ref<BuildZone_Upgrade>(engine.FindObjectOfType<BuildZone_Upgrade>());
+    if (!mapZone_) mapZone_ = Ref<BuildZone_Map>(engine.FindObjectOfType<BuildZone_Map>());
+}
+
+int HarvestBot::AffordableUpgrade() {
+    // The car's own upgrades, cheapest first; the trolley has no use without its rail.
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (int i = 0; i <= 4; ++i) {
+        int cost = UpgradeShop::GetCost(i, UpgradeShop::Level(i));
+        if (UpgradeShop::CanAfford(cost) && cost < bestCost) {
+            best = i;
+            bestCost = cost;
         }
     }
-    if (plantsLeft) {
-        goal_ = "cut";
-        return true;
-    }
-    if (!load || full) {
-        goal_ = "done";
-        return false;
-    }
-    best = std::numeric_limits<float>::max();
+    return best;
+}
+
+bool HarvestBot::ShouldTravel(double now) const {
+    const int island = UserData::Instance().StageLevel();
+    if (island >= kLastIsland) return false;
+    if (Stars(island) >= 3) return true;
+    const bool nextOpen = Stars(island) > 0 || UserData::Instance().GetLevelInfo(island + 1);
+    return nextOpen && now - lastCutAt_ > kStallSeconds;
+}
+
+bool HarvestBot::GatherTarget(Vec3 car, Vec3& target) {
+    float best = std::numeric_limits<float>::max();
     bool found = false;
-    for (DropObjBase* drop : engine.FindObjectsOfType<DropObjBase>()) {
+    for (DropObjBase* drop : Engine::Get().FindObjectsOfType<DropObjBase>()) {
         if (drop->isCollected) continue;
         Vec3 at = drop->transform()->position();
         float d = FlatDistanceSq(at, car);
@@ -75,11 +94,58 @@ bool HarvestBot::ChooseTarget(Vec3 car, Vec3& target) {
             found = true;
         }
     }
-    goal_ = found ? "gather" : "done";
     return found;
 }
 
-bool HarvestBot::Click(const char* path) {
+bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
+    LevelManager* level = LevelManager::Instance();
+    TestCell* field = level ? level->GetLevel() : nullptr;
+    CollectLogic* load = CollectLogic::Instance();
+    UserData& data = UserData::Instance();
+    const int carried = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
+    const bool full = load && load->IsFull();
+    const int standing = field ? static_cast<int>(field->StandingCount()) : 0;
+    FindBuildings();
+
+    // The harvest's pace, for noticing a field whose last plants are out of reach.
+    const int cut = field ? field->CurCount() : 0;
+    if (data.StageLevel() != island_ || cut != lastCut_) {
+        island_ = data.StageLevel();
+        lastCut_ = cut;
+        lastCutAt_ = now;
+    }
+    auto driveTo = [&](const auto& zone, const char* goal) {
+        if (!zone) return false;
+        target = zone->transform()->position();
+        goal_ = goal;
+        return true;
+    };
+    const bool mayUseBuildings = now >= leaveUntil_;
+    if (full) return driveTo(sellZone_, "sell");
+    if (ShouldTravel(now)) {
+        if (carried > 0) return driveTo(sellZone_, "sell");
+        if (mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+        if (mayUseBuildings) return driveTo(mapZone_, "travel");
+    }
+    if (carried == 0 && mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+    if (standing > 0 && field) {
+        if (GameObject* p = field->NearestPlant(car)) {
+            target = p->transform()->position();
+            goal_ = "cut";
+            return true;
+        }
+    }
+    if (load && GatherTarget(car, target)) {
+        goal_ = "gather";
+        return true;
+    }
+    // Nothing left to take: the last load is sold too.
+    if (carried > 0) return driveTo(sellZone_, "sell");
+    goal_ = "done";
+    return false;
+}
+
+bool HarvestBot::Click(const std::string& path) {
     Engine& engine = Engine::Get();
     GameObject* go = engine.Find(path);
     if (!go || !go->activeInHierarchy()) return false;
@@ -94,11 +160,6 @@ bool HarvestBot::Click(const char* path) {
 }
 
 bool HarvestBot::PressButtons(double realSeconds) {
-    if (clickHeld_) {
-        Input::InjectPointer(kClickPointer, clickPoint_, false);
-        clickHeld_ = false;
-        return true;
-    }
     // One press a second at most: a button that did nothing is not hammered.
     if (realSeconds < nextClickAt_) return false;
     SDKManager* sdk = SDKManager::Instance();
@@ -121,9 +182,63 @@ bool HarvestBot::PressButtons(double realSeconds) {
     return clicked;
 }
 
+bool HarvestBot::UseWindows(double now) {
+    Engine& engine = Engine::Get();
+    // The windows are found once each, the first time they are seen open.
+    if (!upgradeWindow_ && framesToRethink_ == kRethinkFrames)
+        upgradeWindow_ = Ref<GameObject>(engine.Find(kUpgradeWindow));
+    if (!mapWindow_ && framesToRethink_ == kRethinkFrames)
+        mapWindow_ = Ref<GameObject>(engine.Find(kMapWindow));
+    GameObject* upgrade = upgradeWindow_.Get();
+    GameObject* map = mapWindow_.Get();
+    const bool upgradeOpen = upgrade && upgrade->activeInHierarchy();
+    const bool mapOpen = map && map->activeInHierarchy();
+    if (!upgradeOpen && !mapOpen) return false;
+    Lift();
+    if (now < nextWindowClickAt_) return true;
+    nextWindowClickAt_ = now + kClickGap;
+    if (upgradeOpen) {
+        goal_ = "upgrade";
+        const int i = AffordableUpgrade();
+        if (i < 0) {
+            Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
+            leaveUntil_ = now + kLeaveSeconds;
+            return true;
+        }
+        const int tab = i <= 2 ? 0 : 1;
+        auto* window = upgrade->GetComponent<UpgradeWindow>();
+        if (window && window->SelectIndex() != tab) {
+            Click(std::string(kUpgradeWindow) + (tab == 0 ? "/Panel/SawBtn" : "/Panel/TruckBtn"));
+            return true;
+        }
+        const char* page = tab == 0 ? "SawPage" : "TruckPage";
+        Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
+              "/BuyBtn");
+        ++upgradeClicks_;
+        return true;
+    }
+    goal_ = "travel";
+    const int island = UserData::Instance().StageLevel();
+    if (ShouldTravel(now)) {
+        Click(std::string(kMapWindow) + "/Panel/ScrollView/Content/Island" + std::to_string(island + 1) +
+              "/Unlocked/TravelBtn");
+        ++travels_;
+        lastCutAt_ = now;
+    } else {
+        Click(std::string(kMapWindow) + "/Panel/CloseBtn");
+    }
+    leaveUntil_ = now + kLeaveSeconds;
+    return true;
+}
+
 void HarvestBot::Tick(double realSeconds) {
     if (!Engine::Exists()) return;
     Engine& engine = Engine::Get();
+    if (clickHeld_) {
+        Input::InjectPointer(kClickPointer, clickPoint_, false);
+        clickHeld_ = false;
+        return;
+    }
     if (engine.timeScale() != 0 && PressButtons(realSeconds)) {
         // The finger that clicks lets go of the joystick meanwhile.
         Lift();
@@ -137,11 +252,11 @@ void HarvestBot::Tick(double realSeconds) {
         Lift();
         return;
     }
+    const bool rethink = --framesToRethink_ <= 0;
+    if (rethink) framesToRethink_ = kRethinkFrames;
+    if (UseWindows(realSeconds)) return;
     Vec3 car = player->GetPlayerPos();
-    if (--framesToRethink_ <= 0) {
-        framesToRethink_ = kRethinkFrames;
-        hasTarget_ = ChooseTarget(car, target_);
-    }
+    if (rethink) hasTarget_ = ChooseTarget(car, realSeconds, target_);
     if (!hasTarget_) {
         Lift();
         return;
@@ -153,6 +268,8 @@ void HarvestBot::Tick(double realSeconds) {
         checkPos_ = car;
         checkAt_ = realSeconds;
         if (stuck) {
+            // Lifted and pressed again: a finger that lost the joystick finds it anew.
+            Lift();
             static constexpr Vec2 kTurns[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
             unstickDir_ = kTurns[unstickTurn_++ % 4];
             unstickUntil_ = realSeconds + kUnstickSeconds;
@@ -165,6 +282,8 @@ void HarvestBot::Tick(double realSeconds) {
     Vec2 dir(target_.x - car.x, target_.z - car.z);
     if (dir.Magnitude() < 0.05f) {
         framesToRethink_ = 0;
+        // Standing on a building's pad whose window was closed: leave, and come back later.
+        if (goal_ == "upgrade" || goal_ == "travel") leaveUntil_ = realSeconds + kLeaveSeconds;
         return;
     }
     Steer(*stick, dir.Normalized());
@@ -172,6 +291,9 @@ void HarvestBot::Tick(double realSeconds) {
 
 void HarvestBot::Steer(Joystick& stick, Vec2 direction) {
     Vec2 point = stick.ScreenPointFor(direction);
+    // Before the first layout the joystick sits at the screen's corner, over other buttons: a
+    // press there would hold them instead.
+    if (point.x <= 0 && point.y <= 0) return;
     if (held_ && std::fabs(point.x - lastPoint_.x) < 0.5f && std::fabs(point.y - lastPoint_.y) < 0.5f) return;
     Input::InjectPointer(kPointer, point, true);
     held_ = true;

@@ -1,10 +1,12 @@
 #pragma once
-// The autopilot: plays the harvest loop through the real joystick, as a finger would. It
-// presses the joystick's base and drags toward the nearest standing plant; with the load
-// full it drives to the sell zone while enough plants stand to fill it again; once the
-// field is cut it gathers lying drops until the load is full, then lets go. It also plays the
-// HUD as a player keen on rewards would: it starts every booster it is offered, takes star
-// rewards and the welcome-back gift (with the video when one is ready), all through clicks.
+// The autopilot: plays the whole loop through the real input paths, as a finger would. It
+// presses the joystick's base and drags toward the nearest standing plant; with the load full
+// (or nothing left to take) it drives to the sell building; with gold for an upgrade it drives
+// to the upgrade building and buys in the window by clicking its buttons; once the island
+// has three stars, or the harvest has stalled, it drives to the map building and clicks the
+// next island's travel button. It also plays the HUD as a player keen on rewards would: it
+// starts every booster it is offered, takes star rewards and the welcome-back gift (with the
+// video when one is ready), all through clicks.
 
 #include <string>
 
@@ -14,33 +16,52 @@
 namespace hi {
 
 class BuildZone_Sell;
+class BuildZone_Upgrade;
+class BuildZone_Map;
+class GameObject;
 class Joystick;
 
 class HarvestBot {
 public:
-    // Before each frame: chooses a heading and moves the pointer on the joystick.
+    // Before each frame: chooses a heading and moves the pointer on the joystick, or clicks
+    // in an open window.
     void Tick(double realSeconds);
     // What the bot is doing, for the state line.
     const std::string& Goal() const { return goal_; }
+    // Upgrade clicks and travel clicks made.
+    int UpgradeClicks() const { return upgradeClicks_; }
+    int Travels() const { return travels_; }
 
 private:
-    bool ChooseTarget(Vec3 car, Vec3& target);
-    // Presses one HUD or window button if one wants pressing; true while a click is under way.
+    bool ChooseTarget(Vec3 car, double now, Vec3& target);
+    bool GatherTarget(Vec3 car, Vec3& target);
+    // The cheapest car upgrade the gold pays for now, or -1.
+    static int AffordableUpgrade();
+    bool ShouldTravel(double now) const;
+    // Clicks in whichever building window is open; true while one is.
+    bool UseWindows(double now);
+    // Presses one HUD or window button if one wants pressing; true when it pressed one.
     bool PressButtons(double realSeconds);
     // Presses the element at `path` if it is on screen and clickable.
-    bool Click(const char* path);
+    bool Click(const std::string& path);
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
+    void FindBuildings();
 
     Ref<Joystick> stick_;
     Ref<BuildZone_Sell> sellZone_;
-    static constexpr int kPointer = 7;  // a pointer id of its own, away from the mouse's
-    static constexpr int kClickPointer = 6;
-    bool clickHeld_ = false;
-    Vec2 clickPoint_{};
-    double nextClickAt_ = 0;
+    Ref<BuildZone_Upgrade> upgradeZone_;
+    Ref<BuildZone_Map> mapZone_;
+    Ref<GameObject> upgradeWindow_;
+    Ref<GameObject> mapWindow_;
+    static constexpr int kPointer = 7;       // a pointer id of its own, away from the mouse's
+    static constexpr int kClickPointer = 6;  // clicks, away from the joystick's finger
     bool held_ = false;
     Vec2 lastPoint_{};
+    bool clickHeld_ = false;
+    Vec2 clickPoint_{};
+    double nextClickAt_ = 0;        // HUD offers and rewards
+    double nextWindowClickAt_ = 0;  // the building windows
     Vec3 target_{};
     bool hasTarget_ = false;
     int framesToRethink_ = 0;
@@ -50,6 +71,14 @@ private:
     double unstickUntil_ = 0;
     Vec2 unstickDir_{};
     unsigned unstickTurn_ = 0;
+    // Stall detection: the island's cut count and when it last grew.
+    int island_ = 0;
+    int lastCut_ = -1;
+    double lastCutAt_ = 0;
+    // After a window is done with, the bot leaves its zone before it may come back.
+    double leaveUntil_ = 0;
+    int upgradeClicks_ = 0;
+    int travels_ = 0;
     std::string goal_ = "idle";
 };
 

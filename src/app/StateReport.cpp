@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "ads/SDKManager.h"
+#include "app/HarvestBot.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/TrolleyManager.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -179,6 +181,17 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         }
         j.Str("booster_offers", offers).Str("boosters_running", running);
         j.Num("play_time", data->TotalGameTime());
+        // Upgrade levels in the upgrade window's row order: blade count, blade spin, blade
+        // size, car capacity, car speed, trolley capacity, trolley speed.
+        std::string levels;
+        for (int i = 0; i < UpgradeShop::kKinds; ++i) {
+            if (i) levels += ',';
+            levels += std::to_string(UpgradeShop::Level(i));
+        }
+        j.Str("upgrades", levels).Num("gold_spent", UpgradeShop::GoldSpent());
+        j.Num("islands_starred", data->GetUnlockMaxLevel());
+        // The map's loading overlay, shown for a second after a travel.
+        j.Bool("map_loading", engine.Find("Canvas/MapLoading") != nullptr);
     }
     if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) {
         j.Num("speed", move->GetMoveSpeed()).Num("harvest_speed", move->GetCurHarvestSpeed());
@@ -308,7 +321,7 @@ void RecordFrameTimes(const Engine& engine) {
     t.frames += 1;
 }
 
-std::string BuildStateLine(const Engine& engine, double realSeconds) {
+std::string BuildStateLine(const Engine& engine, double realSeconds, const HarvestBot* bot) {
     JsonLine j;
     j.Str("scene", engine.ActiveSceneName())
         .Num("frames", static_cast<double>(engine.frameCount()))
@@ -322,6 +335,10 @@ std::string BuildStateLine(const Engine& engine, double realSeconds) {
     AddFrameTimes(j);
     AddAdsState(j, engine);
     AddAudioState(j, engine);
+    if (bot)
+        j.Str("bot", bot->Goal())
+            .Num("bot_upgrade_clicks", bot->UpgradeClicks())
+            .Num("bot_travels", bot->Travels());
     return j.Done();
 }
 

@@ -5,11 +5,14 @@
 
 namespace hi {
 
+class HarvestBot;
+
 class Engine;
 
 // One line of JSON: scene, frames, seconds, island, progress, stars, plants, cut, load,
 // capacity, gold, gems, time_scale, car, and more.
-std::string BuildStateLine(const Engine& engine, double realSeconds);
+// With `bot`, also what the autopilot is doing.
+std::string BuildStateLine(const Engine& engine, double realSeconds, const HarvestBot* bot = nullptr);
 // Adds the last frame's phase timings to the run's totals, which the state line reports as
 // milliseconds per frame (benchmarks read them).
 void RecordFrameTimes(const Engine& engine);

@@ -37,11 +37,6 @@ void AddIfOpen(std::vector<std::string>& names, const W& window) {
 
 void UIManager::Awake() {
     RegisterInstance();
-    BuildingWindows::Register(this);
-}
-
-void UIManager::OnDestroy() {
-    BuildingWindows::Unregister(this);
 }
 
 void UIManager::Reflect(FieldVisitor& v) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/BuildType.h"
-#include "core/BuildingWindows.h"
 #include "core/SingletonMono.h"
 #include "platform/scene/Engine.h"
 
@@ -25,26 +24,24 @@ class WelcomeBackWindow;
 class UIGoldEffect;
 class UIGemEffect;
 
-// It is also the building zones' way to their windows (BuildingWindows), registered while it lives.
-class UIManager final : public SingletonMono<UIManager, SingletonRule::SelfRegistered>,
-                        public BuildingWindows {
+class UIManager final : public SingletonMono<UIManager, SingletonRule::SelfRegistered> {
 public:
     // Null until the manager in the main scene awakes; never cleared.
 
     void ShowGoldEffect();
     void ShowGemEffect();
-    void ShowUpgradeUI() override;
+    void ShowUpgradeUI();
     void ShowDownloadUI();
-    void ShowMapUI() override;
-    void ShowUnlockUI(BuildType buildType) override;
-    void ShowRailwayUI() override;
-    void ShowFarmUI() override;
-    void ShowSkinShopUI() override;
+    void ShowMapUI();
+    void ShowUnlockUI(BuildType buildType);
+    void ShowRailwayUI();
+    void ShowFarmUI();
+    void ShowSkinShopUI();
     void ShowSettingUI();
     void ShowWelcomeBackUI();
     // Closes upgrade, map, unlock, setting, skin shop, railway opening and farm windows, in
     // this order; the HUD, download, welcome-back and shop windows and the effects stay.
-    void CloseAllUI() override;
+    void CloseAllUI();
 
     MainWindow* GetMainWindow() const { return m_MainWindow.Get(); }
     // Names of the windows open now (panels over the HUD, the star reward panel included), in
@@ -52,7 +49,6 @@ public:
     std::vector<std::string> OpenWindowNames() const;
 
     void Awake() override;
-    void OnDestroy() override;
     void Reflect(FieldVisitor& v) override;
 
     Ref<MainWindow> m_MainWindow;

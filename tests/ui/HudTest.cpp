@@ -58,7 +58,8 @@ TEST(Hud, CountersFollowTheSalesAndTheLoad) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string s = r.LastState();
     const double gold = JsonNumber(s, "gold");
-    EXPECT_GT(gold, 100) << "the autopilot sold a load: " << s;
+    // The autopilot spends what it earns on upgrades.
+    EXPECT_GT(gold + JsonNumber(s, "gold_spent"), 100) << "the autopilot sold a load: " << s;
     EXPECT_EQ(JsonString(s, "hud_gold"), std::to_string(static_cast<long long>(std::floor(gold)))) << s;
     EXPECT_EQ(JsonString(s, "hud_load"), std::to_string(static_cast<int>(JsonNumber(s, "load"))) + "/" +
                                              std::to_string(static_cast<int>(JsonNumber(s, "capacity"))))

@@ -82,18 +82,44 @@ TEST(HarvestRun, DrivingThroughAStripCutsEveryPlantAndEarnsTheStars) {
     EXPECT_EQ(JsonNumber(lines[1], "progress"), 1);
     EXPECT_EQ(JsonNumber(lines[1], "stars"), 3);
     EXPECT_EQ(JsonNumber(lines[1], "island"), 1);
-    EXPECT_GT(JsonNumber(lines[1], "load"), 0) << "drops lying in the car's path are collected";
+    EXPECT_EQ(JsonNumber(lines[1], "load"), 20) << "a straight pass takes every drop it cut: " << lines[1];
 }
 
-TEST(HarvestRun, TheAutopilotCutsTheFieldAndFillsTheCar) {
+TEST(HarvestRun, PushedDiagonallyIntoTheCoastTheCarSlidesAlongIt) {
+    TempDir data;
+    // Up and left from the start: across the yard into island 1's west coast, where the water
+    // bites into the shore, then on along the coast.
+    WriteFile(data.path() / "coast.jsonl",
+              "{\"at\":3,\"do\":\"drag\",\"x\":-0.7,\"y\":0.7}\n"
+              "{\"at\":7,\"do\":\"state\"}\n{\"at\":8,\"do\":\"state\"}\n");
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--sdk", "ready-delay=0", "--script",
+                                (data.path() / "coast.jsonl").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    auto [x0, z0] = CarXZ(lines[0]);
+    auto [x1, z1] = CarXZ(lines[1]);
+    EXPECT_LT(x0, -11) << "at the coast: " << lines[0];
+    // Full speed is 6.2 units a second; along the wall the push's northern half remains.
+    EXPECT_GT(z1 - z0, 3) << "slides north along the coast, not held: " << lines[1];
+}
+
+TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     TempDir data;
     RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets",
                                 Island("HarvestBlock"), "--seconds", "150", "--state-json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string s = r.LastState();
-    EXPECT_EQ(JsonNumber(s, "plants"), 120);
-    EXPECT_EQ(JsonNumber(s, "stars"), 3) << s;
-    EXPECT_EQ(JsonNumber(s, "load"), JsonNumber(s, "capacity")) << s;
+    // The 120-plant island earned its three stars, every drop taken was sold (2 gold each on
+    // island 1; the HUD's rewards may add more), and the bot went on through the map.
+    EXPECT_GE(JsonNumber(s, "island"), 2) << s;
+    EXPECT_GE(JsonNumber(s, "islands_starred"), 1) << s;
+    EXPECT_GE(JsonNumber(s, "gold") + JsonNumber(s, "gold_spent"), 100 + 2 * 110) << s;
+    EXPECT_GT(JsonNumber(s, "gold_spent"), 0) << s;
+    EXPECT_NE(JsonString(s, "upgrades"), "1,1,1,1,1,1,1") << s;
+    // Bought and travelled by clicking, as a finger does.
+    EXPECT_GT(Count(r.err, "click Canvas/UpgradeWindow/Panel/Pages/Content/"), 0u);
+    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u);
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ def main(argv):
                      part("Star", "sphere", "SunflowerYellow", (0, 0.85, 0), (0.3, 0.3, 0.3))]})
     for rel, node in gem_templates().items():
         write(f"{rel}.json", node)
+    # One blade of the yard's grass patch; the patch merges copies of it into one mesh.
+    write("Prop/GrassBlade.json", {"name": "GrassBlade", "components": [{"type": "MeshFilter", "mesh": "blade"}]})
     if "--scene" in argv:
         write("scenes/MainScene.json", main_scene())
     print("content written")

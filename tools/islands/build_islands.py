@@ -143,16 +143,22 @@ class Island:
                         v.setdefault((c, dc), []).append(r)
         out = []
         half = self.cell / 2
+        # A wall's end reaches past its run only to close an outer corner of the ground; where
+        # the cell beyond the end is ground, the wall stops at the cell edge, so no stub pokes
+        # into the walkable ground for the car to wedge against.
+        t = WALL_THICKNESS
         for (r, side), cols in sorted(h.items()):
             for a, b in runs(cols):
-                x0, x1 = self.x(a) - half, self.x(b) + half
-                z = self.z(r) + side * (half + WALL_THICKNESS / 2)
-                out.append(wall((x0 + x1) / 2, z, x1 - x0 + 2 * WALL_THICKNESS, WALL_THICKNESS))
+                x0 = self.x(a) - half - (0 if self.ground(r + side, a - 1) else t)
+                x1 = self.x(b) + half + (0 if self.ground(r + side, b + 1) else t)
+                z = self.z(r) + side * (half + t / 2)
+                out.append(wall((x0 + x1) / 2, z, x1 - x0, t))
         for (c, side), rs in sorted(v.items()):
             for a, b in runs(rs):
-                z0, z1 = self.z(a) - half, self.z(b) + half
-                x = self.x(c) + side * (half + WALL_THICKNESS / 2)
-                out.append(wall(x, (z0 + z1) / 2, WALL_THICKNESS, z1 - z0 + 2 * WALL_THICKNESS))
+                z0 = self.z(a) - half - (0 if self.ground(a - 1, c + side) else t)
+                z1 = self.z(b) + half + (0 if self.ground(b + 1, c + side) else t)
+                x = self.x(c) + side * (half + t / 2)
+                out.append(wall(x, (z0 + z1) / 2, t, z1 - z0))
         return out
 
     def markers(self):

@@ -106,7 +106,9 @@ def car():
             {"type": "Rigidbody", "mass": 40, "useGravity": False, "friction": 0.0,
              # y is held by the ground's plane; the heading is set by the driving code.
              "constraints": 4 | 16 | 32 | 64},
-            {"type": "BoxCollider", "size": [1.4, 0.9, 2.1], "center": [0, 0.55, 0.1]},
+            # Rounded: a box's corner catches on the corners of walls and houses and holds the
+            # car there; a capsule glances off them and slides along.
+            {"type": "CapsuleCollider", "radius": 0.7, "height": 2.1, "direction": 2, "center": [0, 0.75, 0.1]},
             {"type": "CarBodyCollider"},
             {"type": "PlayerMoveCtrl"},
             {"type": "PlayerLogic", "m_UpgradeEffect": {"ref": "upgradeEffect"},
@@ -123,8 +125,11 @@ def car():
             dict(wheel("WheelBL", -0.72, -0.7), id="wheel3"),
             dict(wheel("WheelBR", 0.72, -0.7), id="wheel4"),
             {"name": "SawLevel", "id": "sawLevels", "children": blade_sets()},
+            # Drops become collectable 2 s after their plant is cut, when the car cutting at
+            # harvest speed is some 6 units past them: the collector reaches that far behind
+            # and a little to each side, so what the blades cut ends up on the car.
             {"name": "Collector", "layer": LAYER_COLLECTOR, "components": [
-                {"type": "BoxCollider", "isTrigger": True, "size": [3.4, 1.6, 4.0], "center": [0, 0.6, 0.2]},
+                {"type": "BoxCollider", "isTrigger": True, "size": [6.0, 2.0, 11.0], "center": [0, 0.6, -3.0]},
                 {"type": "CollectLogic", "m_DropParent": {"ref": "dropParent"}, "m_FullNotice": {"ref": "fullNotice"}},
             ]},
             {"name": "DropParent", "id": "dropParent", "position": [0, 1.0, -0.45], "children": [
@@ -282,8 +287,17 @@ def railway():
     ]}
 
 
+def yard_grass():
+    # The lane between the buildings, where the car drives on every trip: the grass bends
+    # around the car as it passes.
+    return {"name": "YardGrass", "position": [0, 0, 19.0], "components": [
+        {"type": "GrassTest", "grassModel": {"asset": "Prop/GrassBlade"}, "grassMat": "Grass",
+         "obstacles": [{"ref": "car"}], "effectRadius": 1.6, "grassAreaWidth": 4.0, "grassAreaLength": 11.0, "grassSize": 1.8,
+         "grassDensity": 7, "grassHeight": 1.1, "windAngle": 30, "windStrength": 0.6}]}
+
+
 def buildings():
-    return [sell_building(), upgrade_building(), map_building(), shop_building(), farm_building(),
+    return [yard_grass(), sell_building(), upgrade_building(), map_building(), shop_building(), farm_building(),
             factory_building(), railway()]
 
 
@@ -346,12 +360,12 @@ def main_scene():
 
 
 def with_building_windows(scene):
-    """The canvas gets the building windows over the HUD and under the reward effects, and the
-    window manager opens them."""
+    """The canvas gets the building windows, over the HUD and under the reward effects, and
+    the window manager gets them to open."""
     canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
     kids = canvas["children"]
-    at = next(i for i, o in enumerate(kids) if o["name"] == "UIGoldEffect")
-    canvas["children"] = kids[:at] + building_windows() + kids[at:]
+    at = next((i for i, c in enumerate(kids) if c["name"] == "UIGoldEffect"), len(kids))
+    kids[at:at] = building_windows()
     manager = next(c for c in canvas["components"] if c["type"] == "UIManager")
-    manager.update(m_UpgradeWindow={"ref": "upgradeWindow"}, m_MapWindow={"ref": "mapWindow"})
+    manager.update({"m_UpgradeWindow": {"ref": "upgradeWindow"}, "m_MapWindow": {"ref": "mapWindow"}})
     return scene

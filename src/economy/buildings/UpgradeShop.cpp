@@ -58,6 +58,7 @@ bool UpgradeShop::BuyWithGold(int index, int price) {
     if (!CanAfford(price)) return false;
     // The gold broadcast comes first: rows refresh with the old level, then the new.
     UserData::Instance().SubGold(price);
+    goldSpent += static_cast<float>(price);
     DoUpgrade(index);
     return true;
 }

@@ -35,6 +35,12 @@ public:
     static std::string_view Placement(int index);
     // The level bar: tenths within the current block of ten levels (full at 11).
     static float SliderValue(int level);
+
+    // Gold paid for upgrades during this run (videos pay none).
+    static float GoldSpent() { return goldSpent; }
+
+private:
+    static inline float goldSpent = 0;
 };
 
 }  // namespace hi

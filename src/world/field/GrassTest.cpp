@@ -62,7 +62,9 @@ void GrassTest::InitializeGrass() {
     const int n = nx > 0 && nz > 0 ? nx * nz : 0;
     const float step = n > 0 ? 1.0f / grassDensity : 0.0f;
     const float jitter = 0.3f * step;
-    const float y = transform()->position().y;
+    // The grid is centred under the grass object, so a patch grows where it is placed.
+    const Vec3 centre = transform()->position();
+    const float y = centre.y;
     // Blades are laid out in world space; the merged mesh is drawn through this object's
     // transform, so their matrices are taken relative to it and the blades show where laid.
     const Mat4 toLocal = transform()->worldToLocalMatrix();
@@ -72,8 +74,10 @@ void GrassTest::InitializeGrass() {
     copies.reserve(entries.size());
     for (int xi = 0; xi < nx && grassModel; ++xi)
         for (int zi = 0; zi < nz; ++zi) {
-            float x = static_cast<float>(xi) * step - grassAreaWidth / 2 + Random::Range(-jitter, jitter);
-            float z = static_cast<float>(zi) * step - grassAreaLength / 2 + Random::Range(-jitter, jitter);
+            float x = centre.x + static_cast<float>(xi) * step - grassAreaWidth / 2 +
+                      Random::Range(-jitter, jitter);
+            float z = centre.z + static_cast<float>(zi) * step - grassAreaLength / 2 +
+                      Random::Range(-jitter, jitter);
             float r = static_cast<float>(Random::Range(0, 359));
             GameObject* copy =
                 SpawnObj(true, grassModel.Get(), transform(), "grass", {x, y, z}, {0, r, 0}, true);

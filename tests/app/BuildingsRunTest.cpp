@@ -1,0 +1,172 @@
+// The yard's buildings as a player meets them: driving onto a pad opens its window, buttons
+// buy upgrades with gold or for a video, and the map's travel button takes the car to
+// another island.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+// From the start, a second's drive up and left ends on the upgrade building's pad; straight
+// left ends on the map building's pad.
+constexpr const char* kToUpgrade =
+    "{\"at\":3,\"do\":\"drag\",\"x\":-0.62,\"y\":0.78}\n{\"at\":4.0,\"do\":\"release\"}\n";
+constexpr const char* kToMap =
+    "{\"at\":3,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n";
+constexpr const char* kRows = "Canvas/UpgradeWindow/Panel/Pages/Content/";
+
+std::vector<std::string> States(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') lines.push_back(line);
+    return lines;
+}
+
+double CarX(const std::string& line) {
+    auto at = line.find("\"car\":[");
+    return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + 7, nullptr);
+}
+
+RunResult Play(const TempDir& data, const std::string& script, const std::vector<std::string>& extra = {}) {
+    WriteFile(data.path() / "play.jsonl", script);
+    std::vector<std::string> args = {"--headless",
+                                     "--data-dir",
+                                     data.str(),
+                                     "--sdk",
+                                     "ready-delay=0",
+                                     "--script",
+                                     (data.path() / "play.jsonl").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunHarvester(args);
+}
+
+TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
+    TempDir data;
+    // 100 gold on a fresh save: blade count (150) offers the video, blade spin (80) the buy
+    // button. A video ad plays 5 s.
+    std::string script = std::string(kToUpgrade) +
+                         "{\"at\":4.5,\"do\":\"state\"}\n"
+                         "{\"at\":5,\"do\":\"click\",\"path\":\"" +
+                         kRows +
+                         "SawPage/Row0/RVBtn\"}\n"
+                         "{\"at\":12,\"do\":\"state\"}\n"
+                         "{\"at\":12.5,\"do\":\"click\",\"path\":\"" +
+                         kRows +
+                         "SawPage/Row1/BuyBtn\"}\n"
+                         "{\"at\":13,\"do\":\"state\"}\n"
+                         "{\"at\":13.5,\"do\":\"click\",\"path\":\"" +
+                         kRows +
+                         "SawPage/Row2/BuyBtn\"}\n"
+                         "{\"at\":14,\"do\":\"click\",\"path\":\"Canvas/UpgradeWindow/Panel/TruckBtn\"}\n"
+                         "{\"at\":14.5,\"do\":\"click\",\"path\":\"" +
+                         kRows +
+                         "TruckPage/Row4/RVBtn\"}\n"
+                         "{\"at\":22,\"do\":\"state\"}\n";
+    RunResult r = Play(data, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = States(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(JsonString(lines[0], "windows"), "UpgradeWindow") << lines[0];
+    EXPECT_EQ(JsonNumber(lines[0], "harvest_speed"), 150);
+
+    // The video granted blade count 2 without taking gold; harvest speed +15 at once.
+    EXPECT_EQ(JsonString(lines[1], "upgrades"), "2,1,1,1,1,1,1") << lines[1];
+    EXPECT_EQ(JsonNumber(lines[1], "gold"), 100);
+    EXPECT_EQ(JsonNumber(lines[1], "harvest_speed"), 165);
+
+    // Gold buys blade spin at level 1's price (80): +35 harvest speed.
+    EXPECT_EQ(JsonString(lines[2], "upgrades"), "2,2,1,1,1,1,1") << lines[2];
+    EXPECT_EQ(JsonNumber(lines[2], "gold"), 20);
+    EXPECT_EQ(JsonNumber(lines[2], "gold_spent"), 80);
+    EXPECT_EQ(JsonNumber(lines[2], "harvest_speed"), 200);
+
+    // 20 gold does not buy blade size (100): its buy button is hidden, the click finds
+    // nothing. Car speed for a video: +10 move speed.
+    EXPECT_EQ(JsonString(lines[3], "upgrades"), "2,2,1,1,2,1,1") << lines[3];
+    EXPECT_EQ(JsonNumber(lines[3], "gold"), 20);
+    EXPECT_EQ(JsonNumber(lines[3], "speed"), 320);
+    EXPECT_GT(
+        Count(r.err,
+              "no active UI element at \"Canvas/UpgradeWindow/Panel/Pages/Content/SawPage/Row2/BuyBtn\""),
+        0u);
+}
+
+TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
+    TempDir data;
+    // Right from the start onto the shop's pad, then back.
+    RunResult r = Play(data,
+                       "{\"at\":3,\"do\":\"drag\",\"x\":1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n"
+                       "{\"at\":4.3,\"do\":\"state\"}\n"
+                       "{\"at\":4.5,\"do\":\"click\",\"path\":\"Canvas/UnlockWindow/Panel/CloseBtn\"}\n"
+                       "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
+                       "{\"at\":6,\"do\":\"state\"}\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = States(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(JsonString(lines[0], "windows"), "UnlockWindow") << lines[0];
+    EXPECT_EQ(JsonString(lines[1], "windows"), "") << lines[1];
+    EXPECT_LT(CarX(lines[1]), 2) << "driven off the pad: " << lines[1];
+}
+
+TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
+    TempDir data;
+    // First a star on island 1, which opens island 2: a straight drive through a strip field.
+    RunResult strip =
+        Play(data, "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n",
+             {"--assets", std::string(HI_TEST_DATA_DIR) + "/HarvestStrip", "--state-json"});
+    ASSERT_EQ(strip.exitCode, 0) << strip.err;
+    ASSERT_GE(JsonNumber(strip.LastState(), "stars"), 1) << strip.LastState();
+    std::filesystem::remove(data.path() / "analytics.jsonl");
+    std::string script = std::string(kToMap) +
+                         "{\"at\":4,\"do\":\"state\"}\n"
+                         "{\"at\":4.5,\"do\":\"click\",\"path\":"
+                         "\"Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn\"}\n"
+                         "{\"at\":5,\"do\":\"state\"}\n"
+                         "{\"at\":6,\"do\":\"state\"}\n";
+    RunResult r = Play(data, script, {"--state-json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = States(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(JsonString(lines[0], "windows"), "MapWindow") << lines[0];
+    EXPECT_EQ(JsonNumber(lines[0], "island"), 1);
+    const double island1Plants = JsonNumber(lines[0], "plants");
+    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u)
+        << "island 2 is open and offers the trip";
+
+    // Half a second after the click: island 2's field stands, the car is back at the start
+    // (which closed the map as it left the map's pad) and the loading overlay shows.
+    EXPECT_EQ(JsonNumber(lines[1], "island"), 2) << lines[1];
+    EXPECT_NE(JsonNumber(lines[1], "plants"), island1Plants);
+    EXPECT_EQ(JsonNumber(lines[1], "cut"), 0);
+    EXPECT_EQ(JsonString(lines[1], "windows"), "") << lines[1];
+    EXPECT_NE(lines[1].find("\"map_loading\":true"), std::string::npos) << lines[1];
+    EXPECT_NEAR(CarX(lines[1]), 0, 1e-3);
+    // A second after the click the overlay is gone.
+    EXPECT_NE(lines[2].find("\"map_loading\":false"), std::string::npos) << lines[2];
+
+    // Level 2 started, then level 1 completed, in that order.
+    std::ifstream in(data.path() / "analytics.jsonl");
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_NE(first.find("\"level_started\",\"level\":2,\"name\":\"Level_2\""), std::string::npos) << first;
+    EXPECT_NE(second.find("\"level_completed\",\"level\":1,\"name\":\"Level_1\""), std::string::npos)
+        << second;
+
+    // The island is stored: the next start plays island 2.
+    RunResult again =
+        RunHarvester({"--headless", "--data-dir", data.str(), "--seconds", "3", "--state-json"});
+    EXPECT_EQ(JsonNumber(again.LastState(), "island"), 2) << again.LastState();
+}
+
+}  // namespace
+}  // namespace hi::test

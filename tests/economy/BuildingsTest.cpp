@@ -1,0 +1,295 @@
+// The yard's buildings: zones that open their window (or an unlock notice) while the car
+// stands in them, the car body's memory of the zone that opened the window, selling at the
+// sell building, the locked and unlocked looks, and the upgrade rules behind the window.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../world/HarvestRig.h"
+#include "core/BuildingWindows.h"
+#include "core/ConfigManager.h"
+#include "core/ConstantDefine.h"
+#include "core/UserData.h"
+#include "economy/CollectLogic.h"
+#include "economy/buildings/BuildUnLock.h"
+#include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/BuildZones.h"
+#include "economy/buildings/CarBodyCollider.h"
+#include "economy/buildings/UpgradeShop.h"
+#include "platform/physics/BoxCollider.h"
+#include "world/car/PlayerMoveCtrl.h"
+
+namespace hi::test {
+namespace {
+
+// Stands in for the window manager: records what the zones ask for.
+class WindowLog final : public BuildingWindows {
+public:
+    WindowLog() { Register(this); }
+    ~WindowLog() override { Unregister(this); }
+    void ShowUpgradeUI() override { calls.push_back("upgrade"); }
+    void ShowMapUI() override { calls.push_back("map"); }
+    void ShowSkinShopUI() override { calls.push_back("shop"); }
+    void ShowFarmUI() override { calls.push_back("farm"); }
+    void ShowRailwayUI() override { calls.push_back("railway"); }
+    void ShowUnlockUI(BuildType kind) override {
+        calls.push_back("unlock " + std::to_string(static_cast<int>(kind)));
+    }
+    void CloseAllUI() override { calls.push_back("close"); }
+    std::vector<std::string> calls;
+};
+
+// The unlock flags as a test needs them, put back afterwards (the progress store is shared by
+// the whole test program).
+struct Unlocks {
+    Unlocks(bool shop, bool farm, bool factory) {
+        UserData& d = UserData::Instance();
+        saved[0] = d.IsUnlockShop;
+        saved[1] = d.IsUnlockFarm;
+        saved[2] = d.IsUnlockFactory;
+        d.IsUnlockShop = shop;
+        d.IsUnlockFarm = farm;
+        d.IsUnlockFactory = factory;
+    }
+    ~Unlocks() {
+        UserData& d = UserData::Instance();
+        d.IsUnlockShop = saved[0];
+        d.IsUnlockFarm = saved[1];
+        d.IsUnlockFactory = saved[2];
+    }
+    bool saved[3];
+};
+
+template <class Zone>
+Zone* MakeZone(HarvestRig& rig, Vec3 at, Vec3 size = Vec3(3, 1.5f, 3)) {
+    GameObject* go = rig.engine.CreateGameObject("Zone");
+    go->SetLayer(ConstantDefine::Build);
+    go->transform()->SetPosition(at);
+    auto* box = go->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize(size);
+    return go->AddComponent<Zone>();
+}
+
+struct YardRig : HarvestRig {
+    YardRig() {
+        Ground();
+        Car(Vec3(0, 0, 0));
+        body = car->AddComponent<CarBodyCollider>();
+    }
+    // Puts the car at `x, z` and lets the physics notice.
+    void DriveTo(float x, float z) {
+        car->transform()->SetPosition(Vec3(x, 0, z));
+        Run(0.1f);
+    }
+    CarBodyCollider* body = nullptr;
+};
+
+TEST(Buildings, EachZoneOpensItsWindowOrItsUnlockNoticeAndClosesOnLeaving) {
+    struct Case {
+        const char* zone;
+        bool unlocked;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"upgrade", false, {"upgrade", "close"}},
+        {"map", false, {"map", "close"}},
+        {"shop", false, {"unlock 0", "close"}},
+        {"shop", true, {"shop", "close"}},
+        {"farm", false, {"unlock 1", "close"}},
+        // Unlocked, with the farm's remote switch off: nothing opens, leaving still closes.
+        {"farm", true, {"close"}},
+        {"factory", false, {"unlock 2", "close"}},
+        {"factory", true, {"close"}},
+        // Without an opened trolley its zone offers the trolley window.
+        {"railway", false, {"railway", "close"}},
+    };
+    for (const Case& c : cases) {
+        YardRig rig;
+        WindowLog windows;
+        Unlocks unlocks(c.unlocked, c.unlocked, c.unlocked);
+        const std::string z = c.zone;
+        BuildingZone* zone = nullptr;
+        const Vec3 at(6, 0.5f, 0);
+        if (z == "upgrade") zone = MakeZone<BuildZone_Upgrade>(rig, at);
+        if (z == "map") zone = MakeZone<BuildZone_Map>(rig, at);
+        if (z == "shop") zone = MakeZone<BuildZone_Shop>(rig, at);
+        if (z == "farm") zone = MakeZone<BuildZone_Farm>(rig, at);
+        if (z == "factory") zone = MakeZone<BuildZone_Factory>(rig, at);
+        if (z == "railway") zone = MakeZone<BuildZone_Railway>(rig, at);
+        rig.Run(0.1f);
+        rig.DriveTo(6, 0);
+        EXPECT_EQ(rig.body->CurrentZone(), zone) << z << ": remembered even when nothing opened";
+        rig.DriveTo(6, 0.3f);
+        rig.DriveTo(0, 0);
+        EXPECT_EQ(rig.body->CurrentZone(), nullptr) << z;
+        EXPECT_EQ(windows.calls, c.calls) << z << (c.unlocked ? " unlocked" : " locked");
+    }
+}
+
+TEST(Buildings, OverlappingZonesCloseOnlyWhenTheZoneThatOpenedTheWindowIsLeft) {
+    YardRig rig;
+    WindowLog windows;
+    // Upgrade pad x 3 … 7, map pad x 6 … 10: the car (1.4 wide) fits in both at x 6.5.
+    auto* upgrade = MakeZone<BuildZone_Upgrade>(rig, Vec3(5, 0.5f, 0), Vec3(4, 1.5f, 3));
+    auto* map = MakeZone<BuildZone_Map>(rig, Vec3(8, 0.5f, 0), Vec3(4, 1.5f, 3));
+    rig.Run(0.1f);
+    rig.DriveTo(4, 0);
+    EXPECT_EQ(rig.body->CurrentZone(), upgrade);
+    rig.DriveTo(6.5f, 0);
+    EXPECT_EQ(rig.body->CurrentZone(), map) << "the later window is the current one";
+    rig.DriveTo(9, 0);  // out of the upgrade pad only
+    EXPECT_EQ(rig.body->CurrentZone(), map);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"upgrade", "map"}))
+        << "leaving the other pad closes nothing";
+    rig.DriveTo(14, 0);
+    EXPECT_EQ(rig.body->CurrentZone(), nullptr);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"upgrade", "map", "close"}));
+}
+
+TEST(Buildings, TheSellZoneSellsOnEntryWithOneRoutineAndKeepsLaterDropsForTheNextEntry) {
+    YardRig rig;
+    WindowLog windows;
+    auto* zone = MakeZone<BuildZone_Sell>(rig, Vec3(8, 0.5f, 0));
+    zone->m_SellPos = Ref<GameObject>(rig.engine.CreateGameObject("SellPos"));
+    UserData& data = UserData::Instance();
+    auto load = [&] { return rig.collector->GetAllCollectObjs().size(); };
+    for (int i = 0; i < 6; ++i) rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.0f + 0.5f * i));
+    rig.Run(2.5f);
+    ASSERT_EQ(load(), 6u);
+    const float gold = data.gold;
+    const int sales = data.SellTimes();
+    rig.DriveTo(8, 0);
+    EXPECT_EQ(load(), 0u);
+    EXPECT_EQ(data.SellTimes(), sales + 1);
+    EXPECT_TRUE(windows.calls.empty()) << "selling opens no window";
+    EXPECT_EQ(rig.body->CurrentZone(), nullptr);
+
+    // Drops taken while the car stands on the pad stay on it.
+    for (int i = 0; i < 4; ++i) rig.Drop(Vec3(8 + (i % 2 ? 1.2f : -1.2f), 0.3f, -0.5f + 0.5f * i));
+    rig.Run(2.5f);
+    EXPECT_EQ(load(), 4u);
+    EXPECT_NEAR(data.gold - gold, 6 * BuildZone_Sell::DropGold(), 1e-3f);
+
+    // Out and in again: sold. A second hand-over while the first still runs joins its queue:
+    // one drop leaves per step of the one routine, never two.
+    rig.DriveTo(0, 0);
+    rig.DriveTo(8, 0);
+    EXPECT_EQ(load(), 0u);
+    EXPECT_EQ(data.SellTimes(), sales + 2);
+    std::vector<Ref<GameObject>> more;
+    for (int i = 0; i < 10; ++i) more.emplace_back(rig.engine.CreateGameObject("Drop"));
+    zone->Sell(more);
+    zone->Sell(more);
+    const float before = data.gold;
+    rig.Run(0.1f);  // five steps
+    EXPECT_LE(data.gold - before, 5 * BuildZone_Sell::DropGold() + 1e-3f);
+    EXPECT_TRUE(zone->IsSelling());
+    rig.Run(1);
+    EXPECT_FALSE(zone->IsSelling());
+    EXPECT_NEAR(data.gold - gold, 30 * BuildZone_Sell::DropGold(), 1e-2f);
+}
+
+TEST(Buildings, BuildingLooksFollowTheUnlocksAndRefreshAfterATravel) {
+    HarvestRig rig;
+    Unlocks unlocks(false, false, false);
+    struct Look {
+        BuildUnLock* lock;
+        GameObject* open;
+        GameObject* closed;
+    };
+    std::vector<Look> looks;
+    for (BuildType kind : {BuildType::Shop, BuildType::Farm, BuildType::Factory, BuildType::Railway}) {
+        GameObject* go = rig.engine.CreateGameObject("Building");
+        Look l{nullptr, rig.engine.CreateGameObject("Open", go->transform()),
+               rig.engine.CreateGameObject("Closed", go->transform())};
+        l.lock = go->AddComponent<BuildUnLock>();
+        l.lock->m_BuildType = kind;
+        l.lock->m_UnlcokBuild = Ref<GameObject>(l.open);
+        l.lock->m_LcokBuild = Ref<GameObject>(l.closed);
+        looks.push_back(l);
+    }
+    rig.Run(0.05f);
+    for (const Look& l : looks) {
+        EXPECT_FALSE(l.open->activeSelf());
+        EXPECT_TRUE(l.closed->activeSelf());
+    }
+    UserData::Instance().IsUnlockShop = true;
+    UserData::Instance().IsUnlockFactory = true;
+    EventManager::Instance().Broadcast(EventDefine::UI_ChangeLevel, EventArgs::Empty());
+    const bool expected[] = {true, false, true, false};  // the railway always shows its lock
+    for (std::size_t i = 0; i < looks.size(); ++i) {
+        EXPECT_EQ(looks[i].open->activeSelf(), expected[i]) << i;
+        EXPECT_EQ(looks[i].closed->activeSelf(), !expected[i]) << i;
+    }
+}
+
+TEST(Buildings, UpgradePricesComeFromTheTableRowOfTheLevelAndStopAtTheMaximum) {
+    HarvestRig rig;  // the shipped table, read from the assets
+    const ConfigManager& config = ConfigManager::Instance();
+    const ConfigItem& row3 = config.GetUpgradeConfigs(3);
+    EXPECT_EQ(UpgradeShop::GetCost(0, 3), row3.sawBlades);
+    EXPECT_EQ(UpgradeShop::GetCost(1, 3), row3.rotateSpeed);
+    EXPECT_EQ(UpgradeShop::GetCost(2, 3), row3.sawSize);
+    EXPECT_EQ(UpgradeShop::GetCost(3, 3), row3.carCapacity);
+    EXPECT_EQ(UpgradeShop::GetCost(4, 3), row3.carSpeed);
+    EXPECT_EQ(UpgradeShop::GetCost(5, 3), row3.carCapacity) << "the trolley is priced from the car's columns";
+    EXPECT_EQ(UpgradeShop::GetCost(6, 3), row3.carSpeed);
+    EXPECT_EQ(UpgradeShop::GetCost(9, 3), 300);
+    for (int capped : {0, 3, 5}) EXPECT_EQ(UpgradeShop::GetCost(capped, 11), -1) << capped;
+    EXPECT_GT(UpgradeShop::GetCost(1, 11), 0) << "blade spin has no maximum";
+    const ConfigItem& last = config.Data().configItems.back();
+    EXPECT_EQ(UpgradeShop::GetCost(1, last.level + 40), last.rotateSpeed) << "beyond the table: its last row";
+
+    // The level bar: tenths up to 11, then each block of ten again.
+    struct Bar {
+        int level;
+        float value;
+    } bars[] = {{1, 0}, {10, 0.9f}, {11, 1}, {12, 0.1f}, {20, 0.9f}, {21, 2}, {22, 0.1f}};
+    for (const Bar& b : bars) EXPECT_NEAR(UpgradeShop::SliderValue(b.level), b.value, 1e-6f) << b.level;
+}
+
+TEST(Buildings, ABoughtUpgradeTakesThePriceAndReachesTheCarAtOnce) {
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 0));
+    rig.Run(0.05f);
+    UserData& data = UserData::Instance();
+    data.AddGold(100000);
+    EventLog counted(EventDefine::UI_upgrade_addCountBlade);
+    const float speed = rig.move->MoveSpeed();
+    const float harvest = rig.move->GetCurHarvestSpeed();
+    const int capacity = data.CarCapacity();
+
+    int level = UpgradeShop::Level(4);
+    float gold = data.gold;
+    ASSERT_TRUE(UpgradeShop::BuyWithGold(4, UpgradeShop::GetCost(4, level)));
+    EXPECT_EQ(UpgradeShop::Level(4), level + 1);
+    EXPECT_NEAR(gold - data.gold, static_cast<float>(UpgradeShop::GetCost(4, level)), 1e-2f);
+    EXPECT_EQ(rig.move->MoveSpeed(), std::min(speed + 10, 600.0f)) << "car speed +10";
+
+    ASSERT_TRUE(UpgradeShop::BuyWithGold(2, UpgradeShop::GetCost(2, UpgradeShop::Level(2))));
+    EXPECT_GT(rig.move->GetCurHarvestSpeed(), harvest) << "a bigger blade cuts faster";
+
+    ASSERT_TRUE(UpgradeShop::BuyWithGold(3, UpgradeShop::GetCost(3, UpgradeShop::Level(3))));
+    EXPECT_EQ(data.CarCapacity(), capacity + 30);
+
+    // A video's level takes no gold and is announced all the same.
+    gold = data.gold;
+    level = UpgradeShop::Level(0);
+    UpgradeShop::DoUpgrade(0);
+    EXPECT_EQ(UpgradeShop::Level(0), level + 1);
+    EXPECT_EQ(data.gold, gold);
+    EXPECT_EQ(counted.calls.size(), 1u);
+
+    // Not enough gold, or the maximum: nothing changes.
+    data.SubGold(static_cast<int>(data.gold));
+    level = UpgradeShop::Level(1);
+    EXPECT_FALSE(UpgradeShop::BuyWithGold(1, UpgradeShop::GetCost(1, level)));
+    EXPECT_FALSE(UpgradeShop::BuyWithGold(0, -1));
+    EXPECT_EQ(UpgradeShop::Level(1), level);
+    EXPECT_EQ(data.gold, 0);
+}
+
+}  // namespace
+}  // namespace hi::test
