@@ -21,6 +21,10 @@
 #include "ui/StarReward.h"
 #include "ui/UIBoosterTime.h"
 #include "ui/UIManager.h"
+#include "ui/shop/FarmWindow.h"
+#include "ui/shop/PetItem.h"
+#include "ui/shop/SkinItem.h"
+#include "ui/shop/SkinShopWindow.h"
 #include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
@@ -199,6 +203,56 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     }
 }
 
+// What an open skin shop or farm shows: per entry the action on screen and its number
+// ("Skin2=GemBtn:50,Skin3=LockedBtn:Reach level 6"); the farm's page and, on the pet page,
+// "level/cost/factor/next" or "max/factor".
+void AddShopWindows(JsonLine& j, const Engine& engine) {
+    auto shownChild = [](const std::initializer_list<const Ref<GameObject>*> objects) -> const GameObject* {
+        for (const Ref<GameObject>* r : objects)
+            if (const GameObject* go = r->Get(); go && go->activeSelf()) return go;
+        return nullptr;
+    };
+    auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    if (const SkinShopWindow* shop = engine.FindObjectOfType<SkinShopWindow>()) {
+        std::string offers;
+        for (const Ref<GameObject>& entry : shop->Items()) {
+            const GameObject* go = entry.Get();
+            const SkinItem* item = go ? go->GetComponent<SkinItem>() : nullptr;
+            if (!item || !go->activeSelf()) continue;
+            const GameObject* shown = shownChild({&item->m_SelectedBtn, &item->m_UseBtn, &item->m_GemBtn,
+                                                  &item->m_AdRVBtn, &item->m_LockedBtn});
+            std::string what = shown ? shown->name() : std::string();
+            if (shown == item->m_GemBtn.Get()) what += ":" + textOf(item->m_GemUnlockNum);
+            if (shown == item->m_LockedBtn.Get() || shown == item->m_AdRVBtn.Get())
+                what += ":" + textOf(item->m_UnlockLevel);
+            offers += (offers.empty() ? "" : ",") + go->name() + "=" + what;
+        }
+        j.Str("skin_offers", offers);
+    }
+    if (const FarmWindow* farm = engine.FindObjectOfType<FarmWindow>()) {
+        const GameObject* page = farm->m_PetRoot.Get();
+        const bool petPage = page && page->activeSelf();
+        j.Str("farm_page", petPage ? "pet" : "list");
+        std::string items;
+        for (const PetItem* item : engine.FindObjectsOfType<PetItem>()) {
+            const GameObject* shown = shownChild({&item->m_GemUnlock, &item->m_RVUnlock, &item->m_UnlockBg});
+            std::string what = shown ? shown->name() : std::string();
+            if (shown == item->m_GemUnlock.Get()) what += ":" + textOf(item->m_CostNumText);
+            items += (items.empty() ? "" : ",") + item->gameObject()->name() + "=" + what + "/" +
+                     textOf(item->m_NumText);
+        }
+        j.Str("farm_items", items);
+        if (petPage) {
+            const GameObject* max = farm->m_UpgradeMaxObj.Get();
+            if (max && max->activeSelf())
+                j.Str("farm_pet", "max/" + textOf(farm->m_MaxNumText));
+            else
+                j.Str("farm_pet", std::to_string(farm->SelectIndex()) + ":" + textOf(farm->m_UpgradeCost) +
+                                      "/" + textOf(farm->m_NumText1) + "/" + textOf(farm->m_NumText2));
+        }
+    }
+}
+
 // The gem economy in the world: the trolley's state and load, the pets shown (ids in the
 // farm's order) and the car body shown (skin id).
 void AddGemState(JsonLine& j, const Engine& engine) {
@@ -223,6 +277,7 @@ void AddGemState(JsonLine& j, const Engine& engine) {
                 shown += (shown.empty() ? "" : ",") + std::to_string(i);
         j.Str("pets", shown);
     }
+    AddShopWindows(j, engine);
     if (const CarSkinLogic* skins = engine.FindObjectOfType<CarSkinLogic>())
         j.Num("car_skin", skins->ShownSkinIndex() + 1);
     if (engine.ActiveSceneName() == "MainScene") j.Num("skin", UserData::Instance().CurSelectSkinId());
