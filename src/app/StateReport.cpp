@@ -261,7 +261,7 @@ void AddGemState(JsonLine& j, const Engine& engine) {
                             : !trolley->IsOpenTrolley() ? "closed"
                             : trolley->IsMove()         ? "moving"
                                                         : "loading";
-        j.Str("trolley", state);
+        j.Str("trolley", state).Num("trolley_trips", trolley->Trips());
         if (const BuildZone_Railway* zone = trolley->buildZone_Railway.Get())
             j.Num("trolley_taken", static_cast<double>(zone->SellObjs().size()))
                 .Num("trolley_loaded", static_cast<double>(zone->LoadedObjs().size()));
@@ -393,7 +393,9 @@ std::string BuildStateLine(const Engine& engine, double realSeconds, const Harve
     if (bot)
         j.Str("bot", bot->Goal())
             .Num("bot_upgrade_clicks", bot->UpgradeClicks())
-            .Num("bot_travels", bot->Travels());
+            .Num("bot_travels", bot->Travels())
+            .Num("bot_purchases", bot->Purchases())
+            .Num("bot_trolley_opens", bot->TrolleyOpens());
     return j.Done();
 }
 

@@ -224,5 +224,22 @@ TEST(RemoteVariants, GemsTrolleyAndFarmShowOnlyWhereTheirSwitchesAreOn) {
     }
 }
 
+TEST(Autopilot, OpensTheTrolleyUsesItAndBuysTheSkinsAndPetsItsGemsPayFor) {
+    TempDir data;
+    Prepare(data, 4, 200);
+    RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--sdk", "ready-delay=0",
+                                "--seconds", "120", "--state-json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string s = r.LastState();
+    EXPECT_EQ(JsonNumber(s, "bot_trolley_opens"), 1) << s;
+    EXPECT_NE(JsonString(s, "trolley"), "closed") << s;
+    EXPECT_GE(JsonNumber(s, "trolley_trips"), 1) << "loads went off on the trolley: " << s;
+    // 200 gems: skin 2 (50) and skin 3 (100), then the 30-gem pet.
+    EXPECT_EQ(JsonNumber(s, "skin"), 3) << s;
+    EXPECT_EQ(JsonNumber(s, "car_skin"), 3);
+    EXPECT_EQ(JsonString(s, "pets").substr(0, 1), "0") << s;
+    EXPECT_GE(JsonNumber(s, "bot_purchases"), 3);
+}
+
 }  // namespace
 }  // namespace hi::test

@@ -99,6 +99,7 @@ float TrolleyManager::TripDuration(int speedLevel) {
 void TrolleyManager::StartMoveTrolley() {
     if (isMove) return;
     isMove = true;
+    ++trips;
     GameObject* body = m_TrolleyBody.Get();
     if (!body) return;
     const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel);

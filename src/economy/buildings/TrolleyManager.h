@@ -34,6 +34,8 @@ public:
     bool IsOpenTrolley() const override { return isOpenTrolley; }
     bool IsUnlockTrolley() const { return isUnlockTrolley; }
     bool IsMove() const { return isMove; }
+    // Trips started on this run.
+    int Trips() const { return trips; }
     // Unlocked, open, standing at its start and not full.
     bool IsCanSell() const override;
     void CarLeaveTrigger() override;
@@ -66,6 +68,7 @@ private:
     // The body's rest rotation at the start of the rail (local Euler angles, degrees).
     Vec3 trolleyLocalEulerAngles{0, 180, 0};
     int waypointCount = 0;
+    int trips = 0;
     Tween trip;
     Subscription changeLevelSub;
 };
