@@ -177,19 +177,25 @@ TEST(Farm, UpgradesForGemsAndVideoStopShowingAtLevelTen) {
     EXPECT_EQ(JsonString(lines[3], "windows"), "");
 }
 
-TEST(Trolley, TheWindowOpensItWithTenGemsWithoutTakingThem) {
+TEST(Trolley, TheWindowOpensItWithTenGemsWithoutTakingThemOrForAVideo) {
     for (int gems : {9, 10}) {
         SCOPED_TRACE(gems);
         TempDir data;
         Prepare(data, 2, gems);
-        auto lines = Play(
-            data, kToRailway + State(2.8) + Click(3.0, "Canvas/OpenRailwayWindow/Panel/GemBtn") + State(3.4));
-        ASSERT_EQ(lines.size(), 2u);
+        const std::string window = "Canvas/OpenRailwayWindow/Panel/";
+        std::string script = kToRailway + State(2.8) + Click(3.0, window + "GemBtn") + State(3.4);
+        if (gems < 10) script += Click(3.6, window + "RVBtn") + State(5.0);
+        auto lines = Play(data, script);
+        ASSERT_EQ(lines.size(), gems < 10 ? 3u : 2u);
         EXPECT_EQ(JsonString(lines[0], "windows"), "OpenRailwayWindow") << lines[0];
         EXPECT_EQ(JsonString(lines[0], "trolley"), "closed");
         EXPECT_EQ(JsonString(lines[1], "trolley"), gems >= 10 ? "loading" : "closed");
         EXPECT_EQ(JsonString(lines[1], "windows"), gems >= 10 ? "" : "OpenRailwayWindow");
         EXPECT_EQ(JsonNumber(lines[1], "gems"), gems);
+        if (gems < 10) {
+            EXPECT_EQ(JsonString(lines[2], "trolley"), "loading") << "opened by the watched video";
+            EXPECT_EQ(JsonString(lines[2], "windows"), "");
+        }
     }
 }
 
