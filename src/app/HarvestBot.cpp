@@ -112,9 +112,11 @@ bool HarvestBot::ShouldOpenTrolley() const {
 }
 
 int HarvestBot::AffordableUpgrade() {
-    // The car's own upgrades, cheapest first; the trolley has no use without its rail.
+    // The car's own upgrades, cheapest first, and the trolley's once it runs on this island.
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    const bool trolleyRuns = UserData::Instance().IsUnlockTrolley && trolley && trolley->IsOpenTrolley();
     int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (int i = 0; i <= 4; ++i) {
+    for (int i = 0; i <= (trolleyRuns ? 6 : 4); ++i) {
         int cost = UpgradeShop::GetCost(i, UpgradeShop::Level(i));
         if (UpgradeShop::CanAfford(cost) && cost < bestCost) {
             best = i;
@@ -318,13 +320,15 @@ bool HarvestBot::UseWindows(double now) {
             leaveUntil_ = now + kLeaveSeconds;
             return true;
         }
-        const int tab = i <= 2 ? 0 : 1;
+        const int tab = i <= 2 ? 0 : i <= 4 ? 1 : 2;
         auto* window = upgrade->GetComponent<UpgradeWindow>();
         if (window && window->SelectIndex() != tab) {
-            Click(std::string(kUpgradeWindow) + (tab == 0 ? "/Panel/SawBtn" : "/Panel/TruckBtn"));
+            static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
+            Click(std::string(kUpgradeWindow) + kTabs[tab]);
             return true;
         }
-        const char* page = tab == 0 ? "SawPage" : "TruckPage";
+        static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage/Unlocked"};
+        const char* page = kPages[tab];
         Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
               "/BuyBtn");
         ++upgradeClicks_;
