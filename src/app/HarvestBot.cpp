@@ -4,13 +4,17 @@
 #include <limits>
 #include <optional>
 
+#include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/BuildZones.h"
+#include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
+#include "economy/shop/FarmConfigAsset.h"
+#include "economy/shop/SkinShop.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -38,6 +42,11 @@ constexpr int kLastIsland = 32;
 
 constexpr const char* kUpgradeWindow = "Canvas/UpgradeWindow";
 constexpr const char* kMapWindow = "Canvas/MapWindow";
+constexpr const char* kSkinWindow = "Canvas/SkinShopWindow";
+constexpr const char* kFarmWindow = "Canvas/FarmWindow";
+constexpr const char* kRailWindow = "Canvas/OpenRailwayWindow";
+// The farm window's pet lists.
+constexpr const char* kFarmConfig = "FarmConfig";
 
 float FlatDistanceSq(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -58,12 +67,56 @@ void HarvestBot::FindBuildings() {
             if (!dynamic_cast<BuildZone_Railway*>(zone)) sellZone_ = Ref<BuildZone_Sell>(zone);
     if (!upgradeZone_) upgradeZone_ = Ref<BuildZone_Upgrade>(engine.FindObjectOfType<BuildZone_Upgrade>());
     if (!mapZone_) mapZone_ = Ref<BuildZone_Map>(engine.FindObjectOfType<BuildZone_Map>());
+    if (!shopZone_) shopZone_ = Ref<BuildZone_Shop>(engine.FindObjectOfType<BuildZone_Shop>());
+    if (!farmZone_) farmZone_ = Ref<BuildZone_Farm>(engine.FindObjectOfType<BuildZone_Farm>());
+    // Hidden on island 1: found once the trolley stands.
+    if (!railZone_) railZone_ = Ref<BuildZone_Railway>(engine.FindObjectOfType<BuildZone_Railway>());
+}
+
+int HarvestBot::AffordableSkin() {
+    const UserData& data = UserData::Instance();
+    const ABTestManager* ab = ABTestManager::Instance();
+    if (!data.IsUnlockShop || !ab || !ab->GetAB_GemAndTrolley_switch()) return -1;
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (const SkinInfo& skin : data.mSkinData().skinInfos)
+        if (SkinShop::OfferOf(skin, true) == SkinOffer::Gems && skin.gemUnlockNum <= data.gem &&
+            skin.gemUnlockNum < bestCost) {
+            best = skin.id;
+            bestCost = skin.gemUnlockNum;
+        }
+    return best;
+}
+
+int HarvestBot::AffordablePet() {
+    const UserData& data = UserData::Instance();
+    const ABTestManager* ab = ABTestManager::Instance();
+    if (!data.IsUnlockFarm || !ab || !ab->GetAB_Farm_switch()) return -1;
+    const FarmConfigAsset* config = FarmConfigAsset::Get(kFarmConfig);
+    if (!config) return -1;
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (int id = 0; id < config->PetCount(); ++id)
+        if (config->unlcokTypes[id] == UnlcokType::GEM && !data.GetPetInfo(id) &&
+            config->unlcokCost[id] <= data.gem && config->unlcokCost[id] < bestCost) {
+            best = id;
+            bestCost = config->unlcokCost[id];
+        }
+    return best;
+}
+
+bool HarvestBot::ShouldOpenTrolley() const {
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    if (!trolley || !trolley->IsUnlockTrolley() || trolley->IsOpenTrolley()) return false;
+    if (trolleyAskedOn_ == UserData::Instance().StageLevel()) return false;
+    const SDKManager* sdk = SDKManager::Instance();
+    return UserData::Instance().gem >= 10 || (sdk && sdk->GetRewardedVideoReady());
 }
 
 int HarvestBot::AffordableUpgrade() {
-    // The car's own upgrades, cheapest first; the trolley has no use without its rail.
+    // The car's own upgrades, cheapest first, and the trolley's once it runs on this island.
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    const bool trolleyRuns = UserData::Instance().IsUnlockTrolley && trolley && trolley->IsOpenTrolley();
     int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (int i = 0; i <= 4; ++i) {
+    for (int i = 0; i <= (trolleyRuns ? 6 : 4); ++i) {
         int cost = UpgradeShop::GetCost(i, UpgradeShop::Level(i));
         if (UpgradeShop::CanAfford(cost) && cost < bestCost) {
             best = i;
@@ -121,7 +174,12 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
         return true;
     };
     const bool mayUseBuildings = now >= leaveUntil_;
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    if (full && trolley && trolley->IsCanSell()) return driveTo(railZone_, "trolley");
     if (full) return driveTo(sellZone_, "sell");
+    if (mayUseBuildings && ShouldOpenTrolley()) return driveTo(railZone_, "open trolley");
+    if (mayUseBuildings && AffordableSkin() >= 0) return driveTo(shopZone_, "skin");
+    if (mayUseBuildings && AffordablePet() >= 0) return driveTo(farmZone_, "pet");
     if (ShouldTravel(now)) {
         if (carried > 0) return driveTo(sellZone_, "sell");
         if (mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
@@ -182,6 +240,63 @@ bool HarvestBot::PressButtons(double realSeconds) {
     return clicked;
 }
 
+bool HarvestBot::UseGemWindows(double now) {
+    Engine& engine = Engine::Get();
+    if (framesToRethink_ == kRethinkFrames) {
+        if (!skinWindow_) skinWindow_ = Ref<GameObject>(engine.Find(kSkinWindow));
+        if (!farmWindow_) farmWindow_ = Ref<GameObject>(engine.Find(kFarmWindow));
+        if (!railWindow_) railWindow_ = Ref<GameObject>(engine.Find(kRailWindow));
+    }
+    auto open = [](const Ref<GameObject>& w) {
+        const GameObject* go = w.Get();
+        return go && go->activeInHierarchy();
+    };
+    const bool skin = open(skinWindow_), farm = open(farmWindow_), rail = open(railWindow_);
+    if (!skin && !farm && !rail) return false;
+    Lift();
+    if (now < nextWindowClickAt_) return true;
+    nextWindowClickAt_ = now + kClickGap;
+    const std::string closeBtn = "/Panel/CloseBtn";
+    if (rail) {
+        goal_ = "open trolley";
+        trolleyAskedOn_ = UserData::Instance().StageLevel();
+        const SDKManager* sdk = SDKManager::Instance();
+        if (UserData::Instance().gem >= 10 && Click(std::string(kRailWindow) + "/Panel/GemBtn"))
+            ++trolleyOpens_;
+        else if (sdk && sdk->GetRewardedVideoReady() && Click(std::string(kRailWindow) + "/Panel/RVBtn"))
+            ++trolleyOpens_;
+        else
+            Click(std::string(kRailWindow) + closeBtn);
+        leaveUntil_ = now + kLeaveSeconds;
+        return true;
+    }
+    if (skin) {
+        goal_ = "skin";
+        if (const int id = AffordableSkin(); id >= 0) {
+            if (Click(std::string(kSkinWindow) + "/Panel/Content/Skin" + std::to_string(id) + "/GemBtn"))
+                ++purchases_;
+            return true;
+        }
+        Click(std::string(kSkinWindow) + closeBtn);
+        leaveUntil_ = now + kLeaveSeconds;
+        return true;
+    }
+    goal_ = "pet";
+    const std::string farmPanel = std::string(kFarmWindow) + "/Panel/";
+    const GameObject* petPage = engine.Find(farmPanel + "PetRoot");
+    if (petPage && petPage->activeInHierarchy()) {
+        Click(farmPanel + "PetRoot/BackBtn");
+        return true;
+    }
+    if (const int id = AffordablePet(); id >= 0) {
+        if (Click(farmPanel + "ListRoot/Items/PetItem" + std::to_string(id))) ++purchases_;
+        return true;
+    }
+    Click(std::string(kFarmWindow) + closeBtn);
+    leaveUntil_ = now + kLeaveSeconds;
+    return true;
+}
+
 bool HarvestBot::UseWindows(double now) {
     Engine& engine = Engine::Get();
     // The windows are found once each, the first time they are seen open.
@@ -205,13 +320,15 @@ bool HarvestBot::UseWindows(double now) {
             leaveUntil_ = now + kLeaveSeconds;
             return true;
         }
-        const int tab = i <= 2 ? 0 : 1;
+        const int tab = i <= 2 ? 0 : i <= 4 ? 1 : 2;
         auto* window = upgrade->GetComponent<UpgradeWindow>();
         if (window && window->SelectIndex() != tab) {
-            Click(std::string(kUpgradeWindow) + (tab == 0 ? "/Panel/SawBtn" : "/Panel/TruckBtn"));
+            static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
+            Click(std::string(kUpgradeWindow) + kTabs[tab]);
             return true;
         }
-        const char* page = tab == 0 ? "SawPage" : "TruckPage";
+        static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage/Unlocked"};
+        const char* page = kPages[tab];
         Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
               "/BuyBtn");
         ++upgradeClicks_;
@@ -254,7 +371,7 @@ void HarvestBot::Tick(double realSeconds) {
     }
     const bool rethink = --framesToRethink_ <= 0;
     if (rethink) framesToRethink_ = kRethinkFrames;
-    if (UseWindows(realSeconds)) return;
+    if (UseWindows(realSeconds) || UseGemWindows(realSeconds)) return;
     Vec3 car = player->GetPlayerPos();
     if (rethink) hasTarget_ = ChooseTarget(car, realSeconds, target_);
     if (!hasTarget_) {
@@ -283,7 +400,9 @@ void HarvestBot::Tick(double realSeconds) {
     if (dir.Magnitude() < 0.05f) {
         framesToRethink_ = 0;
         // Standing on a building's pad whose window was closed: leave, and come back later.
-        if (goal_ == "upgrade" || goal_ == "travel") leaveUntil_ = realSeconds + kLeaveSeconds;
+        if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
+            goal_ == "open trolley")
+            leaveUntil_ = realSeconds + kLeaveSeconds;
         return;
     }
     Steer(*stick, dir.Normalized());

@@ -59,14 +59,14 @@ bool WholeNumber(std::optional<double> v, double lo, double hi) {
 
 // State-line fields a replay does not compare: what the machine decides, not the game (the
 // wall-clock timings, including which frame was slowest and how many were slow, and the
-// sound device).
+// sound device) and what only the autopilot reports (a replay feeds its inputs, not the bot).
 bool ReplayIgnoresField(const std::string& key) {
     auto endsWith = [&](const char* tail) {
         std::string t(tail);
         return key.size() >= t.size() && key.compare(key.size() - t.size(), t.size(), t) == 0;
     };
     return key.rfind("ms_", 0) == 0 || endsWith("_ms") || key == "audio_device" || key == "frame_max_at" ||
-           key.rfind("frames_over_", 0) == 0;
+           key.rfind("frames_over_", 0) == 0 || key == "bot" || key.rfind("bot_", 0) == 0;
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 namespace hi::test {
 namespace {
 
+// The autopilot without the gem economy: it harvests, sells and upgrades, and opens no shop.
+const std::vector<std::string> kBotOnTheHarvestLoop = {"--bot", "--remote", "GemAndTrolley=0"};
+
 std::vector<std::string> StateLines(const std::string& out) {
     std::vector<std::string> lines;
     std::istringstream in(out);
@@ -72,7 +75,7 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
     std::string script;
     for (int t = 20; t <= 80; t += 2) script += State(t);
     TempDir data;
-    RunResult first = Play(data, script, {"--bot"});
+    RunResult first = Play(data, script, kBotOnTheHarvestLoop);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     int firstFull = 0, sellShown = 0;
     bool unloaded = false;
@@ -92,11 +95,11 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
 
     // The same save, two more runs: by then the player has sold at least twice, and from then
     // on a full load has no pointer.
-    RunResult second = Play(data, State(60), {"--bot"});
+    RunResult second = Play(data, State(60), kBotOnTheHarvestLoop);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     script.clear();
     for (int t = 36; t <= 80; t += 2) script += State(t);
-    RunResult third = Play(data, script, {"--bot"});
+    RunResult third = Play(data, script, kBotOnTheHarvestLoop);
     ASSERT_EQ(third.exitCode, 0) << third.err;
     int full = 0;
     for (const std::string& l : StateLines(third.out)) {
@@ -126,7 +129,7 @@ TEST(FirstRunGuide, TheUpgradePointerShowsAfterTheFirstSaleUntilAnUpgradeIsBough
     // The autopilot drives to the upgrade building and buys there.
     std::string script;
     for (double t = 0.25; t <= 10; t += 0.25) script += State(t);
-    RunResult r = Play(data, script, {"--bot"});
+    RunResult r = Play(data, script, kBotOnTheHarvestLoop);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     bool bought = false;
     for (const std::string& l : StateLines(r.out)) {
