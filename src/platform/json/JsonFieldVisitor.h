@@ -41,6 +41,7 @@ protected:
         virtual std::size_t Size() const = 0;
         virtual void Resize(std::size_t n) = 0;
         virtual void VisitAt(std::size_t i, JsonFieldVisitor& v) = 0;
+        virtual void Erase(std::size_t i) = 0;
 
     protected:
         ~RecordListBase() = default;
@@ -55,6 +56,9 @@ private:
         std::size_t Size() const override { return records_.size(); }
         void Resize(std::size_t n) override { records_.resize(n); }
         void VisitAt(std::size_t i, JsonFieldVisitor& v) override { records_[i].Fields(v); }
+        void Erase(std::size_t i) override {
+            records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 
     private:
         std::vector<T>& records_;

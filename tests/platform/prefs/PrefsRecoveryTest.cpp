@@ -44,6 +44,7 @@ void MakeStore(const fs::path& dir, bool withBackup) {
     if (withBackup) {
         auto prefs = PrefsStore::OpenDir(dir, &error);  // a clean start copies the file
         ASSERT_TRUE(prefs) << error;
+        ASSERT_TRUE(prefs->TakeBackup());
     } else {
         fs::remove(dir / PrefsStore::kBackupName);
     }
