@@ -20,7 +20,9 @@
 #include "platform/sdk/OverlayAdPresenter.h"
 #include "platform/sdk/PrivacyPageOverlay.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/SaveNotice.h"
 #include "platform/sdk/SdkStandIns.h"
+#include "platform/system/StopSignals.h"
 #include "platform/ui/UIModule.h"
 #include "world/input/Joystick.h"
 
@@ -32,6 +34,8 @@ constexpr const char* kFirstScene = "Loading";
 // Scenario clicks use their own pointer, so they never end a drag held by another step.
 constexpr int kClickPointer = 9;
 constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
+// The remote values the game reads (ABTestManager); others given with --remote are warned of.
+constexpr const char* kRemoteKeys[] = {"GemAndTrolley", "FarmSwitch"};
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -75,6 +79,7 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
+    saveNotice_.reset();
     engine_.reset();
     // The last write-ahead log pages go into the database file before the program ends.
     PrefsStore::Close();
@@ -85,6 +90,7 @@ bool GameApp::Setup(std::string& error) {
     std::filesystem::path data =
         options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
+    if (!lock_.Acquire(data, error)) return false;
     Log::OpenFile(data);
     if (!PrefsStore::Open(data, &error)) return false;
 
@@ -110,6 +116,14 @@ bool GameApp::Setup(std::string& error) {
     if (!PublisherSettings::ParseSdk(options_.sdk, publisher, error)) return false;
     if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
     if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
+    for (const auto& [key, value] : options_.remote) {
+        bool known = false;
+        for (const char* k : kRemoteKeys) known = known || key == k;
+        if (!known)
+            Log::Warn("--remote " + key + "=" + value +
+                      ": unknown key, the game reads only GemAndTrolley and "
+                      "FarmSwitch; kept for the SDK stand-in");
+    }
 
     EngineSettings settings;
     settings.seed = options_.seed;
@@ -167,6 +181,8 @@ bool GameApp::Setup(std::string& error) {
 }
 
 int GameApp::Run() {
+    // Ctrl-C and SIGTERM end the run at the next frame, the same way as reaching its limit.
+    StopSignals::Install();
     std::string error;
     if (!Setup(error)) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
@@ -197,7 +213,32 @@ bool GameApp::Step(double dt) {
     Input::EndFrame();
     realSeconds_ += dt;
     ++frames_;
+    WatchSaves();
     return engine_->fatalError().empty();
+}
+
+void GameApp::WatchSaves() {
+    PrefsStore* prefs = PrefsStore::Shared();
+    if (!prefs || prefs->FailedSets() == noticedFailures_) return;
+    noticedFailures_ = prefs->FailedSets();
+    if (!saveNotice_) saveNotice_ = std::make_unique<SaveNotice>();
+    saveNotice_->Show(prefs->LastFailure());
+}
+
+int GameApp::Finish(int code) {
+    if (StopSignals::Requested())
+        Log::Info("stopped by signal " + std::to_string(StopSignals::Signal()) + " after " +
+                  std::to_string(frames_) + " frames; progress saved");
+    if (options_.stateJson) PrintState();
+    // What is saved goes into the database file before the process ends.
+    PrefsStore* prefs = PrefsStore::Shared();
+    if (prefs) prefs->Checkpoint();
+    if (prefs && prefs->FailedSets() > 0) {
+        std::fprintf(stderr, "harvester: progress could not be saved: %d saves failed (last: %s)\n",
+                     prefs->FailedSets(), prefs->LastFailure().c_str());
+        return code == 0 ? 1 : code;
+    }
+    return code;
 }
 
 int GameApp::RunHeadless() {
@@ -207,14 +248,13 @@ int GameApp::RunHeadless() {
         options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
     // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
-    while (!LimitReached()) {
+    while (!LimitReached() && !StopSignals::Requested()) {
         if (!Step(kHeadlessFrame)) {
             std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
             return 2;
         }
     }
-    if (options_.stateJson) PrintState();
-    return 0;
+    return Finish(0);
 }
 
 int GameApp::RunWindowed() {
@@ -245,7 +285,7 @@ int GameApp::RunWindowed() {
         // Unfocused, the game stands still: no frame runs, so no game or real time passes
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
-        if (ev.quit) break;
+        if (ev.quit || StopSignals::Requested()) break;
         if (ev.focusLost) {
             paused = true;
             // The player may not come back: what is saved goes into the database file now.
@@ -266,8 +306,7 @@ int GameApp::RunWindowed() {
         if (LimitReached()) break;
         pacer.Wait(engine_->targetFrameRate());
     }
-    if (options_.stateJson) PrintState();
-    return 0;
+    return Finish(0);
 }
 
 bool GameApp::TakeScreenshot() {

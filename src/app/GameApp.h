@@ -10,10 +10,12 @@
 #include "app/Options.h"
 #include "app/Scenario.h"
 #include "platform/scene/Math.h"
+#include "platform/system/DataDirLock.h"
 
 namespace hi {
 
 class Engine;
+class SaveNotice;
 class Window;
 
 class GameApp {
@@ -35,8 +37,14 @@ private:
 
     // Screenshot of the frame just drawn; false (with a message) when it cannot be written.
     bool TakeScreenshot();
+    // The end of a run that got this far: the state line if asked for, and `code` unless
+    // progress could not be saved (then 1, with a message).
+    int Finish(int code);
+    // Shows the save notice once a save has failed.
+    void WatchSaves();
 
     Options options_;
+    DataDirLock lock_;
     // Outlives the engine (destroyed after it): the renderer's GL objects need its context.
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
@@ -50,6 +58,8 @@ private:
     bool dragHeld_ = false;
     Vec2 dragPoint_{};
     std::unique_ptr<HarvestBot> bot_;
+    std::unique_ptr<SaveNotice> saveNotice_;
+    int noticedFailures_ = 0;
 };
 
 }  // namespace hi

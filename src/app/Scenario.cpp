@@ -1,6 +1,7 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/json/JsonValue.h"
@@ -9,6 +10,9 @@
 namespace hi {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        return error = file + ": cannot be read (expected a scenario file, found a folder or device)", false;
     std::ifstream in(file);
     if (!in) {
         error = file + ": cannot be opened";
@@ -58,6 +62,8 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         }
         steps_.push_back(std::move(s));
     }
+    if (in.bad())
+        return error = file + ":" + std::to_string(lineNo + 1) + ": cannot be read (read error)", false;
     return true;
 }
 

@@ -1,0 +1,162 @@
+// The program under hostile conditions: signals, a second game on the same folder, saves that
+// fail, a log file that cannot be opened, and SIGKILL in the middle of play.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/PrefsStore.h"
+#include "support/RunHarvester.h"
+
+namespace hi::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits at most `seconds` for `done`; false when it never came.
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// The game is past its start once its store holds the new-player mark.
+bool Started(const fs::path& data) {
+    std::error_code ec;
+    return fs::exists(data / "harvester.log", ec) && fs::file_size(data / "harvester.log", ec) > 0 &&
+           fs::exists(data / PrefsStore::kFileName, ec);
+}
+
+TEST(Reliability, SigtermAndSigintEndALongRunPromptlyWithProgressCheckpointed) {
+    for (int signo : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signo);
+        TempDir data;
+        RunningHarvester game(
+            {"--headless", "--data-dir", data.str(), "--seconds", "1000000", "--bot", "--state-json"});
+        ASSERT_TRUE(WaitFor([&] { return Started(data.path()); }, 20)) << game.Err();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int status = game.SignalAndWait(signo, 5);
+        ASSERT_NE(status, -1) << "still running 5 s after the signal";
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << game.Err();
+        EXPECT_NE(game.Err().find("stopped by signal " + std::to_string(signo)), std::string::npos);
+        EXPECT_NE(game.Out().find("\"scene\""), std::string::npos) << "the state line is printed at the end";
+        auto wal = data.path() / "prefs.sqlite3-wal";
+        EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "checkpointed on the way out";
+    }
+}
+
+TEST(Reliability, ASecondGameOnTheSameDataDirectoryRefusesToStart) {
+    TempDir data;
+    RunningHarvester first({"--headless", "--data-dir", data.str(), "--seconds", "1000000"});
+    ASSERT_TRUE(WaitFor([&] { return Started(data.path()); }, 20)) << first.Err();
+    RunResult second = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "2"});
+    EXPECT_EQ(second.exitCode, 2);
+    EXPECT_NE(second.err.find("data directory " + data.str() + ": another game is running"),
+              std::string::npos)
+        << second.err;
+    ASSERT_NE(first.SignalAndWait(SIGTERM, 5), -1);
+    // Once the first has ended, the folder is free again.
+    RunResult third = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "2"});
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+}
+
+TEST(Reliability, SavesThatFailAreLoggedOnceShownAndMakeTheExitCodeNonZero) {
+    TempDir data;
+    // Files may grow to 400 KB only: the store's log fills up during the first sale.
+    RunResult r = RunHarvesterAfter("trap '' XFSZ; ulimit -f 400; ",
+                                    {"--headless", "--data-dir", data.str(), "--seconds", "120", "--bot"});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("harvester: progress could not be saved"), std::string::npos) << r.err;
+    EXPECT_EQ(Count(r.err, "not saved (disk I/O error)"), 1u) << r.err;
+    EXPECT_EQ(Count(r.err, "save notice shown: Progress not saved: disk I/O error"), 1u) << r.err;
+}
+
+TEST(Reliability, ALogFileThatCannotBeOpenedFallsBackToTheConsole) {
+    TempDir data;
+    fs::create_directories(data.path() / "harvester.log");  // a folder in its place
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "5"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Count(r.err, "logging to the console only"), 1u) << r.err;
+    EXPECT_GE(Count(r.err, "[info]"), 1u) << "later lines still reach the console: " << r.err;
+}
+
+TEST(Reliability, FlagsThatAreNotPlainDecimalsAndUnreadableScriptsAreBadInput) {
+    TempDir data;
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--headless", "--frames", "0x10"}, "--frames: expected a whole number >= 0, got '0x10'"},
+        {{"--headless", "--frames", " 2"}, "--frames: expected a whole number >= 0, got ' 2'"},
+        {{"--headless", "--seconds", "+5"}, "--seconds: expected a number of seconds >= 0, got '+5'"},
+        {{"--headless", "--seconds", "0x1p3"}, "--seconds: expected a number"},
+        {{"--headless", "--seed", "1e3"}, "--seed: expected a whole number"},
+        {{"--headless", "--data-dir", data.str(), "--remote", "FarmSwitch=+1"}, "--remote FarmSwitch=+1"},
+        {{"--headless", "--data-dir", data.str(), "--ads", "fill-rate= 1"}, "--ads fill-rate= 1"},
+        {{"--headless", "--data-dir", data.str(), "--script", data.str()}, data.str() + ": cannot be read"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunHarvester(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << "expected '" << c.message << "' in: " << r.err;
+    }
+    RunResult unknown =
+        RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "2", "--remote", "Nope=1"});
+    EXPECT_EQ(unknown.exitCode, 0) << unknown.err;
+    EXPECT_EQ(Count(unknown.err, "--remote Nope=1: unknown key"), 1u) << unknown.err;
+}
+
+// SIGKILL of the real game during autopilot play, again and again on one data folder: the
+// store is sound after every kill and the gold it holds never goes back.
+TEST(Reliability, KilledDuringPlayTheStoreStaysSoundAndGoldNeverGoesBack) {
+    Log::SetConsole(false);
+    TempDir data;
+    std::mt19937 rng(20261224);
+    std::uniform_int_distribution<int> delayMs(100, 1000);
+    float gold = 100;
+    int kills = 0, goldRises = 0;
+    for (int round = 0; round < 52; ++round) {
+        RunningHarvester game({"--headless", "--data-dir", data.str(), "--seconds", "1000000", "--bot",
+                               "--seed", std::to_string(round)});
+        ASSERT_TRUE(WaitFor([&] { return Started(data.path()); }, 20)) << game.Err();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        int status = game.SignalAndWait(SIGKILL, 5);
+        ASSERT_NE(status, -1) << "round " << round;
+        // Only a game that was still running when the signal came counts as killed.
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "round " << round << ": the game ended by itself (status " << status << "): " << game.Err();
+        ++kills;
+        std::string error;
+        auto prefs = PrefsStore::OpenDir(data.path(), &error);
+        ASSERT_TRUE(prefs) << error;
+        ASSERT_EQ(prefs->IntegrityCheck(), "ok") << "round " << round;
+        float stored = prefs->GetFloat("Data_gold", 100);
+        ASSERT_GE(stored, gold) << "round " << round << ": gold went back";
+        goldRises += stored > gold;
+        gold = stored;
+        prefs.reset();
+        for (const auto& e : fs::directory_iterator(data.path()))
+            ASSERT_FALSE(e.path().filename().string().starts_with("prefs.sqlite3.damaged-"))
+                << "round " << round << ": the store was found damaged";
+        fs::remove(data.path() / "harvester.log");  // the next start is seen by its new log
+    }
+    EXPECT_GE(kills, 50);
+    // The kills landed in real play: sales went on between them.
+    EXPECT_GE(goldRises, 5);
+    Log::SetConsole(true);
+}
+
+}  // namespace
+}  // namespace hi::test
