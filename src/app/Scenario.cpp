@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -18,6 +19,14 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         error = file + ": cannot be opened";
         return false;
     }
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return error = file + ": cannot be read (read error)", false;
+    return LoadText(all.str(), file, error);
+}
+
+bool Scenario::LoadText(const std::string& content, const std::string& file, std::string& error) {
+    std::istringstream in(content);
     std::string text;
     int lineNo = 0;
     double lastAt = 0;

@@ -31,11 +31,10 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
     return true;
 }
 
-// The game is past its start once its store holds the new-player mark.
+// The game has set up its data folder (its log file is made right after the lock is taken).
 bool Started(const fs::path& data) {
     std::error_code ec;
-    return fs::exists(data / "harvester.log", ec) && fs::file_size(data / "harvester.log", ec) > 0 &&
-           fs::exists(data / PrefsStore::kFileName, ec);
+    return fs::exists(data / "harvester.log", ec) && fs::exists(data / PrefsStore::kFileName, ec);
 }
 
 TEST(Reliability, SigtermAndSigintEndALongRunPromptlyWithProgressCheckpointed) {
