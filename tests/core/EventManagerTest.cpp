@@ -27,19 +27,22 @@ struct Listener {
 // cleans up after itself.
 TEST(EventBus, HandlersRunInSubscriptionOrderAndTwiceWhenSubscribedTwice) {
     std::vector<std::string> log;
-    Listener a{&log, "a", {}}, b{&log, "b", {}};
+    Listener a{&log, "a", {}}, b{&log, "b", {}}, c{&log, "c", {}};
     auto& bus = EventManager::Instance();
+    // Not a palindrome: run in reverse, the order would read c, a, b, a.
     bus.RegisterEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnA>(&a));
     bus.RegisterEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnA>(&b));
     bus.RegisterEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnA>(&a));
+    bus.RegisterEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnA>(&c));
     bus.Broadcast(EventDefine::GameStart, {5});
-    EXPECT_EQ(log, (std::vector<std::string>{"a:A5", "b:A5", "a:A5"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:A5", "b:A5", "a:A5", "c:A5"}));
 
     log.clear();
     // A freshly built handler for the same target and member removes the last occurrence.
     bus.RemoveEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnA>(&a));
     bus.Broadcast(EventDefine::GameStart, EventArgs::Empty());
-    EXPECT_EQ(log, (std::vector<std::string>{"a:A", "b:A"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:A", "b:A", "c:A"}));
+    bus.RemoveEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnA>(&c));
 
     // Another member of the same target is another handler.
     bus.RemoveEvent(EventDefine::GameStart, CallBack::Bind<&Listener::OnB>(&a));

@@ -27,13 +27,16 @@ TEST(Singletons, SceneSingletonFindsOrCreates) {
 }
 
 struct Plain {
-    int n = 0;
+    static inline int built = 0;
+    Plain() { ++built; }
 };
 
 TEST(Singletons, PlainSingletonIsBuiltOnce) {
+    EXPECT_EQ(Plain::built, 0) << "nothing is built before the first use";
     Plain& a = SingletonBase<Plain>::Instance();
-    a.n = 4;
-    EXPECT_EQ(SingletonBase<Plain>::Instance().n, 4);
+    Plain& b = SingletonBase<Plain>::Instance();
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(Plain::built, 1);
 }
 
 }  // namespace
