@@ -9,8 +9,11 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <thread>
+
+#include <sqlite3.h>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
@@ -35,6 +38,25 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
 bool Started(const fs::path& data) {
     std::error_code ec;
     return fs::exists(data / "harvester.log", ec) && fs::exists(data / PrefsStore::kFileName, ec);
+}
+
+// The gold the running game has saved, read over a connection of the test's own (the store
+// takes readers beside its writer); nullopt while there is none to read.
+std::optional<double> SavedGold(const fs::path& data) {
+    sqlite3* db = nullptr;
+    std::optional<double> gold;
+    if (sqlite3_open_v2((data / PrefsStore::kFileName).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, 200);
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Data_gold'", -1, &s, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            gold = sqlite3_column_double(s, 0);
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return gold;
 }
 
 TEST(Reliability, SigtermAndSigintEndALongRunPromptlyWithProgressCheckpointed) {
@@ -118,19 +140,26 @@ TEST(Reliability, FlagsThatAreNotPlainDecimalsAndUnreadableScriptsAreBadInput) {
 }
 
 // SIGKILL of the real game during autopilot play, again and again on one data folder: the
-// store is sound after every kill and the gold it holds never goes back.
+// store is sound after every kill and the gold it holds never goes back. Every other kill
+// comes at a random moment; the others wait for the game to be paying out a sale (its saved
+// gold rising) and land in the middle of it.
 TEST(Reliability, KilledDuringPlayTheStoreStaysSoundAndGoldNeverGoesBack) {
     Log::SetConsole(false);
     TempDir data;
     std::mt19937 rng(20261224);
-    std::uniform_int_distribution<int> delayMs(100, 1000);
+    std::uniform_int_distribution<int> delayMs(100, 1000), midSaleMs(0, 5);
     float gold = 100;
-    int kills = 0, goldRises = 0;
+    int kills = 0, midSale = 0;
     for (int round = 0; round < 52; ++round) {
         RunningHarvester game({"--headless", "--data-dir", data.str(), "--seconds", "1000000", "--bot",
                                "--seed", std::to_string(round)});
         ASSERT_TRUE(WaitFor([&] { return Started(data.path()); }, 20)) << game.Err();
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        if (round % 2 == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+        } else if (WaitFor([&] { return SavedGold(data.path()).value_or(0) > gold; }, 30)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(midSaleMs(rng)));
+            ++midSale;
+        }
         int status = game.SignalAndWait(SIGKILL, 5);
         ASSERT_NE(status, -1) << "round " << round;
         // Only a game that was still running when the signal came counts as killed.
@@ -143,7 +172,6 @@ TEST(Reliability, KilledDuringPlayTheStoreStaysSoundAndGoldNeverGoesBack) {
         ASSERT_EQ(prefs->IntegrityCheck(), "ok") << "round " << round;
         float stored = prefs->GetFloat("Data_gold", 100);
         ASSERT_GE(stored, gold) << "round " << round << ": gold went back";
-        goldRises += stored > gold;
         gold = stored;
         prefs.reset();
         for (const auto& e : fs::directory_iterator(data.path()))
@@ -152,8 +180,7 @@ TEST(Reliability, KilledDuringPlayTheStoreStaysSoundAndGoldNeverGoesBack) {
         fs::remove(data.path() / "harvester.log");  // the next start is seen by its new log
     }
     EXPECT_GE(kills, 50);
-    // The kills landed in real play: sales went on between them.
-    EXPECT_GE(goldRises, 5);
+    EXPECT_GE(midSale, 20) << "kills that landed while a sale was being paid out";
     Log::SetConsole(true);
 }
 
