@@ -108,7 +108,8 @@ protected:
         if (!v) return;
         if (!v->is_array()) return Fail(Path(name), "expected an array of objects", *v);
         list.Resize(v->size());
-        std::size_t kept = 0;
+        std::vector<bool> drop(v->size(), false);
+        bool anyDropped = false;
         for (std::size_t i = 0; i < v->size() && error_.empty(); ++i) {
             std::string at = Path(name) + "[" + std::to_string(i) + "]";
             const Dom& item = (*v)[i];
@@ -117,14 +118,13 @@ protected:
             if (!item.is_object())
                 r.Fail(at, "expected an object", item);
             else
-                list.VisitAt(kept, r);
+                list.VisitAt(i, r);
             if (dropped_ && !entryError.empty()) {
                 dropped_->push_back(entryError);
-                list.Erase(kept);
-            } else {
-                ++kept;
+                drop[i] = anyDropped = true;
             }
         }
+        if (anyDropped) list.Remove(drop);
     }
 
 private:

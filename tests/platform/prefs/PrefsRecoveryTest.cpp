@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
@@ -91,6 +93,31 @@ TEST_F(PrefsRecoveryTest, ADamagedFileIsMovedAsideAndTheBackupRestored) {
             // A start that had to recover does not replace the last good backup.
             EXPECT_EQ(fs::exists(dir.path() / PrefsStore::kBackupName), withBackup);
         }
+    }
+}
+
+// A sound SQLite file that holds no prefs table of ours is no store of this game: it is
+// moved aside and the backup restored, never taken for a new player's empty store.
+TEST_F(PrefsRecoveryTest, ASoundFileWithoutOurTableIsDamagedNotANewPlayer) {
+    const char* kSchemas[] = {
+        "DROP TABLE prefs",                                     // our file, its table gone
+        "DROP TABLE prefs; CREATE TABLE prefs(k TEXT, v ANY)",  // a table of that name, not ours
+        "DROP TABLE prefs; CREATE TABLE settings(key, value); PRAGMA application_id = 0",  // another tool's
+    };
+    for (const char* sql : kSchemas) {
+        SCOPED_TRACE(sql);
+        TempDir dir;
+        MakeStore(dir.path(), true);
+        auto file = dir.path() / PrefsStore::kFileName;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        std::string error;
+        auto prefs = PrefsStore::OpenDir(dir.path(), &error);
+        ASSERT_TRUE(prefs) << error;
+        EXPECT_EQ(prefs->GetInt("StageLevel", 1), 6) << "the backup's progress, not a new player's";
+        EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
     }
 }
 
