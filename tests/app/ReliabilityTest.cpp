@@ -8,7 +8,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <thread>
@@ -111,6 +113,21 @@ TEST(Reliability, ALogFileThatCannotBeOpenedFallsBackToTheConsole) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(Count(r.err, "logging to the console only"), 1u) << r.err;
     EXPECT_GE(Count(r.err, "[info]"), 1u) << "later lines still reach the console: " << r.err;
+}
+
+// A line is in the file within a second (a crash or a kill keeps it), an error at once.
+TEST(Reliability, TheLogReachesItsFileWithinASecondAndAtOnceForAnError) {
+    TempDir data;
+    ASSERT_TRUE(Log::OpenFile(data.path()));
+    auto text = [&] {
+        std::ifstream in(data.path() / "harvester.log");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    Log::Error("an error line");
+    EXPECT_NE(text().find("an error line"), std::string::npos);
+    Log::Info("a quiet line");
+    EXPECT_TRUE(WaitFor([&] { return text().find("a quiet line") != std::string::npos; }, 1.5))
+        << "not flushed within a second";
 }
 
 TEST(Reliability, FlagsThatAreNotPlainDecimalsAndUnreadableScriptsAreBadInput) {
