@@ -141,6 +141,8 @@ TEST(Reliability, FlagsThatAreNotPlainDecimalsAndUnreadableScriptsAreBadInput) {
         {{"--headless", "--seconds", "+5"}, "--seconds: expected a number of seconds >= 0, got '+5'"},
         {{"--headless", "--seconds", "0x1p3"}, "--seconds: expected a number"},
         {{"--headless", "--seed", "1e3"}, "--seed: expected a whole number"},
+        {{"--headless", "--today", " 2026-3-01"}, "--today: expected a date YYYY-MM-DD"},
+        {{"--headless", "--today", "+202-03-01"}, "--today: expected a date YYYY-MM-DD"},
         {{"--headless", "--data-dir", data.str(), "--remote", "FarmSwitch=+1"}, "--remote FarmSwitch=+1"},
         {{"--headless", "--data-dir", data.str(), "--ads", "fill-rate= 1"}, "--ads fill-rate= 1"},
         {{"--headless", "--data-dir", data.str(), "--script", data.str()}, data.str() + ": cannot be read"},
