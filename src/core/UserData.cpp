@@ -59,6 +59,19 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
 
     // 2. Island results.
     LoadRecord(ConstantDefine::LevelInfo, levelData);
+    for (LevelInfo& info : levelData.levelInfos) {
+        LevelInfo kept = info;
+        kept.level = std::clamp(info.level, 1, kMaxLevel);
+        kept.star = std::clamp(info.star, 0, 3);
+        kept.isRewardGold = info.isRewardGold == 1 ? 1 : 0;
+        kept.isRewardGem = info.isRewardGem == 1 ? 1 : 0;
+        if (kept == info) continue;
+        Log::Error("preferences: \"" + ConstantDefine::LevelInfo + "\": island " +
+                   std::to_string(info.level) + " with " + std::to_string(info.star) +
+                   " stars is outside the sensible range; using island " + std::to_string(kept.level) +
+                   " with " + std::to_string(kept.star));
+        info = kept;
+    }
 
     // 3. Skins: the catalogue is built here; ownership comes from the saved ids, and skin 1
     // is always owned (that id is saved with the next unlock).

@@ -418,7 +418,11 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClampedAndNeverOverflow) {
     prefs->SetInt(ConstantDefine::Data_gem, -3);
     prefs->SetFloat(ConstantDefine::Data_gold, -50.0f);
     prefs->SetString(ConstantDefine::PetData, R"({"petInfos":[{"id":1,"level":2147483647}]})");
+    prefs->SetString(ConstantDefine::LevelInfo,
+                     R"({"levelInfos":[{"level":2,"star":2147483647,"isRewardGem":9}]})");
     Start();
+    EXPECT_EQ(data->GetLevelInfo(2)->star, 3);
+    EXPECT_EQ(data->GetLevelInfo(2)->isRewardGem, 0);
     EXPECT_EQ(data->Blade_CountLevel, UserData::kMaxLevel);
     EXPECT_EQ(data->CarCapacity(), UserData::kMaxLevel * 30 + 60);
     EXPECT_EQ(data->Trolley_CapacityLevel, 1);
