@@ -100,8 +100,10 @@ std::string Timestamp() {
 }
 
 // What is wrong with an existing store file, or empty when it is a sound store of ours.
-// `newer` is set for a sound file written by a newer schema.
-std::string Inspect(const fs::path& file, bool* newer) {
+// `newer` is set for a sound file written by a newer schema. `busy` is set (and the file is
+// not to be called damaged) when another connection kept it locked past the wait: a reader
+// recovering the log of a killed game holds it for a moment.
+std::string Inspect(const fs::path& file, bool* newer, bool* busy) {
     std::error_code ec;
     if (fs::file_size(file, ec) == 0 && !ec) return "the file is empty";
     sqlite3* db = nullptr;
@@ -110,6 +112,7 @@ std::string Inspect(const fs::path& file, bool* newer) {
         sqlite3_close(db);
         return what;
     }
+    sqlite3_busy_timeout(db, 2000);
     std::string problem;
     std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", &problem);
     if (check && *check != "ok") problem = "quick_check: " + *check;
@@ -134,6 +137,8 @@ std::string Inspect(const fs::path& file, bool* newer) {
         else if (columns && *columns != kColumns)
             problem = "the prefs table is not this game's (columns " + *columns + ")";
     }
+    int code = sqlite3_errcode(db) & 0xff;
+    if (!problem.empty() && busy && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) *busy = true;
     sqlite3_close(db);
     return problem;
 }
@@ -305,18 +310,21 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     if (fs::exists(file, ec)) {
         if (!fs::is_regular_file(file, ec))
             return fail(file.string() + ": expected a preference file, found something else");
-        bool newer = false;
-        std::string problem = Inspect(file, &newer);
+        bool newer = false, busy = false;
+        std::string problem = Inspect(file, &newer, &busy);
         if (newer)
             return fail(file.string() + ": written by a newer version of the game (schema above " +
                         std::to_string(kSchemaVersion) + "); left unchanged");
+        if (busy)
+            return fail(file.string() + ": kept locked by another program (" + problem +
+                        "); left unchanged, try again");
         if (!problem.empty()) {
             clean = false;
             fs::path moved;
             if (!MoveAside(file, moved, error)) return nullptr;
             std::string restored = "no backup to restore, starting with empty progress";
             bool backupNewer = false;
-            if (fs::exists(backup, ec) && Inspect(backup, &backupNewer).empty() && !backupNewer) {
+            if (fs::exists(backup, ec) && Inspect(backup, &backupNewer, nullptr).empty() && !backupNewer) {
                 fs::path tmp = file.string() + ".restore";
                 fs::copy_file(backup, tmp, fs::copy_options::overwrite_existing, ec);
                 if (!ec) fs::rename(tmp, file, ec);

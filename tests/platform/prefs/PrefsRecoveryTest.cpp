@@ -121,6 +121,27 @@ TEST_F(PrefsRecoveryTest, ASoundFileWithoutOurTableIsDamagedNotANewPlayer) {
     }
 }
 
+// A store another program holds locked for longer than the wait is left alone (the game
+// refuses to start), never called damaged and moved aside.
+TEST_F(PrefsRecoveryTest, AStoreKeptLockedByAnotherProgramIsNotDamaged) {
+    TempDir dir;
+    MakeStore(dir.path(), true);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PrefsStore::kFileName).c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(holder);
+    std::string error;
+    EXPECT_FALSE(PrefsStore::OpenDir(dir.path(), &error));
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+    EXPECT_TRUE(MovedAside(dir.path()).empty()) << error;
+    sqlite3_close(holder);
+    auto prefs = PrefsStore::OpenDir(dir.path(), &error);
+    ASSERT_TRUE(prefs) << error;
+    EXPECT_EQ(prefs->GetInt("StageLevel", 1), 6);
+}
+
 TEST_F(PrefsRecoveryTest, ASecondDamageKeepsTheFirstDamagedFileToo) {
     TempDir dir;
     MakeStore(dir.path(), true);
