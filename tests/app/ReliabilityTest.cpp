@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include <sqlite3.h>
@@ -40,6 +41,15 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
 bool Started(const fs::path& data) {
     std::error_code ec;
     return fs::exists(data / "harvester.log", ec) && fs::exists(data / PrefsStore::kFileName, ec);
+}
+
+// The lines of `text` that hold `what`.
+std::string LinesWith(const std::string& text, const std::string& what) {
+    std::istringstream in(text);
+    std::string found;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(what) != std::string::npos) found += line + "\n";
+    return found;
 }
 
 // The gold the running game has saved, read over a connection of the test's own (the store
@@ -195,7 +205,8 @@ TEST(Reliability, KilledDuringPlayTheStoreStaysSoundAndGoldNeverGoesBack) {
         prefs.reset();
         for (const auto& e : fs::directory_iterator(data.path()))
             ASSERT_FALSE(e.path().filename().string().starts_with("prefs.sqlite3.damaged-"))
-                << "round " << round << ": the store was found damaged";
+                << "round " << round
+                << ": the store was found damaged: " << LinesWith(game.Err(), "is damaged");
         fs::remove(data.path() / "harvester.log");  // the next start is seen by its new log
     }
     EXPECT_GE(kills, 50);
