@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the game needs to build, run and test.
+# Installs the Debian 12 packages the game needs to build, run and test (clang and its
+# runtime libraries are for the readers' fuzz targets, scripts/fuzz.sh).
 # Only Debian's own packages are used; nothing is downloaded from elsewhere.
 set -euo pipefail
 
@@ -10,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-comfortaa libgtest-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
   clang-format python3 python3-pil
+  clang libclang-rt-14-dev
 )
 
 missing=()

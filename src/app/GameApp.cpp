@@ -28,7 +28,9 @@
 #include "platform/sdk/OverlayAdPresenter.h"
 #include "platform/sdk/PrivacyPageOverlay.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/SaveNotice.h"
 #include "platform/sdk/SdkStandIns.h"
+#include "platform/system/StopSignals.h"
 #include "platform/ui/UIModule.h"
 #include "ui/AdapterUI.h"
 #include "world/input/Joystick.h"
@@ -41,6 +43,8 @@ constexpr const char* kFirstScene = "Loading";
 // Scenario clicks use their own pointer, so they never end a drag held by another step.
 constexpr int kClickPointer = 9;
 constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
+// The remote values the game reads (ABTestManager); others given with --remote are warned of.
+constexpr const char* kRemoteKeys[] = {"GemAndTrolley", "FarmSwitch"};
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -95,6 +99,7 @@ std::string TodayIso() {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     Input::SetFeedListener({});
+    saveNotice_.reset();
     engine_.reset();
     // The last write-ahead log pages go into the database file before the program ends.
     PrefsStore::Close();
@@ -184,6 +189,7 @@ bool GameApp::Setup(std::string& error) {
     std::filesystem::path data =
         options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
+    if (!lock_.Acquire(data, error)) return false;
     const bool freshSave = !std::filesystem::exists(data / PrefsStore::kFileName);
     Log::OpenFile(data);
     if (!PrefsStore::Open(data, &error)) return false;
@@ -223,6 +229,14 @@ bool GameApp::Setup(std::string& error) {
         if (!PublisherSettings::LoadRemoteFile(defaults, publisher.remote, error)) return false;
         if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
         if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
+        for (const auto& [key, value] : options_.remote) {
+            bool known = false;
+            for (const char* k : kRemoteKeys) known = known || key == k;
+            if (!known)
+                Log::Warn("--remote " + key + "=" + value +
+                          ": unknown key, the game reads only GemAndTrolley and "
+                          "FarmSwitch; kept for the SDK stand-in");
+        }
     }
     if (replay_ && replay_->start().freshSave != freshSave)
         std::fprintf(
@@ -302,6 +316,8 @@ bool GameApp::Setup(std::string& error) {
 }
 
 int GameApp::Run() {
+    // Ctrl-C and SIGTERM end the run at the next frame, the same way as reaching its limit.
+    StopSignals::Install();
     std::string error;
     if ((!options_.replay.empty() && !PrepareReplay(error)) || !Setup(error)) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
@@ -344,7 +360,34 @@ bool GameApp::Step(double dt) {
     realSeconds_ += dt;
     ++frames_;
     if (recorder_) recorder_->EndFrame();
+    WatchSaves();
     return engine_->fatalError().empty();
+}
+
+void GameApp::WatchSaves() {
+    PrefsStore* prefs = PrefsStore::Shared();
+    if (!prefs || prefs->FailedSets() == noticedFailures_) return;
+    noticedFailures_ = prefs->FailedSets();
+    if (!saveNotice_) saveNotice_ = std::make_unique<SaveNotice>();
+    saveNotice_->Show(prefs->LastFailure());
+}
+
+int GameApp::Finish(int code) {
+    if (StopSignals::Requested())
+        Log::Info("stopped by signal " + std::to_string(StopSignals::Signal()) + " after " +
+                  std::to_string(frames_) + " frames; progress saved");
+    const std::string state = BuildStateLine(*engine_, realSeconds_, bot_.get());
+    if (options_.stateJson) std::cout << state << std::endl;
+    // What is saved goes into the database file before the process ends.
+    PrefsStore* prefs = PrefsStore::Shared();
+    if (prefs) prefs->Checkpoint();
+    if (prefs && prefs->FailedSets() > 0) {
+        std::fprintf(stderr, "harvester: progress could not be saved: %d saves failed (last: %s)\n",
+                     prefs->FailedSets(), prefs->LastFailure().c_str());
+        if (code == 0) code = 1;
+    }
+    const int replayCode = FinishRecordingOrReplay(state);
+    return code != 0 ? code : replayCode;
 }
 
 int GameApp::RunHeadless() {
@@ -354,13 +397,13 @@ int GameApp::RunHeadless() {
         options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
     // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
-    while (!LimitReached()) {
+    while (!LimitReached() && !StopSignals::Requested()) {
         if (!Step(kHeadlessFrame)) {
             std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
             return 2;
         }
     }
-    return Finish();
+    return Finish(0);
 }
 
 int GameApp::FrameRateCap() {
@@ -414,7 +457,7 @@ int GameApp::RunWindowed() {
         // Unfocused, the game stands still: no frame runs, so no game or real time passes
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
-        if (ev.quit) break;
+        if (ev.quit || StopSignals::Requested()) break;
         // A replay's focus changes are the recorded ones; the viewer's only pause the frames.
         if (ev.focusLost) {
             paused = true;
@@ -435,18 +478,16 @@ int GameApp::RunWindowed() {
             return 2;
         }
         if (!options_.screenshot.empty() && realSeconds_ + 1e-9 >= options_.screenshotAt.value_or(0))
-            return TakeScreenshot() ? Finish() : 1;
+            return TakeScreenshot() ? Finish(0) : 1;
         window_->SwapBuffers();
         if (LimitReached()) break;
         const int target = engine_->targetFrameRate();
         pacer.Wait(target > 0 ? std::min(target, cap) : cap);
     }
-    return Finish();
+    return Finish(0);
 }
 
-int GameApp::Finish() {
-    const std::string state = BuildStateLine(*engine_, realSeconds_, bot_.get());
-    if (options_.stateJson) std::cout << state << std::endl;
+int GameApp::FinishRecordingOrReplay(const std::string& state) {
     std::string error;
     if (recorder_ && !recorder_->Finish(frames_, state, error)) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());

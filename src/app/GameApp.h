@@ -13,10 +13,12 @@
 #include "app/Replay.h"
 #include "app/Scenario.h"
 #include "platform/scene/Math.h"
+#include "platform/system/DataDirLock.h"
 
 namespace hi {
 
 class Engine;
+class SaveNotice;
 class Window;
 
 class GameApp {
@@ -43,12 +45,19 @@ private:
     bool LimitReached() const;
     void PrintState();
     // The run's end: the state line, the recording's end, the replay's check; the exit code.
-    int Finish();
+    // Closes the recording, or compares a replay's final state with the recorded one: 0 or 1.
+    int FinishRecordingOrReplay(const std::string& state);
 
     // Screenshot of the frame just drawn; false (with a message) when it cannot be written.
     bool TakeScreenshot();
+    // The end of a run that got this far: the state line if asked for, and `code` unless
+    // progress could not be saved (then 1, with a message).
+    int Finish(int code);
+    // Shows the save notice once a save has failed.
+    void WatchSaves();
 
     Options options_;
+    DataDirLock lock_;
     // Outlives the engine (destroyed after it): the renderer's GL objects need its context.
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
@@ -65,6 +74,8 @@ private:
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> replay_;
     std::filesystem::path replayDataDir_;  // the replay's own data folder, removed at the end
+    std::unique_ptr<SaveNotice> saveNotice_;
+    int noticedFailures_ = 0;
 };
 
 }  // namespace hi

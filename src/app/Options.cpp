@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "platform/log/Calendar.h"
+#include "platform/sdk/SettingValue.h"
 
 namespace hi {
 namespace {
 
+// Flags take plain decimal numbers only: "0x10", " 2" or "+5" are refused like other bad values.
 bool ParseDouble(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (!setting::IsPlainDecimal(s, true)) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
@@ -19,7 +21,7 @@ bool ParseDouble(const std::string& s, double& out) {
 }
 
 bool ParseLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
+    if (!setting::IsPlainDecimal(s, false)) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtol(s.c_str(), &end, 10);

@@ -1,7 +1,9 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
@@ -9,11 +11,22 @@
 namespace hi {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        return error = file + ": cannot be read (expected a scenario file, found a folder or device)", false;
     std::ifstream in(file);
     if (!in) {
         error = file + ": cannot be opened";
         return false;
     }
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) return error = file + ": cannot be read (read error)", false;
+    return LoadText(all.str(), file, error);
+}
+
+bool Scenario::LoadText(const std::string& content, const std::string& file, std::string& error) {
+    std::istringstream in(content);
     std::string text;
     int lineNo = 0;
     double lastAt = 0;
@@ -69,6 +82,8 @@ bool Scenario::Load(const std::string& file, std::string& error) {
         }
         steps_.push_back(std::move(s));
     }
+    if (in.bad())
+        return error = file + ":" + std::to_string(lineNo + 1) + ": cannot be read (read error)", false;
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     // Reads `file`; on failure returns false with one message naming the file, the line and
     // what was expected.
     bool Load(const std::string& file, std::string& error);
+    // The same for the file's `content`, read already; `file` names it in messages.
+    bool LoadText(const std::string& content, const std::string& file, std::string& error);
     // The handler of an action ("click", "drag", ...).
     void SetHandler(const std::string& action, Handler h) { handlers_[action] = std::move(h); }
     // Runs every step due by `realSeconds`, in file order.

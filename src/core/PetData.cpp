@@ -16,7 +16,8 @@ void PetData::UpgradePet(int id) {
         Log::Error("未拥有");
         return;
     }
-    info->level += 1;
+    // Saturates rather than overflowing (progress that reached the top stays there).
+    if (info->level < 1000) info->level += 1;
 }
 
 PetInfo* PetData::GetPetInfo(int id) {

@@ -1,6 +1,10 @@
 #include "core/UserData.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "core/ConstantDefine.h"
 #include "core/EventManager.h"
@@ -16,6 +20,11 @@ namespace {
 
 constexpr const char* kYes = "yes";
 constexpr const char* kNo = "no";
+
+// One level up, saturating at the highest level.
+int NextLevel(int level) {
+    return level < UserData::kMaxLevel ? level + 1 : UserData::kMaxLevel;
+}
 
 int CarCapacityOf(int level) {
     return level * 30 + 60;
@@ -44,7 +53,20 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     // 1. Upgrade levels and vibration start at their first-run values (member defaults).
 
     // 2. Island results.
-    LoadRecord(std::string(ConstantDefine::LevelInfo), levelData);
+    LoadRecord(ConstantDefine::LevelInfo, levelData);
+    for (LevelInfo& info : levelData.levelInfos) {
+        LevelInfo kept = info;
+        kept.level = std::clamp(info.level, 1, kMaxLevel);
+        kept.star = std::clamp(info.star, 0, 3);
+        kept.isRewardGold = info.isRewardGold == 1 ? 1 : 0;
+        kept.isRewardGem = info.isRewardGem == 1 ? 1 : 0;
+        if (kept == info) continue;
+        Log::Error("preferences: \"" + std::string(ConstantDefine::LevelInfo) + "\": island " +
+                   std::to_string(info.level) + " with " + std::to_string(info.star) +
+                   " stars is outside the sensible range; using island " + std::to_string(kept.level) +
+                   " with " + std::to_string(kept.star));
+        info = kept;
+    }
 
     // 3. Skins: the catalogue is built here; ownership comes from the saved ids, and skin 1
     // is always owned (that id is saved with the next unlock).
@@ -55,72 +77,158 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     LoadRecord(std::string(ConstantDefine::OwnerSkinData), mOwnerSkinData);
     mOwnerSkinData.AddSkin(1);
     for (int id : mOwnerSkinData.skinIds) skinData.UnlockSkin(id);
-    curSelectSkinId = store.GetInt(ConstantDefine::CurSelectSkinId, 1);
+    curSelectSkinId = LoadInt(ConstantDefine::CurSelectSkinId, 1, INT_MIN, INT_MAX);
 
     // 4. Welcome back: never on the first day; afterwards once per calendar day on which the
     // window has not been shown yet.
     const std::string today = Calendar::TodayShort();
-    if (store.GetString(ConstantDefine::IsNewUser, kYes) == kYes) {
+    if (LoadString(ConstantDefine::IsNewUser, kYes) == kYes) {
         Log::Info("新用户");
         store.SetString(ConstantDefine::IsNewUser, kNo);
         store.SetString(ConstantDefine::WelcomeBackData, today);
         isShowWelcomeBack = false;
     } else {
         Log::Info("不是新用户");
-        isShowWelcomeBack = store.GetString(ConstantDefine::WelcomeBackData, today) != today;
+        isShowWelcomeBack = LoadString(ConstantDefine::WelcomeBackData, today) != today;
     }
 
     // 5. Statistics.
     sellTimes = 0;
-    totalGameTime = store.GetInt(ConstantDefine::TotalGameTimeData, 0);
+    totalGameTime = LoadInt(ConstantDefine::TotalGameTimeData, 0, 0, kMaxGameTime);
 
     // 6. Pets.
-    LoadRecord(std::string(ConstantDefine::PetData), petData);
+    LoadRecord(ConstantDefine::PetData, petData);
+    for (PetInfo& pet : petData.petInfos) {
+        if (pet.level >= 1 && pet.level <= kMaxLevel) continue;
+        int kept = std::clamp(pet.level, 1, kMaxLevel);
+        Log::Error("preferences: \"" + std::string(ConstantDefine::PetData) + "\": pet " +
+                   std::to_string(pet.id) + " has level " + std::to_string(pet.level) + ", outside 1 to " +
+                   std::to_string(kMaxLevel) + "; using " + std::to_string(kept));
+        pet.level = kept;
+    }
 
     // 7. Island and upgrade levels.
-    stageLevel = store.GetInt(ConstantDefine::StageLevel, 1);
-    Car_CapacityLevel = store.GetInt(ConstantDefine::Car_CapacityLevel, 1);
-    Car_MoveSpeedLevel = store.GetInt(ConstantDefine::Car_MoveSpeedLevel, 1);
-    Trolley_CapacityLevel = store.GetInt(ConstantDefine::Trolley_CapacityLevel, 1);
-    Trolley_MoveSpeedLevel = store.GetInt(ConstantDefine::Trolley_MoveSpeedLevel, 1);
-    Blade_CountLevel = store.GetInt(ConstantDefine::Blade_CountLevel, 1);
-    Blade_RotateSpeedLevel = store.GetInt(ConstantDefine::Blade_RotateSpeedLevel, 1);
-    Blade_SizeLevel = store.GetInt(ConstantDefine::Blade_SizeLevel, 1);
+    stageLevel = LoadInt(ConstantDefine::StageLevel, 1, 1, kMaxLevel);
+    Car_CapacityLevel = LoadInt(ConstantDefine::Car_CapacityLevel, 1, 1, kMaxLevel);
+    Car_MoveSpeedLevel = LoadInt(ConstantDefine::Car_MoveSpeedLevel, 1, 1, kMaxLevel);
+    Trolley_CapacityLevel = LoadInt(ConstantDefine::Trolley_CapacityLevel, 1, 1, kMaxLevel);
+    Trolley_MoveSpeedLevel = LoadInt(ConstantDefine::Trolley_MoveSpeedLevel, 1, 1, kMaxLevel);
+    Blade_CountLevel = LoadInt(ConstantDefine::Blade_CountLevel, 1, 1, kMaxLevel);
+    Blade_RotateSpeedLevel = LoadInt(ConstantDefine::Blade_RotateSpeedLevel, 1, 1, kMaxLevel);
+    Blade_SizeLevel = LoadInt(ConstantDefine::Blade_SizeLevel, 1, 1, kMaxLevel);
 
     // 8. Building unlocks: a flag is set only by the value 1.
-    IsUnlockFarm = store.GetInt(ConstantDefine::IsUnlockFarm, 0) == 1;
-    IsUnlockFactory = store.GetInt(ConstantDefine::IsUnlockFactory, 0) == 1;
-    IsUnlockShop = store.GetInt(ConstantDefine::IsUnlockShop, 0) == 1;
-    IsUnlockTrolley = store.GetInt(ConstantDefine::IsUnlockTrolley, 0) == 1;
+    IsUnlockFarm = LoadInt(ConstantDefine::IsUnlockFarm, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockFactory = LoadInt(ConstantDefine::IsUnlockFactory, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockShop = LoadInt(ConstantDefine::IsUnlockShop, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockTrolley = LoadInt(ConstantDefine::IsUnlockTrolley, 0, INT_MIN, INT_MAX) == 1;
 
     // 9.-11. Currencies and the vibration setting.
-    gold = store.GetFloat(ConstantDefine::Data_gold, 100);
-    gem = store.GetInt(ConstantDefine::Data_gem, 0);
-    IsVibrator = store.GetInt(ConstantDefine::IsVibrator, 1) == 1;
+    gold = LoadGold();
+    gem = LoadInt(ConstantDefine::Data_gem, 0, 0, kMaxGem);
+    IsVibrator = LoadInt(ConstantDefine::IsVibrator, 1, INT_MIN, INT_MAX) == 1;
 
     // 12. Derived capacities.
     carCapacity = CarCapacityOf(Car_CapacityLevel);
     trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
+
+    // Everything read soundly: this store is worth a backup. Otherwise the last good backup
+    // stays as it was, so what could not be read never replaces it.
+    if (unreadable == 0)
+        store.TakeBackup();
+    else
+        Log::Error("preferences: " + std::to_string(unreadable) +
+                   " stored values could not be read; the backup is kept as it was");
+}
+
+int UserData::LoadInt(std::string_view keyName, int defaultValue, int lo, int hi) {
+    const std::string key(keyName);
+    std::int64_t value = 0;
+    std::string stored, why;
+    switch (store.FindInt(key, value, &stored, &why)) {
+        case PrefsStore::Found::Absent:
+            return defaultValue;
+        case PrefsStore::Found::Unreadable:
+            KeepUnreadable(key, stored, why);
+            return defaultValue;
+        case PrefsStore::Found::Value:
+            break;
+    }
+    if (value >= lo && value <= hi) return static_cast<int>(value);
+    int kept = value < lo ? lo : hi;
+    Log::Error("preferences: \"" + std::string(key) + "\" holds " + std::to_string(value) + ", outside " +
+               std::to_string(lo) + " to " + std::to_string(hi) + "; using " + std::to_string(kept));
+    return kept;
+}
+
+std::string UserData::LoadString(std::string_view keyName, const std::string& defaultValue) {
+    const std::string key(keyName);
+    std::string value, stored, why;
+    switch (store.FindString(key, value, &stored, &why)) {
+        case PrefsStore::Found::Absent:
+            return defaultValue;
+        case PrefsStore::Found::Unreadable:
+            KeepUnreadable(key, stored, why);
+            return defaultValue;
+        case PrefsStore::Found::Value:
+            break;
+    }
+    return value;
+}
+
+float UserData::LoadGold() {
+    const std::string key(ConstantDefine::Data_gold);
+    double value = 0;
+    std::string stored, why;
+    switch (store.FindFloat(key, value, &stored, &why)) {
+        case PrefsStore::Found::Absent:
+            return 100;
+        case PrefsStore::Found::Unreadable:
+            KeepUnreadable(key, stored, why);
+            return 100;
+        case PrefsStore::Found::Value:
+            break;
+    }
+    if (!std::isfinite(value)) {
+        KeepUnreadable(key, stored.empty() ? std::to_string(value) : stored, "not a finite amount of gold");
+        return 100;
+    }
+    if (value >= 0 && value <= kMaxGold) return static_cast<float>(value);
+    float kept = value < 0 ? 0.0f : kMaxGold;
+    Log::Error("preferences: \"" + std::string(key) + "\" holds " + std::to_string(value) +
+               ", outside 0 to " + std::to_string(kMaxGold) + "; using " + std::to_string(kept));
+    return kept;
 }
 
 template <class T>
-void UserData::LoadRecord(const std::string& key, T& record) {
+void UserData::LoadRecord(std::string_view keyName, T& record) {
+    const std::string key(keyName);
     record = T{};
-    std::string text = store.GetString(key, "");
+    std::string text = LoadString(key, "");
     if (text.empty()) return;
     std::string error;
-    if (!JsonSerializer::FromJson(text, record, &error)) KeepUnreadable(key, text, error);
+    std::vector<std::string> dropped;
+    if (!JsonSerializer::FromJson(text, record, &error, &dropped)) {
+        KeepUnreadable(key, text, error);
+    } else if (!dropped.empty()) {
+        // The entries that could be read are kept; the whole text goes aside for the rest.
+        std::string what = dropped.front();
+        if (dropped.size() > 1) what += " and " + std::to_string(dropped.size() - 1) + " more entries";
+        KeepUnreadable(key, text, "left out " + what);
+    }
 }
 
-void UserData::KeepUnreadable(const std::string& key, const std::string& text, const std::string& error) {
+void UserData::KeepUnreadable(std::string_view keyName, const std::string& text, const std::string& error) {
+    const std::string key(keyName);
     // The text stays in the store beside the key until someone can look at it; a different
     // unreadable text found on a later start goes under the next free name.
     std::string aside = key + ".unreadable";
     for (int n = 2; store.HasKey(aside) && store.GetString(aside, "") != text; ++n)
         aside = key + ".unreadable." + std::to_string(n);
+    ++unreadable;
     store.SetString(aside, text);
     Log::Error("preferences: \"" + key + "\" could not be read (" + error +
-               "); starting with an empty record, the stored text is kept under \"" + aside + "\"");
+               "); starting without it, the stored text is kept under \"" + aside + "\"");
 }
 
 // --- records ---
@@ -151,7 +259,8 @@ void UserData::SaveGem() {
 }
 
 void UserData::AddGold(float num) {
-    gold += num;
+    float sum = gold + num;
+    gold = std::isfinite(sum) ? std::clamp(sum, 0.0f, kMaxGold) : gold;
     SaveGold();
 }
 
@@ -161,39 +270,44 @@ void UserData::SubGold(int num) {
 }
 
 void UserData::AddGem(int num) {
-    gem += num;
+    gem =
+        static_cast<int>(std::clamp(static_cast<long long>(gem) + num, 0LL, static_cast<long long>(kMaxGem)));
     SaveGem();
 }
 
 void UserData::SubGem(int num) {
-    gem = std::max(gem - num, 0);
+    gem =
+        static_cast<int>(std::clamp(static_cast<long long>(gem) - num, 0LL, static_cast<long long>(kMaxGem)));
     SaveGem();
 }
 
 // --- upgrades ---
 
 void UserData::UpgradeBlade_CountLevel() {
-    store.SetInt(ConstantDefine::Blade_CountLevel, ++Blade_CountLevel);
+    store.SetInt(ConstantDefine::Blade_CountLevel, Blade_CountLevel = NextLevel(Blade_CountLevel));
 }
 void UserData::UpgradeBlade_RotateSpeedLevel() {
-    store.SetInt(ConstantDefine::Blade_RotateSpeedLevel, ++Blade_RotateSpeedLevel);
+    store.SetInt(ConstantDefine::Blade_RotateSpeedLevel,
+                 Blade_RotateSpeedLevel = NextLevel(Blade_RotateSpeedLevel));
 }
 void UserData::UpgradeBlade_SizeLevel() {
-    store.SetInt(ConstantDefine::Blade_SizeLevel, ++Blade_SizeLevel);
+    store.SetInt(ConstantDefine::Blade_SizeLevel, Blade_SizeLevel = NextLevel(Blade_SizeLevel));
 }
 void UserData::UpgradeCar_CapacityLevel() {
-    store.SetInt(ConstantDefine::Car_CapacityLevel, ++Car_CapacityLevel);
+    store.SetInt(ConstantDefine::Car_CapacityLevel, Car_CapacityLevel = NextLevel(Car_CapacityLevel));
     carCapacity = CarCapacityOf(Car_CapacityLevel);
 }
 void UserData::UpgradeCar_MoveSpeedLevel() {
-    store.SetInt(ConstantDefine::Car_MoveSpeedLevel, ++Car_MoveSpeedLevel);
+    store.SetInt(ConstantDefine::Car_MoveSpeedLevel, Car_MoveSpeedLevel = NextLevel(Car_MoveSpeedLevel));
 }
 void UserData::UpgradeTrolley_CapacityLevel() {
-    store.SetInt(ConstantDefine::Trolley_CapacityLevel, ++Trolley_CapacityLevel);
+    store.SetInt(ConstantDefine::Trolley_CapacityLevel,
+                 Trolley_CapacityLevel = NextLevel(Trolley_CapacityLevel));
     trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
 }
 void UserData::UpgradeTrolley_MoveSpeedLevel() {
-    store.SetInt(ConstantDefine::Trolley_MoveSpeedLevel, ++Trolley_MoveSpeedLevel);
+    store.SetInt(ConstantDefine::Trolley_MoveSpeedLevel,
+                 Trolley_MoveSpeedLevel = NextLevel(Trolley_MoveSpeedLevel));
 }
 
 // --- islands ---
@@ -273,7 +387,8 @@ void UserData::SetWelcomBack() {
 }
 
 void UserData::SetGameTime(int time) {
-    totalGameTime += time;
+    totalGameTime = static_cast<int>(
+        std::clamp(static_cast<long long>(totalGameTime) + time, 0LL, static_cast<long long>(kMaxGameTime)));
     store.SetInt(ConstantDefine::TotalGameTimeData, totalGameTime);
 }
 

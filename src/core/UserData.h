@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include "core/Singleton.h"
 
 #include "core/LevelData.h"
@@ -36,6 +37,16 @@ public:
     UserData();
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
+
+    // Sensible ranges of the saved numbers. Stored values outside them are clamped (with a
+    // log line) when loading, and the operations saturate there instead of overflowing.
+    static constexpr int kMaxLevel = 1000;  // upgrade, pet and island levels
+    static constexpr int kMaxGameTime = 1000000000;
+    static constexpr int kMaxGem = 1000000000;
+    static constexpr float kMaxGold = 1e12f;
+
+    // Stored values that could not be read at load (kept aside under KEY.unreadable).
+    int UnreadableCount() const { return unreadable; }
 
     // --- saved fields, changed only through the operations below ---
     float gold = 100;
@@ -83,7 +94,7 @@ public:
     void AddGem(int num);
     void SubGem(int num);
 
-    // --- upgrades: +1 level, saved; no bound check and no broadcast ---
+    // --- upgrades: +1 level (up to kMaxLevel), saved; no broadcast ---
     void UpgradeBlade_CountLevel();
     void UpgradeBlade_RotateSpeedLevel();
     void UpgradeBlade_SizeLevel();
@@ -119,8 +130,12 @@ private:
     // Reads the JSON record under `key` into `record`; unreadable text is kept under
     // key + ".unreadable" and the record stays empty.
     template <class T>
-    void LoadRecord(const std::string& key, T& record);
-    void KeepUnreadable(const std::string& key, const std::string& text, const std::string& error);
+    void LoadRecord(std::string_view keyName, T& record);
+    void KeepUnreadable(std::string_view keyName, const std::string& text, const std::string& error);
+    // A stored integer clamped into [lo, hi]; `defaultValue` when absent or unreadable.
+    int LoadInt(std::string_view keyName, int defaultValue, int lo, int hi);
+    std::string LoadString(std::string_view keyName, const std::string& defaultValue);
+    float LoadGold();
     void SaveGold();
     void SaveGem();
     void SaveLevelData();
@@ -138,6 +153,7 @@ private:
     bool isShowWelcomeBack = false;
     int sellTimes = 0;
     int totalGameTime = 0;
+    int unreadable = 0;
 };
 
 }  // namespace hi

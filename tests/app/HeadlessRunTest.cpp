@@ -40,6 +40,10 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
     TempDir data;
     WriteFile(data.path() / "bad.jsonl", "{\"at\":0,\"do\":\"state\"}\n{\"at\":1,\"do\":\"fly\"}\n");
     WriteFile(data.path() / "garbage.jsonl", "{\"at\":0,\n");
+    WriteFile(data.path() / "huge.jsonl", "{\"at\":0,\"do\":\"state\"}\n{\"at\":1e400,\"do\":\"state\"}\n");
+    WriteFile(data.path() / "deep.jsonl", std::string(150000, '[') + std::string(150000, ']') + "\n");
+    TempDir remote;
+    WriteFile(remote.path() / "remote.json", "{\"FarmSwitch\":" + std::string(150000, '[') + "}");
     struct Case {
         std::vector<std::string> args;
         std::string message;
@@ -60,6 +64,12 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "missing.jsonl").string()},
          "missing.jsonl: cannot be opened"},
         {{"--headless", "--data-dir", data.str(), "--scene", "NoSuchScene"}, "scene \"NoSuchScene\""},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "huge.jsonl").string()},
+         "huge.jsonl:2: not valid JSON (1:7: number overflow parsing '1e400'"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "deep.jsonl").string()},
+         "deep.jsonl:1: not valid JSON (1:33: nested deeper than 32 levels)"},
+        {{"--headless", "--data-dir", remote.str(), "--frames", "2"},
+         "remote.json:1:46: nested deeper than 32"},
     };
     for (const auto& c : cases) {
         RunResult r = RunHarvester(c.args);

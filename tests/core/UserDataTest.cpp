@@ -8,6 +8,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
+#include <limits>
 
 #include "ads/ABTestManager.h"
 #include "core/ConstantDefine.h"
@@ -359,16 +361,117 @@ TEST_F(UserDataTest, UnreadableRecordsStartEmptyAndTheirTextIsKept) {
     }
 }
 
-TEST_F(UserDataTest, StoredValuesOfTheWrongTypeReadAsFirstRunValues) {
+TEST_F(UserDataTest, StoredValuesOfTheWrongTypeAreKeptAsideAndWholeFloatsReadAsIntegers) {
     prefs->SetString(ConstantDefine::Data_gold, "9999");
     prefs->SetFloat(ConstantDefine::Data_gem, 5.0f);
     prefs->SetFloat(ConstantDefine::StageLevel, 3.0f);
+    prefs->SetFloat(ConstantDefine::Car_CapacityLevel, 2.5f);
     prefs->SetInt(ConstantDefine::LevelInfo, 1);
     Start();
     EXPECT_EQ(data->gold, 100.0f);
-    EXPECT_EQ(data->gem, 0);
-    EXPECT_EQ(data->StageLevel(), 1);
+    EXPECT_EQ(prefs->GetString(std::string(ConstantDefine::Data_gold) + ".unreadable", ""), "9999");
+    EXPECT_EQ(data->gem, 5);
+    EXPECT_EQ(data->StageLevel(), 3);
+    EXPECT_EQ(data->Car_CapacityLevel, 1);
+    EXPECT_TRUE(prefs->HasKey(std::string(ConstantDefine::Car_CapacityLevel) + ".unreadable"));
     EXPECT_TRUE(data->mLevelData().levelInfos.empty());
+    EXPECT_EQ(prefs->GetString(std::string(ConstantDefine::LevelInfo) + ".unreadable", ""), "1");
+    EXPECT_EQ(data->UnreadableCount(), 3);
+}
+
+}  // namespace
+}  // namespace hi::test
+
+namespace hi::test {
+namespace {
+
+TEST_F(UserDataTest, OneBadEntryOfAStoredListLosesOnlyThatEntry) {
+    prefs->SetString(
+        ConstantDefine::PetData,
+        R"({"petInfos":[{"id":1,"level":2},{"id":2,"level":99999999999},{"id":3,"level":"x"},{"id":4}]})");
+    prefs->SetString(ConstantDefine::OwnerSkinData, R"({"skinIds":[3,"2",2.0,1e30]})");
+    prefs->SetString(ConstantDefine::LevelInfo,
+                     R"({"levelInfos":[{"level":1,"star":3},7,{"level":2.0,"star":1}]})");
+    Start();
+    ASSERT_EQ(data->mPetData().petInfos.size(), 2u);
+    EXPECT_EQ(data->mPetData().petInfos[0], (PetInfo{1, 2}));
+    EXPECT_EQ(data->mPetData().petInfos[1], (PetInfo{4, 1}));
+    EXPECT_TRUE(data->GetSkinDataById(3)->isOwner);
+    EXPECT_TRUE(data->GetSkinDataById(2)->isOwner);  // 2.0 is skin 2; "2" is left out
+    ASSERT_EQ(data->mLevelData().levelInfos.size(), 2u);
+    EXPECT_EQ(data->GetLevelInfo(2)->star, 1);
+    // Each whole text is kept aside for the entries that were left out.
+    for (std::string_view key :
+         {ConstantDefine::PetData, ConstantDefine::OwnerSkinData, ConstantDefine::LevelInfo})
+        EXPECT_TRUE(prefs->HasKey(std::string(key) + ".unreadable")) << key;
+}
+
+TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClampedAndNeverOverflow) {
+    prefs->SetInt(ConstantDefine::Blade_CountLevel, std::numeric_limits<int>::max());
+    prefs->SetInt(ConstantDefine::Car_CapacityLevel, std::numeric_limits<int>::max());
+    prefs->SetInt(ConstantDefine::Trolley_CapacityLevel, -7);
+    prefs->SetInt(ConstantDefine::StageLevel, 0);
+    prefs->SetInt(ConstantDefine::TotalGameTimeData, std::numeric_limits<int>::max());
+    prefs->SetInt(ConstantDefine::Data_gem, -3);
+    prefs->SetFloat(ConstantDefine::Data_gold, -50.0f);
+    prefs->SetString(ConstantDefine::PetData, R"({"petInfos":[{"id":1,"level":2147483647}]})");
+    prefs->SetString(ConstantDefine::LevelInfo,
+                     R"({"levelInfos":[{"level":2,"star":2147483647,"isRewardGem":9}]})");
+    Start();
+    EXPECT_EQ(data->GetLevelInfo(2)->star, 3);
+    EXPECT_EQ(data->GetLevelInfo(2)->isRewardGem, 0);
+    EXPECT_EQ(data->Blade_CountLevel, UserData::kMaxLevel);
+    EXPECT_EQ(data->CarCapacity(), UserData::kMaxLevel * 30 + 60);
+    EXPECT_EQ(data->Trolley_CapacityLevel, 1);
+    EXPECT_EQ(data->StageLevel(), 1);
+    EXPECT_EQ(data->TotalGameTime(), UserData::kMaxGameTime);
+    EXPECT_EQ(data->gem, 0);
+    EXPECT_EQ(data->gold, 0.0f);
+    EXPECT_EQ(data->GetPetInfo(1)->level, UserData::kMaxLevel);
+    // At the top, the operations saturate (UBSan reported signed overflow here before).
+    data->UpgradeBlade_CountLevel();
+    data->UpgradeCar_CapacityLevel();
+    data->UpgradePet(1);
+    data->SetGameTime(10);
+    data->AddGem(std::numeric_limits<int>::max());
+    data->AddGold(3e38f);
+    data->AddGold(3e38f);
+    EXPECT_EQ(data->Blade_CountLevel, UserData::kMaxLevel);
+    EXPECT_EQ(data->GetPetInfo(1)->level, UserData::kMaxLevel);
+    EXPECT_EQ(data->TotalGameTime(), UserData::kMaxGameTime);
+    EXPECT_EQ(data->gem, UserData::kMaxGem);
+    EXPECT_EQ(data->gold, UserData::kMaxGold);
+    EXPECT_EQ(prefs->GetInt(ConstantDefine::Blade_CountLevel, 0), UserData::kMaxLevel);
+    EXPECT_EQ(data->UnreadableCount(), 0);
+}
+
+TEST_F(UserDataTest, GoldThatIsNotFiniteIsRefusedAndKeptAside) {
+    prefs->SetFloat(ConstantDefine::Data_gold, std::numeric_limits<float>::infinity());
+    Start();
+    EXPECT_EQ(data->gold, 100.0f);
+    EXPECT_TRUE(prefs->HasKey(std::string(ConstantDefine::Data_gold) + ".unreadable"));
+}
+
+TEST_F(UserDataTest, TheBackupIsTakenOnlyFromAStoreWhoseValuesAllRead) {
+    auto backup = dir.path() / PrefsStore::kBackupName;
+    prefs->SetInt(ConstantDefine::StageLevel, 4);
+    Start();  // a sound start: the backup holds island 4
+    ASSERT_TRUE(std::filesystem::exists(backup));
+    prefs->SetInt(ConstantDefine::StageLevel, 5);
+    prefs->SetString(ConstantDefine::PetData, "{broken");
+    Start();  // something could not be read: the backup stays as it was
+    Start();
+    data.reset();
+    prefs.reset();
+    auto restored = PrefsStore::OpenDir(dir.path(), nullptr);
+    std::filesystem::copy_file(backup, dir.path() / "copy.sqlite3");
+    std::string error;
+    TempDir other;
+    std::filesystem::copy_file(backup, other.path() / PrefsStore::kFileName);
+    auto fromBackup = PrefsStore::OpenDir(other.path(), &error);
+    ASSERT_TRUE(fromBackup) << error;
+    EXPECT_EQ(fromBackup->GetInt(ConstantDefine::StageLevel, 0), 4);
+    EXPECT_FALSE(fromBackup->HasKey(ConstantDefine::PetData));
 }
 
 }  // namespace

@@ -59,6 +59,29 @@ TEST(Boosters, RunningPeriodCountsInPhysicsStepsAndEndsWithItsEvent) {
     EXPECT_EQ(std::get<BoosterType>(done.calls[0][0]), BoosterType::SellBooster);
 }
 
+// The sell offer waits for the player's second unload; then it toggles every 5 s like the others.
+TEST(Boosters, TheSellOfferFirstComesAfterTheSecondSale) {
+    HarvestRig rig;
+    BoosterManager* manager = BoosterManager::Instance();
+    manager->Init();
+    UserData& data = UserData::Instance();
+    if (data.SellTimes() != 0)
+        GTEST_SKIP() << "counts this process's sales from 0 (ctest runs each test alone)";
+    const BoosterAbstract* sell = manager->GetBoosterByType(BoosterType::SellBooster);
+    auto shownWithin = [&](float seconds) {
+        for (float t = 0; t < seconds; t += 0.02f) {
+            rig.Frame();
+            if (sell->IsShowBtn()) return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(shownWithin(12)) << "no sale yet";
+    data.SellFruit();
+    EXPECT_FALSE(shownWithin(12)) << "one sale is not enough";
+    data.SellFruit();
+    EXPECT_TRUE(shownWithin(12)) << "offered within an interval of the second sale";
+}
+
 // A fresh player idles in the yard: offers appear as play time passes, each toggling on its
 // own interval (infinite damage 10 s after 90 s, extra gold 40 s after 120 s, capacity 60 s
 // after 180 s; the sell offer waits for unloads, the gem offer for island 2).

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "../world/HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
@@ -136,6 +139,37 @@ TEST(Load, SellZoneTakesTheWholeLoadTopFirstAndPaysPerDrop) {
     EXPECT_FALSE(top) << "a sold drop is removed when it reaches the sell point";
     rig.collector->Sell(zone);
     EXPECT_EQ(data.SellTimes(), sales + 1) << "an empty load sells nothing";
+}
+
+// The sale pays one drop every 0.01 s: seen in frames of 0.0025 s, the paid count climbs by one
+// each fourth frame.
+TEST(Load, TheSaleTakesADropEveryHundredthOfASecond) {
+    HarvestRig rig;
+    rig.Ground();
+    rig.Car(Vec3(0, 0, 0));
+    for (int i = 0; i < 6; ++i)
+        rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2)));
+    rig.Run(2.5f);
+    ASSERT_EQ(rig.collector->GetAllCollectObjs().size(), 6u);
+    auto* zone = rig.engine.CreateGameObject("SellZone")->AddComponent<BuildZone_Sell>();
+    zone->m_SellPos = Ref<GameObject>(rig.engine.CreateGameObject("SellPos"));
+    UserData& data = UserData::Instance();
+    const float perDrop = BuildZone_Sell::DropGold();
+    const float before = data.gold;
+    auto paid = [&] { return static_cast<int>(std::lround((data.gold - before) / perDrop)); };
+    rig.collector->Sell(zone);
+    EXPECT_EQ(paid(), 1) << "the first drop is paid at once";
+    std::vector<int> counts;
+    for (int frame = 0; frame < 24; ++frame) {
+        rig.engine.Frame(0.0025);
+        counts.push_back(paid());
+    }
+    // After 0.01, 0.02, ... 0.05 s the 2nd to 6th drops; never two in one hundredth.
+    EXPECT_EQ(counts[2], 1) << "0.0075 s in";
+    EXPECT_EQ(counts[4], 2) << "0.0125 s in";
+    EXPECT_EQ(counts[10], 3) << "0.0275 s in";
+    EXPECT_EQ(counts[18], 5) << "0.0475 s in";
+    EXPECT_EQ(counts[23], 6) << "0.06 s in: the whole load";
 }
 
 TEST(Load, GoldPerSoldDropGrowsWithTheIslandAndTheSellBooster) {

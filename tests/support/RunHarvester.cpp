@@ -1,7 +1,10 @@
 #include "RunHarvester.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <cmath>
 #include <cstdlib>
@@ -41,8 +44,12 @@ std::string RunResult::LastState() const {
 }
 
 RunResult RunHarvester(const std::vector<std::string>& args) {
+    return RunHarvesterAfter("", args);
+}
+
+RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<std::string>& args) {
     TempDir io;
-    std::string cmd = Quote(HI_HARVESTER_BIN);
+    std::string cmd = shellPrefix + Quote(HI_HARVESTER_BIN);
     for (const auto& a : args) {
         cmd += ' ';
         cmd += Quote(a);
@@ -58,6 +65,52 @@ RunResult RunHarvester(const std::vector<std::string>& args) {
     r.out = Slurp(io.path() / "out");
     r.err = Slurp(io.path() / "err");
     return r;
+}
+
+RunningHarvester::RunningHarvester(const std::vector<std::string>& args) : io_(new TempDir) {
+    std::string out = (io_->path() / "out").string(), err = (io_->path() / "err").string();
+    std::vector<std::string> argv = {HI_HARVESTER_BIN};
+    argv.insert(argv.end(), args.begin(), args.end());
+    pid_ = fork();
+    if (pid_ == 0) {
+        std::vector<char*> raw;
+        for (auto& a : argv) raw.push_back(a.data());
+        raw.push_back(nullptr);
+        if (!freopen(out.c_str(), "w", stdout) || !freopen(err.c_str(), "w", stderr) ||
+            !freopen("/dev/null", "r", stdin))
+            _exit(127);
+        execv(HI_HARVESTER_BIN, raw.data());
+        _exit(127);
+    }
+}
+
+RunningHarvester::~RunningHarvester() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    delete io_;
+}
+
+int RunningHarvester::SignalAndWait(int signo, double seconds) {
+    if (pid_ <= 0) return -1;
+    kill(pid_, signo);
+    int status = 0;
+    for (double waited = 0; waited < seconds; waited += 0.01) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return status;
+        }
+        usleep(10000);
+    }
+    return -1;  // the destructor kills it
+}
+
+std::string RunningHarvester::Err() const {
+    return Slurp(io_->path() / "err");
+}
+std::string RunningHarvester::Out() const {
+    return Slurp(io_->path() / "out");
 }
 
 TempDir::TempDir() {

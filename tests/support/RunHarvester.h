@@ -7,17 +7,6 @@
 
 namespace hi::test {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;  // standard output (state lines)
-    std::string err;  // standard error (log and messages)
-    // The last line of standard output that starts with '{'.
-    std::string LastState() const;
-};
-
-// Runs harvester with `args` (each one argument), in `dataDir` if not empty.
-RunResult RunHarvester(const std::vector<std::string>& args);
-
 // A fresh, empty folder under the system's temporary folder, removed by the destructor.
 class TempDir {
 public:
@@ -28,6 +17,37 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out;  // standard output (state lines)
+    std::string err;  // standard error (log and messages)
+    // The last line of standard output that starts with '{'.
+    std::string LastState() const;
+};
+
+// Runs harvester with `args` (each one argument), in `dataDir` if not empty.
+RunResult RunHarvester(const std::vector<std::string>& args);
+// The same after `shellPrefix` (sh commands such as "ulimit -f 400;") in the shell that starts it.
+RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<std::string>& args);
+
+// A harvester running in the background, for tests that signal or kill it.
+class RunningHarvester {
+public:
+    explicit RunningHarvester(const std::vector<std::string>& args);
+    ~RunningHarvester();  // kills it if still running
+    int pid() const { return pid_; }
+    // Sends `signo`; then waits at most `seconds` for the end. The wait status, or -1 when the
+    // program did not end in time (it is killed then).
+    int SignalAndWait(int signo, double seconds);
+    // Output collected so far (files written by the program).
+    std::string Err() const;
+    std::string Out() const;
+
+private:
+    int pid_ = -1;
+    TempDir* io_ = nullptr;
 };
 
 // Writes `text` to `path`, creating folders.

@@ -25,6 +25,17 @@
 namespace hi::test {
 namespace {
 
+// Steps the rig until `done` (at most 10 s of 0.02 s frames); false when it never came, so a
+// broken behaviour fails the test instead of hanging it.
+template <class Done>
+bool FrameUntil(HarvestRig& rig, Done done) {
+    for (int frame = 0; frame < 500; ++frame) {
+        if (done()) return true;
+        rig.Frame();
+    }
+    return done();
+}
+
 // Presses the joystick's notifications as a finger would: press, then a drag.
 void Drive(Vec2 dir) {
     Joystick::OnJoystickPress.Raise();
@@ -133,12 +144,13 @@ TEST(Cutting, SpeedDropsAtOnceInTheFieldAndClimbsBackAfter) {
     auto* body = rig.car->GetComponent<Rigidbody>();
     float full = rig.move->MoveSpeed();
     EXPECT_FLOAT_EQ(full, 310);
-    while (!rig.move->IsHarvesting()) rig.Frame();
+    ASSERT_TRUE(FrameUntil(rig, [&] { return rig.move->IsHarvesting(); }))
+        << "the car never started harvesting";
     rig.Frame();
     EXPECT_FLOAT_EQ(rig.move->CurMoveSpeed(), rig.move->GetCurHarvestSpeed());
     EXPECT_FLOAT_EQ(rig.move->GetCurHarvestSpeed(), 150) << "island 1, kind 1, all blade levels 1";
     EXPECT_NEAR(body->velocity().z, 150 * 0.02f, 1e-3f);
-    while (rig.move->IsHarvesting()) rig.Frame();
+    ASSERT_TRUE(FrameUntil(rig, [&] { return !rig.move->IsHarvesting(); })) << "the harvest never ended";
     float before = rig.move->CurMoveSpeed();
     rig.Frame();
     EXPECT_NEAR(rig.move->CurMoveSpeed(), before + (full - before) * 0.1f, 1e-3f)
@@ -173,7 +185,8 @@ TEST(Cutting, InfiniteDamageKeepsFullSpeedAndGreyBlades) {
     rig.Run(0.1f);
     rig.move->harvestSpeed = 60;
     Drive(Vec2(0, 1));
-    while (!rig.move->IsHarvesting()) rig.Frame();
+    ASSERT_TRUE(FrameUntil(rig, [&] { return rig.move->IsHarvesting(); }))
+        << "the car never started harvesting";
     rig.move->harvestSpeed = 60;
     rig.Frame();
     EXPECT_EQ(mat->GetColor("_Color"), (SawColor().colorRed)) << "at 100 or less the blades turn red";
@@ -248,7 +261,8 @@ TEST(Cutting, SwitchingABladeSetOffWhileItHoldsReleasesTheCar) {
     rig.Car(Vec3(0, 0, 0));
     rig.Run(0.1f);
     Drive(Vec2(0, 1));
-    while (!rig.move->IsHarvesting()) rig.Frame();
+    ASSERT_TRUE(FrameUntil(rig, [&] { return rig.move->IsHarvesting(); }))
+        << "the car never started harvesting";
     rig.blades[0]->transform()->parent()->gameObject()->SetActive(false);
     EXPECT_TRUE(SawLogic::Harvesting().empty());
     EXPECT_FALSE(rig.move->IsHarvesting()) << "no blade is left to end the hold";

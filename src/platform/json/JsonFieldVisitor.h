@@ -41,6 +41,8 @@ protected:
         virtual std::size_t Size() const = 0;
         virtual void Resize(std::size_t n) = 0;
         virtual void VisitAt(std::size_t i, JsonFieldVisitor& v) = 0;
+        // Removes the entries whose `drop` flag is set, in one pass.
+        virtual void Remove(const std::vector<bool>& drop) = 0;
 
     protected:
         ~RecordListBase() = default;
@@ -55,6 +57,15 @@ private:
         std::size_t Size() const override { return records_.size(); }
         void Resize(std::size_t n) override { records_.resize(n); }
         void VisitAt(std::size_t i, JsonFieldVisitor& v) override { records_[i].Fields(v); }
+        void Remove(const std::vector<bool>& drop) override {
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < records_.size(); ++i)
+                if (i >= drop.size() || !drop[i]) {
+                    if (kept != i) records_[kept] = std::move(records_[i]);
+                    ++kept;
+                }
+            records_.resize(kept);
+        }
 
     private:
         std::vector<T>& records_;

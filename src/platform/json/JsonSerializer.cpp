@@ -1,12 +1,10 @@
 #include "platform/json/JsonSerializer.h"
 
-#include "platform/json/JsonTextPosition.h"
+#include "platform/json/JsonText.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
-
-#include <nlohmann/json.hpp>
 
 namespace hi {
 namespace {
@@ -49,12 +47,13 @@ private:
 };
 
 // Reads a record's fields from one JSON object. The first wrong value stops the reading;
-// later fields are not looked at.
+// later fields are not looked at. With a `dropped` list, a list entry that cannot be read is
+// left out and described there, and the reading goes on.
 class Reader final : public JsonFieldVisitor {
 public:
     using JsonFieldVisitor::Field;
-    Reader(const Dom& in, std::string path, std::string& error)
-        : in_(in), path_(std::move(path)), error_(error) {}
+    Reader(const Dom& in, std::string path, std::string& error, std::vector<std::string>* dropped)
+        : in_(in), path_(std::move(path)), error_(error), dropped_(dropped) {}
 
     void Field(std::string_view name, int& value) override {
         if (const Dom* v = Find(name)) ReadInt(*v, Path(name), value);
@@ -62,10 +61,11 @@ public:
     void Field(std::string_view name, bool& value) override {
         const Dom* v = Find(name);
         if (!v) return;
+        long long n = 0;
         if (v->is_boolean())
             value = v->get<bool>();
-        else if (v->is_number_integer() && (*v == 0 || *v == 1))
-            value = *v == 1;
+        else if (JsonWholeNumber(*v, 0, 1, n))
+            value = n == 1;
         else
             Fail(Path(name), "expected true, false, 0 or 1", *v);
     }
@@ -73,10 +73,7 @@ public:
         const Dom* v = Find(name);
         if (!v) return;
         if (!v->is_number()) return Fail(Path(name), "expected a number", *v);
-        double d = v->get<double>();
-        if (std::fabs(d) > std::numeric_limits<float>::max())
-            return Fail(Path(name), "number out of range", *v);
-        value = static_cast<float>(d);
+        if (!JsonFloatNumber(*v, value)) return Fail(Path(name), "number out of range", *v);
     }
     void Field(std::string_view name, std::string& value) override {
         const Dom* v = Find(name);
@@ -90,9 +87,18 @@ public:
         const Dom* v = Find(name);
         if (!v) return;
         if (!v->is_array()) return Fail(Path(name), "expected an array of integers", *v);
-        std::vector<int> result(v->size());
-        for (std::size_t i = 0; i < v->size() && error_.empty(); ++i)
-            ReadInt((*v)[i], Path(name) + "[" + std::to_string(i) + "]", result[i]);
+        std::vector<int> result;
+        result.reserve(v->size());
+        for (std::size_t i = 0; i < v->size() && error_.empty(); ++i) {
+            std::string at = Path(name) + "[" + std::to_string(i) + "]";
+            std::string entryError;
+            Reader entry(in_, path_, dropped_ ? entryError : error_, nullptr);
+            int n = 0;
+            if (entry.ReadInt((*v)[i], at, n))
+                result.push_back(n);
+            else if (dropped_)
+                dropped_->push_back(entryError);
+        }
         if (error_.empty()) value = std::move(result);
     }
 
@@ -102,13 +108,23 @@ protected:
         if (!v) return;
         if (!v->is_array()) return Fail(Path(name), "expected an array of objects", *v);
         list.Resize(v->size());
+        std::vector<bool> drop(v->size(), false);
+        bool anyDropped = false;
         for (std::size_t i = 0; i < v->size() && error_.empty(); ++i) {
             std::string at = Path(name) + "[" + std::to_string(i) + "]";
             const Dom& item = (*v)[i];
-            if (!item.is_object()) return Fail(at, "expected an object", item);
-            Reader r(item, at, error_);
-            list.VisitAt(i, r);
+            std::string entryError;
+            Reader r(item, at, dropped_ ? entryError : error_, dropped_);
+            if (!item.is_object())
+                r.Fail(at, "expected an object", item);
+            else
+                list.VisitAt(i, r);
+            if (dropped_ && !entryError.empty()) {
+                dropped_->push_back(entryError);
+                drop[i] = anyDropped = true;
+            }
         }
+        if (anyDropped) list.Remove(drop);
     }
 
 private:
@@ -120,19 +136,18 @@ private:
     std::string Path(std::string_view name) const {
         return path_.empty() ? std::string(name) : path_ + "." + std::string(name);
     }
-    void ReadInt(const Dom& v, const std::string& at, int& out) {
-        if (!v.is_number_integer()) return Fail(at, "expected an integer", v);
-        if (v.is_number_unsigned()) {
-            auto u = v.get<std::uint64_t>();
-            if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                return Fail(at, "integer out of the 32-bit range", v);
-            out = static_cast<int>(u);
-            return;
+    bool ReadInt(const Dom& v, const std::string& at, int& out) {
+        long long n = 0;
+        if (!v.is_number() || (v.is_number_float() && std::floor(v.get<double>()) != v.get<double>())) {
+            Fail(at, "expected an integer", v);
+            return false;
         }
-        auto s = v.get<std::int64_t>();
-        if (s < std::numeric_limits<int>::min() || s > std::numeric_limits<int>::max())
-            return Fail(at, "integer out of the 32-bit range", v);
-        out = static_cast<int>(s);
+        if (!JsonWholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
+            Fail(at, "integer out of the 32-bit range", v);
+            return false;
+        }
+        out = static_cast<int>(n);
+        return true;
     }
     void Fail(const std::string& at, const char* what, const Dom& got) {
         if (!error_.empty()) return;
@@ -144,37 +159,8 @@ private:
     const Dom& in_;
     std::string path_;
     std::string& error_;
+    std::vector<std::string>* dropped_;
 };
-
-// Refuses nesting deeper than the limit before the parser sees it, so hostile text cannot
-// make it recurse without bound.
-bool CheckDepth(std::string_view text, std::string* error) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > JsonSerializer::kMaxDepth) {
-                if (error)
-                    *error = JsonLineColumn(text, i) + ": nested deeper than " +
-                             std::to_string(JsonSerializer::kMaxDepth) + " levels";
-                return false;
-            }
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -185,27 +171,16 @@ std::string JsonSerializer::Write(FieldsFn fields, void* record) {
     return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool JsonSerializer::Read(std::string_view text, FieldsFn fields, void* record, std::string* error) {
-    if (text.size() > kMaxBytes) {
-        if (error)
-            *error = "1:1: text of " + std::to_string(text.size()) + " bytes, more than the " +
-                     std::to_string(kMaxBytes) + " accepted";
-        return false;
-    }
-    if (!CheckDepth(text, error)) return false;
+bool JsonSerializer::Read(std::string_view text, FieldsFn fields, void* record, std::string* error,
+                          std::vector<std::string>* dropped) {
     Dom dom;
-    try {
-        dom = Dom::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = JsonParseMessage(text, e.byte, e.what());
-        return false;
-    }
+    if (!ParseJsonText(text, dom, error, JsonTextLimits{kMaxBytes, kMaxDepth})) return false;
     if (!dom.is_object()) {
         if (error) *error = "1:1: expected a JSON object, found " + std::string(dom.type_name());
         return false;
     }
     std::string shapeError;
-    Reader r(dom, "", shapeError);
+    Reader r(dom, "", shapeError, dropped);
     fields(record, r);
     if (!shapeError.empty()) {
         if (error) *error = shapeError;

@@ -1,8 +1,6 @@
 #include "platform/json/JsonValue.h"
 
-#include "platform/json/JsonTextPosition.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/json/JsonText.h"
 
 namespace hi {
 
@@ -20,12 +18,7 @@ JsonValue& JsonValue::operator=(const JsonValue& o) {
 
 std::optional<JsonValue> JsonValue::Parse(const std::string& text, std::string* error) {
     JsonValue v;
-    try {
-        v.impl_->j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = JsonParseMessage(text, e.byte, e.what());
-        return std::nullopt;
-    }
+    if (!ParseJsonText(text, v.impl_->j, error, JsonTextLimits{kMaxBytes, kMaxDepth})) return std::nullopt;
     return v;
 }
 
@@ -77,7 +70,7 @@ std::optional<std::string> JsonValue::AsString() const {
 }
 
 std::string JsonValue::Dump() const {
-    return impl_->j.dump();
+    return impl_->j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace hi

@@ -2,6 +2,7 @@
 // A parsed JSON document for code that reads loose JSON (scenario lines, settings files)
 // without a field list. Lookups never throw: a missing key or another type gives nullopt.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,12 @@ public:
     JsonValue(const JsonValue&);
     JsonValue& operator=(const JsonValue&);
 
+    // Texts longer than this, or nested deeper, are refused before parsing.
+    static constexpr std::size_t kMaxBytes = 1 << 20;
+    static constexpr int kMaxDepth = 32;
+
     // Parses `text`; on failure returns nullopt and sets `error` to "line:column: what".
+    // Never throws: numbers that do not fit a double (1e400) are errors too.
     static std::optional<JsonValue> Parse(const std::string& text, std::string* error);
 
     bool IsObject() const;

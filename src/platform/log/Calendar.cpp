@@ -26,6 +26,10 @@ std::string Calendar::TodayShort() {
 bool Calendar::SetToday(const std::string& isoDate) {
     int y = 0, m = 0, d = 0;
     char tail = 0;
+    // Exactly YYYY-MM-DD in digits: sscanf alone would take " 2026-3-1" or "+202-03-01".
+    if (isoDate.size() != 10 || isoDate[4] != '-' || isoDate[7] != '-') return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (isoDate[i] < '0' || isoDate[i] > '9') return false;
     if (std::sscanf(isoDate.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
     if (y < 1970 || m < 1 || m > 12 || d < 1 || d > 31) return false;
     std::tm t{};

@@ -4,6 +4,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <chrono>
+#include <exception>
 #include <memory>
 
 namespace hi {
@@ -17,6 +19,11 @@ struct LogState {
         logger = std::make_shared<spdlog::logger>("harvester", console);
         logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
         logger->set_level(spdlog::level::info);
+        // What was logged reaches the file within a second, and at once for an error, so a
+        // crash or a kill keeps the lines that tell what happened.
+        logger->flush_on(spdlog::level::err);
+        spdlog::register_logger(logger);
+        spdlog::flush_every(std::chrono::seconds(1));
     }
 };
 
@@ -27,14 +34,27 @@ LogState& State() {
 
 }  // namespace
 
-void Log::OpenFile(const std::filesystem::path& dataDir) {
-    auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((dataDir / "harvester.log").string());
+bool Log::OpenFile(const std::filesystem::path& dataDir) {
+    const std::string path = (dataDir / "harvester.log").string();
+    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
+    try {
+        file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
+    } catch (const std::exception& e) {
+        // The game goes on with the console only; one line says why.
+        State().logger->warn("log file {} cannot be opened ({}); logging to the console only", path,
+                             e.what());
+        return false;
+    }
     file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     State().logger->sinks().push_back(file);
+    return true;
 }
 
 void Log::Info(std::string_view message) {
     State().logger->info("{}", message);
+}
+void Log::Warn(std::string_view message) {
+    State().logger->warn("{}", message);
 }
 void Log::Error(std::string_view message) {
     State().logger->error("{}", message);

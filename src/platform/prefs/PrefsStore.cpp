@@ -1,6 +1,8 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <mutex>
@@ -27,7 +29,15 @@ constexpr const char* kCreateTable =
     "key TEXT PRIMARY KEY NOT NULL, "
     "type TEXT NOT NULL CHECK (type IN ('int','float','string')), "
     "value ANY NOT NULL) STRICT";
+// The prefs table's columns as pragma_table_info lists them (name:type:notnull:pk).
+constexpr const char* kColumns = "key:TEXT:1:1,type:TEXT:1:0,value:ANY:1:0";
 constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
+// Rows whose value is not of their declared type; none in a sound store.
+constexpr const char* kCountMistyped =
+    "SELECT count(*) FROM prefs WHERE NOT ((type = 'int' AND typeof(value) = 'integer') OR "
+    "(type = 'int' AND typeof(value) = 'real' AND value = CAST(value AS INTEGER)) OR "
+    "(type = 'float' AND typeof(value) IN ('real', 'integer')) OR (type = 'string' AND typeof(value) = "
+    "'text'))";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -90,8 +100,10 @@ std::string Timestamp() {
 }
 
 // What is wrong with an existing store file, or empty when it is a sound store of ours.
-// `newer` is set for a sound file written by a newer schema.
-std::string Inspect(const fs::path& file, bool* newer) {
+// `newer` is set for a sound file written by a newer schema. `busy` is set (and the file is
+// not to be called damaged) when another connection kept it locked past the wait: a reader
+// recovering the log of a killed game holds it for a moment.
+std::string Inspect(const fs::path& file, bool* newer, bool* busy) {
     std::error_code ec;
     if (fs::file_size(file, ec) == 0 && !ec) return "the file is empty";
     sqlite3* db = nullptr;
@@ -100,6 +112,7 @@ std::string Inspect(const fs::path& file, bool* newer) {
         sqlite3_close(db);
         return what;
     }
+    sqlite3_busy_timeout(db, 2000);
     std::string problem;
     std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", &problem);
     if (check && *check != "ok") problem = "quick_check: " + *check;
@@ -109,8 +122,23 @@ std::string Inspect(const fs::path& file, bool* newer) {
         if (app && *app != "0" && *app != std::to_string(kApplicationId))
             problem = "not this game's preference file (application_id " + *app + ")";
         else if (version && newer)
-            *newer = std::stoll(*version) > kSchemaVersion;
+            *newer = std::strtoll(version->c_str(), nullptr, 10) > kSchemaVersion;
     }
+    // A sound SQLite file without our table (or with another table of that name) holds no
+    // progress of ours: it is damaged, not a new player's store.
+    if (problem.empty() && !(newer && *newer)) {
+        std::optional<std::string> columns =
+            QueryText(db,
+                      "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
+                      "(SELECT * FROM pragma_table_info('prefs') ORDER BY cid)",
+                      &problem);
+        if (columns && columns->empty())
+            problem = "no prefs table";
+        else if (columns && *columns != kColumns)
+            problem = "the prefs table is not this game's (columns " + *columns + ")";
+    }
+    int code = sqlite3_errcode(db) & 0xff;
+    if (!problem.empty() && busy && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) *busy = true;
     sqlite3_close(db);
     return problem;
 }
@@ -282,18 +310,21 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     if (fs::exists(file, ec)) {
         if (!fs::is_regular_file(file, ec))
             return fail(file.string() + ": expected a preference file, found something else");
-        bool newer = false;
-        std::string problem = Inspect(file, &newer);
+        bool newer = false, busy = false;
+        std::string problem = Inspect(file, &newer, &busy);
         if (newer)
             return fail(file.string() + ": written by a newer version of the game (schema above " +
                         std::to_string(kSchemaVersion) + "); left unchanged");
+        if (busy)
+            return fail(file.string() + ": kept locked by another program (" + problem +
+                        "); left unchanged, try again");
         if (!problem.empty()) {
             clean = false;
             fs::path moved;
             if (!MoveAside(file, moved, error)) return nullptr;
             std::string restored = "no backup to restore, starting with empty progress";
             bool backupNewer = false;
-            if (fs::exists(backup, ec) && Inspect(backup, &backupNewer).empty() && !backupNewer) {
+            if (fs::exists(backup, ec) && Inspect(backup, &backupNewer, nullptr).empty() && !backupNewer) {
                 fs::path tmp = file.string() + ".restore";
                 fs::copy_file(backup, tmp, fs::copy_options::overwrite_existing, ec);
                 if (!ec) fs::rename(tmp, file, ec);
@@ -330,27 +361,46 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
         return fail(file.string() + ": cannot be written (" + what + ")");
     if (!store->impl_->Prepare(&what)) return fail(file.string() + ": " + what);
 
-    // One backup generation, taken only from a store that opened sound, so that a damaged
-    // start never replaces the last good copy.
-    if (clean) {
-        fs::path tmp = backup.string() + ".tmp";
-        fs::remove(tmp, ec);
-        sqlite3_stmt* vacuum = nullptr;
-        bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
-                  sqlite3_bind_text(vacuum, 1, tmp.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-                  sqlite3_step(vacuum) == SQLITE_DONE;
-        if (!ok)
-            Log::Error("preferences: backup " + backup.string() + " not written (" + sqlite3_errmsg(db) +
-                       ")");
-        sqlite3_finalize(vacuum);
-        if (ok) fs::rename(tmp, backup, ec);
-        if (ok && ec)
-            Log::Error("preferences: backup " + backup.string() + " not written (" + ec.message() + ")");
-        fs::remove(tmp, ec);
-    }
+    // The backup is taken by TakeBackup once the records have been read, and only from a
+    // store that opened sound, so that a damaged start never replaces the last good copy.
+    store->openedSound_ = clean;
     store->impl_->checkpointer = std::make_unique<Checkpointer>(file);
     sqlite3_wal_hook(db, &OnWalCommit, store->impl_->checkpointer.get());
     return store;
+}
+
+bool PrefsStore::TakeBackup() {
+    sqlite3* db = impl_->db;
+    if (!db || path_.empty()) return false;
+    const fs::path backup = path_.parent_path() / kBackupName;
+    if (!openedSound_) {
+        Log::Info("preferences: backup " + backup.string() + " kept as it was (this start was not clean)");
+        return false;
+    }
+    std::string error;
+    std::optional<std::string> mistyped = QueryText(db, kCountMistyped, &error);
+    if (!mistyped || *mistyped != "0") {
+        Log::Error("preferences: backup " + backup.string() + " kept as it was (" +
+                   (mistyped ? *mistyped + " stored values are not of their type" : error) + ")");
+        return false;
+    }
+    std::error_code ec;
+    fs::path tmp = backup.string() + ".tmp";
+    fs::remove(tmp, ec);
+    sqlite3_stmt* vacuum = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK &&
+              sqlite3_bind_text(vacuum, 1, tmp.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+              sqlite3_step(vacuum) == SQLITE_DONE;
+    if (!ok)
+        Log::Error("preferences: backup " + backup.string() + " not written (" + sqlite3_errmsg(db) + ")");
+    sqlite3_finalize(vacuum);
+    if (ok) fs::rename(tmp, backup, ec);
+    if (ok && ec)
+        Log::Error("preferences: backup " + backup.string() + " not written (" + ec.message() + ")");
+    fs::remove(tmp, ec);
+    // One backup a start: later calls keep it.
+    openedSound_ = false;
+    return ok && !ec;
 }
 
 bool PrefsStore::Open(const fs::path& dataDir, std::string* error) {
@@ -380,50 +430,130 @@ void PrefsStore::Shutdown() {
     impl_->Close();
 }
 
-int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+PrefsStore::Found PrefsStore::FindRow(std::string_view key, std::string& type, int& storage, std::int64_t& i,
+                                      double& f, std::string& text) {
     sqlite3_stmt* s = impl_->select.s;
-    if (!s) return defaultValue;
+    if (!s) return Found::Absent;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int result = defaultValue;
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_INTEGER &&
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "int") {
-        sqlite3_int64 v = sqlite3_column_int64(s, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            result = static_cast<int>(v);
+    Found found = Found::Absent;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        found = Found::Value;
+        const unsigned char* t = sqlite3_column_text(s, 0);
+        type = t ? reinterpret_cast<const char*>(t) : "";
+        storage = sqlite3_column_type(s, 1);
+        i = sqlite3_column_int64(s, 1);
+        f = sqlite3_column_double(s, 1);
+        const unsigned char* v = sqlite3_column_text(s, 1);
+        text.assign(v ? reinterpret_cast<const char*>(v) : "",
+                    static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    return result;
+    return found;
+}
+
+namespace {
+const char* StorageName(int storage) {
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a float";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
+    }
+}
+std::string Mistyped(const std::string& type, int storage, const char* expected) {
+    return "a row of type '" + type + "' holding " + StorageName(storage) + " where " + expected +
+           " was expected";
+}
+}  // namespace
+
+PrefsStore::Found PrefsStore::FindInt(std::string_view key, std::int64_t& value, std::string* stored,
+                                      std::string* why) {
+    std::string type, text;
+    int storage = 0;
+    std::int64_t i = 0;
+    double f = 0;
+    if (FindRow(key, type, storage, i, f, text) == Found::Absent) return Found::Absent;
+    if (type == "int" && storage == SQLITE_INTEGER) {
+        value = i;
+        return Found::Value;
+    }
+    // A whole number kept as a float, as other engines' serialisers write it.
+    if ((type == "int" || type == "float") && storage == SQLITE_FLOAT && std::isfinite(f) &&
+        std::floor(f) == f && f >= -9.2e18 && f <= 9.2e18) {
+        value = static_cast<std::int64_t>(f);
+        return Found::Value;
+    }
+    if (stored) *stored = text;
+    if (why) *why = Mistyped(type, storage, "an integer");
+    return Found::Unreadable;
+}
+
+PrefsStore::Found PrefsStore::FindFloat(std::string_view key, double& value, std::string* stored,
+                                        std::string* why) {
+    std::string type, text;
+    int storage = 0;
+    std::int64_t i = 0;
+    double f = 0;
+    if (FindRow(key, type, storage, i, f, text) == Found::Absent) return Found::Absent;
+    if ((type == "float" || type == "int") && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        value = storage == SQLITE_FLOAT ? f : static_cast<double>(i);
+        return Found::Value;
+    }
+    if (stored) *stored = text;
+    if (why) *why = Mistyped(type, storage, "a number");
+    return Found::Unreadable;
+}
+
+PrefsStore::Found PrefsStore::FindString(std::string_view key, std::string& value, std::string* stored,
+                                         std::string* why) {
+    std::string type, text;
+    int storage = 0;
+    std::int64_t i = 0;
+    double f = 0;
+    if (FindRow(key, type, storage, i, f, text) == Found::Absent) return Found::Absent;
+    if (type == "string" && storage == SQLITE_TEXT) {
+        value = std::move(text);
+        return Found::Value;
+    }
+    if (stored) *stored = text;
+    if (why) *why = Mistyped(type, storage, "text");
+    return Found::Unreadable;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+    std::int64_t v = 0;
+    if (FindInt(key, v, nullptr, nullptr) != Found::Value) return defaultValue;
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v);
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
-    sqlite3_stmt* s = impl_->select.s;
-    if (!s) return defaultValue;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    float result = defaultValue;
-    // A float widened to double and narrowed back is the same float, bit for bit.
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_FLOAT &&
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "float")
-        result = static_cast<float>(sqlite3_column_double(s, 1));
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return result;
+    std::string type, text;
+    int storage = 0;
+    std::int64_t i = 0;
+    double f = 0;
+    if (FindRow(key, type, storage, i, f, text) == Found::Absent || type != "float") return defaultValue;
+    if (storage == SQLITE_INTEGER)
+        f = static_cast<double>(i);
+    else if (storage != SQLITE_FLOAT)
+        return defaultValue;
+    // A float widened to double and narrowed back is the same float, bit for bit; a double
+    // written by another program that does not fit a float is not one.
+    if (std::isfinite(f) && std::fabs(f) > std::numeric_limits<float>::max()) return defaultValue;
+    return static_cast<float>(f);
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
-    sqlite3_stmt* s = impl_->select.s;
-    std::string result(defaultValue);
-    if (!s) return result;
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 1) == SQLITE_TEXT &&
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "string") {
-        const unsigned char* text = sqlite3_column_text(s, 1);
-        result.assign(reinterpret_cast<const char*>(text),
-                      static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
-    }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return result;
+    std::string value;
+    if (FindString(key, value, nullptr, nullptr) != Found::Value) return std::string(defaultValue);
+    return value;
 }
 
 bool PrefsStore::HasKey(std::string_view key) {
@@ -440,7 +570,7 @@ bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int6
                      std::string_view str) {
     sqlite3_stmt* s = impl_->upsert.s;
     if (!s) {
-        Log::Error("preferences: \"" + std::string(key) + "\" not saved: the store is closed");
+        SetFailed(key, -1, "the store is closed");
         return false;
     }
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -456,8 +586,19 @@ bool PrefsStore::Set(std::string_view key, const char* type, int kind, std::int6
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
-    Log::Error("preferences: \"" + std::string(key) + "\" not saved (" + sqlite3_errmsg(impl_->db) + ")");
+    SetFailed(key, sqlite3_extended_errcode(impl_->db), sqlite3_errmsg(impl_->db));
     return false;
+}
+
+void PrefsStore::SetFailed(std::string_view key, int code, const std::string& why) {
+    ++failedSets_;
+    lastFailure_ = why;
+    // Each kind once: a full disk fails every set of the run, and one line says it.
+    for (int logged : loggedFailures_)
+        if (logged == code) return;
+    loggedFailures_.push_back(code);
+    Log::Error("preferences: \"" + std::string(key) + "\" not saved (" + why +
+               "); further failures of this kind are counted, not logged");
 }
 
 bool PrefsStore::SetInt(std::string_view key, int value) {
@@ -466,7 +607,7 @@ bool PrefsStore::SetInt(std::string_view key, int value) {
 
 bool PrefsStore::SetFloat(std::string_view key, float value) {
     if (value != value) {
-        Log::Error("preferences: \"" + std::string(key) + "\" not saved: not a number");
+        SetFailed(key, -2, "not a number");
         return false;
     }
     return Set(key, "float", kKindFloat, 0, static_cast<double>(value), {});

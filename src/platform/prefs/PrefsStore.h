@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hi {
 
@@ -28,7 +29,8 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite3";
     static constexpr const char* kBackupName = "prefs.sqlite3.bak";
 
-    // Opens (or creates) the store in `dataDir`. A damaged file is moved aside and the backup
+    // Opens (or creates) the store in `dataDir`. A damaged file (not SQLite, failing its
+    // check, another program's, or without our prefs table) is moved aside and the backup
     // restored; nullptr with `error` set only when no usable store can be made there.
     static std::unique_ptr<PrefsStore> OpenDir(const std::filesystem::path& dataDir, std::string* error);
     // A store that lives in memory only (runs without a data directory).
@@ -40,11 +42,20 @@ public:
     static PrefsStore* Shared();
     static void Close();
 
-    // Reads return `defaultValue` when the key is absent or holds another type.
+    // Reads return `defaultValue` when the key is absent or holds another type. An int key
+    // holding a whole float (2.0, as other engines write it) reads as that integer.
     int GetInt(std::string_view key, int defaultValue);
     float GetFloat(std::string_view key, float defaultValue);
     std::string GetString(std::string_view key, std::string_view defaultValue);
     bool HasKey(std::string_view key);
+
+    // For readers that must tell a missing key from one they cannot use: Unreadable when the
+    // row has another type or storage class, or an integer that does not fit; `stored` then
+    // holds the row's value as text (to keep aside) and `why` what is wrong with it.
+    enum class Found { Absent, Value, Unreadable };
+    Found FindInt(std::string_view key, std::int64_t& value, std::string* stored, std::string* why);
+    Found FindFloat(std::string_view key, double& value, std::string* stored, std::string* why);
+    Found FindString(std::string_view key, std::string& value, std::string* stored, std::string* why);
 
     // Writes and commits at once; false (and a logged error) when the write failed.
     // Floats are kept exactly: a float reads back bit for bit.
@@ -52,6 +63,16 @@ public:
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
+
+    // Writes the one backup generation (prefs.sqlite3.bak) when the store opened sound and
+    // every row holds its declared type; the caller checks its records first, so a value it
+    // could not read never replaces the last good copy. False (logged) when none was taken.
+    bool TakeBackup();
+
+    // Sets that failed since the store opened, and the last failure's reason. Each kind of
+    // failure (SQLite's error code) is logged once.
+    int FailedSets() const { return failedSets_; }
+    const std::string& LastFailure() const { return lastFailure_; }
 
     // Copies the write-ahead log into the database file (call when the window loses focus).
     void Checkpoint();
@@ -65,9 +86,16 @@ private:
     PrefsStore();
     void Shutdown();
     bool Set(std::string_view key, const char* type, int kind, std::int64_t i, double f, std::string_view s);
+    void SetFailed(std::string_view key, int code, const std::string& why);
+    Found FindRow(std::string_view key, std::string& type, int& storage, std::int64_t& i, double& f,
+                  std::string& text);
 
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;
+    bool openedSound_ = false;
+    int failedSets_ = 0;
+    std::string lastFailure_;
+    std::vector<int> loggedFailures_;
 };
 
 }  // namespace hi

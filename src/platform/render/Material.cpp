@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Resources.h"
 
@@ -50,31 +51,40 @@ bool LoadInto(Material& m, const std::filesystem::path& file, std::string& error
     std::ifstream in(file);
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return error = file.string() + ": expected a JSON object", false;
+    return Material::ReadText(m, ss.str(), file.string(), error);
+}
+
+}  // namespace
+
+bool Material::ReadText(Material& m, const std::string& text, const std::string& origin, std::string& error) {
+    json j;
+    std::string parseError;
+    if (!ParseJsonText(text, j, &parseError, JsonTextLimits{std::size_t{1} << 20, 8}))
+        return error = origin + ":" + parseError, false;
+    if (!j.is_object()) return error = origin + ": expected a JSON object", false;
+    const std::string& file = origin;
     for (auto& [key, value] : j.items()) {
         if (key == "shader") {
-            if (!value.is_string()) return error = file.string() + ": \"shader\" must be a string", false;
+            if (!value.is_string()) return error = file + ": \"shader\" must be a string", false;
             m.SetShader(value.get<std::string>());
         } else if (value.is_number()) {
-            m.SetFloat(key, value.get<float>());
+            float f = 0;
+            if (!JsonFloatNumber(value, f))
+                return error = file + ": \"" + key + "\" must be a number that fits a float", false;
+            m.SetFloat(key, f);
         } else if (value.is_array() && value.size() >= 2 && value.size() <= 4) {
             float c[4] = {0, 0, 0, IsColorKey(key) ? 1.0f : 0.0f};
             for (std::size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number())
-                    return error = file.string() + ": \"" + key + "\" must hold numbers", false;
-                c[i] = value[i].get<float>();
+                if (!JsonFloatNumber(value[i], c[i]))
+                    return error = file + ": \"" + key + "\" must hold numbers", false;
             }
             m.SetVector(key, {c[0], c[1], c[2], c[3]});
         } else {
-            return error = file.string() + ": \"" + key + "\" must be a number or an array of 2 to 4 numbers",
-                   false;
+            return error = file + ": \"" + key + "\" must be a number or an array of 2 to 4 numbers", false;
         }
     }
     return true;
 }
-
-}  // namespace
 
 Material::Material(std::string name, std::string shader)
     : name_(std::move(name)), shader_(std::move(shader)), id_(NextMaterialId()) {}

@@ -26,6 +26,9 @@ public:
     static Material* Create(std::string_view name, std::string_view shader = "lit");
     // Forgets every material (their pointers die): tests, end of run.
     static void UnloadAll();
+    // Reads a material file's text {"shader": "...", "_Color": [r,g,b,a], ...} into `m`; false
+    // with `error` (naming `origin`) when the text is not a material.
+    static bool ReadText(Material& m, const std::string& text, const std::string& origin, std::string& error);
 
     const std::string& name() const { return name_; }
     const std::string& shader() const { return shader_; }

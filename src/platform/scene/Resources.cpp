@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
-#include "platform/json/JsonTextPosition.h"
+#include "platform/json/JsonText.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -20,18 +21,17 @@ std::filesystem::path gOverlayDir;
 
 // Parses a content file; on a syntax error `error` names the file, line and column.
 bool ParseContent(const std::string& text, const std::string& origin, json& doc, std::string* error) {
-    try {
-        doc = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        if (error) {
-            std::string what = e.what();
-            auto colon = what.find(": ");
-            *error = origin + ":" + JsonLineColumn(text, e.byte > 0 ? e.byte - 1 : 0) +
-                     ": not valid JSON: " + (colon == std::string::npos ? what : what.substr(colon + 2));
-        }
-        return false;
+    std::string what;
+    if (ParseJsonText(text, doc, &what)) return true;
+    if (error) {
+        // "line:column: what" from the parser, shown as "file:line:column: not valid JSON: what".
+        std::size_t colon = what.find(':');
+        colon = colon == std::string::npos ? colon : what.find(':', colon + 1);
+        *error = colon == std::string::npos
+                     ? origin + ": not valid JSON: " + what
+                     : origin + ":" + what.substr(0, colon) + ": not valid JSON: " + what.substr(colon + 2);
     }
+    return false;
 }
 
 bool SafeRelative(std::string_view p) {
@@ -72,16 +72,10 @@ public:
     std::set<std::string> used;
 
     void Field(const char* n, int& v) override {
-        if (auto* j = Get(n)) {
-            if (!j->is_number_integer()) Fail(n, "an integer");
-            v = j->get<int>();
-        }
+        if (auto* j = Get(n)) v = IntOf(*j, n, "an integer");
     }
     void Field(const char* n, float& v) override {
-        if (auto* j = Get(n)) {
-            if (!j->is_number()) Fail(n, "a number");
-            v = j->get<float>();
-        }
+        if (auto* j = Get(n)) v = FloatOf(*j, n, "a number");
     }
     void Field(const char* n, bool& v) override {
         if (auto* j = Get(n)) {
@@ -105,20 +99,22 @@ public:
         if (auto* j = Get(n)) {
             if (!j->is_array() || (j->size() != 3 && j->size() != 4))
                 Fail(n, "a colour [r, g, b] or [r, g, b, a]");
-            for (auto& e : *j)
-                if (!e.is_number()) Fail(n, "a colour of numbers");
-            v = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>(),
-                 j->size() == 4 ? (*j)[3].get<float>() : 1.0f};
+            const char* what = "a colour of numbers";
+            v = {FloatOf((*j)[0], n, what), FloatOf((*j)[1], n, what), FloatOf((*j)[2], n, what),
+                 j->size() == 4 ? FloatOf((*j)[3], n, what) : 1.0f};
         }
     }
     void Field(const char* n, std::vector<int>& v) override {
-        ReadList(n, v, "a list of integers", [](const json& e) { return e.is_number_integer(); });
+        ReadList(n, v, "a list of integers", [&](const json& e, const char* w) { return IntOf(e, n, w); });
     }
     void Field(const char* n, std::vector<float>& v) override {
-        ReadList(n, v, "a list of numbers", [](const json& e) { return e.is_number(); });
+        ReadList(n, v, "a list of numbers", [&](const json& e, const char* w) { return FloatOf(e, n, w); });
     }
     void Field(const char* n, std::vector<std::string>& v) override {
-        ReadList(n, v, "a list of strings", [](const json& e) { return e.is_string(); });
+        ReadList(n, v, "a list of strings", [&](const json& e, const char* w) {
+            if (!e.is_string()) Fail(n, w);
+            return e.get<std::string>();
+        });
     }
     void Field(const char* n, std::vector<Vec3>& v) override {
         if (auto* j = Get(n)) {
@@ -143,24 +139,33 @@ private:
         used.insert(n);
         return &*it;
     }
+    // A whole number that fits an int (2.0 counts as 2).
+    int IntOf(const json& j, const char* n, const char* expected) const {
+        long long out = 0;
+        if (!JsonWholeNumber(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out))
+            Fail(n, expected);
+        return static_cast<int>(out);
+    }
+    // A number that fits a float.
+    float FloatOf(const json& j, const char* n, const char* expected) const {
+        float out = 0;
+        if (!JsonFloatNumber(j, out)) Fail(n, expected);
+        return out;
+    }
     Vec2 ReadVec2(const json& j, const char* n) const {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Fail(n, "[x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
+        if (!j.is_array() || j.size() != 2) Fail(n, "[x, y]");
+        return {FloatOf(j[0], n, "[x, y]"), FloatOf(j[1], n, "[x, y]")};
     }
     Vec3 ReadVec3(const json& j, const char* n) const {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-            Fail(n, "[x, y, z]");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        if (!j.is_array() || j.size() != 3) Fail(n, "[x, y, z]");
+        return {FloatOf(j[0], n, "[x, y, z]"), FloatOf(j[1], n, "[x, y, z]"), FloatOf(j[2], n, "[x, y, z]")};
     }
-    template <class T, class Pred>
-    void ReadList(const char* n, std::vector<T>& v, const char* expected, Pred ok) {
+    template <class T, class Read>
+    void ReadList(const char* n, std::vector<T>& v, const char* expected, Read read) {
         if (auto* j = Get(n)) {
             if (!j->is_array()) Fail(n, expected);
             v.clear();
-            for (auto& e : *j) {
-                if (!ok(e)) Fail(n, expected);
-                v.push_back(e.get<T>());
-            }
+            for (auto& e : *j) v.push_back(read(e, expected));
         }
     }
     GameObject* ResolveObject(const json& j, const char* n);
@@ -209,9 +214,10 @@ public:
                 throw ContentError{where + "/id: the id \"" + it->get<std::string>() + "\" is used twice"};
         }
         if (auto it = node.find("layer"); it != node.end()) {
-            if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > 31)
+            long long layer = 0;
+            if (!JsonWholeNumber(*it, 0, 31, layer))
                 throw ContentError{where + "/layer: expected an integer from 0 to 31"};
-            go->SetLayer(it->get<int>());
+            go->SetLayer(static_cast<int>(layer));
         }
         if (auto it = node.find("active"); it != node.end()) {
             if (!it->is_boolean()) throw ContentError{where + "/active: expected true or false"};
@@ -289,9 +295,11 @@ public:
 
 private:
     static Vec3 Vec3Of(const json& j, const std::string& where) {
-        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+        float v[3] = {};
+        if (!j.is_array() || j.size() != 3 || !JsonFloatNumber(j[0], v[0]) || !JsonFloatNumber(j[1], v[1]) ||
+            !JsonFloatNumber(j[2], v[2]))
             throw ContentError{where + ": expected [x, y, z]"};
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        return {v[0], v[1], v[2]};
     }
     struct Pending {
         Component* component;
@@ -379,6 +387,9 @@ struct Resources::Impl {
     Engine& engine;
     std::unordered_map<std::string, Ref<GameObject>> templates;  // null entries: nothing there
     std::set<std::string> loading;                               // guards template cycles
+    // Templates that failed to load, with their message: a bad file is read and reported
+    // once, not again for every object that uses it.
+    std::unordered_map<std::string, std::string> failures;
     explicit Impl(Engine& e) : engine(e) {}
 };
 
@@ -436,6 +447,16 @@ GameObject* Resources::Load(std::string_view path) {
 GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
     std::string key(path);
     if (auto it = impl_->templates.find(key); it != impl_->templates.end()) return it->second.Get();
+    if (auto it = impl_->failures.find(key); it != impl_->failures.end()) {
+        if (error) *error = it->second;
+        return nullptr;
+    }
+    auto failed = [&](std::string message) -> GameObject* {
+        impl_->loading.erase(key);
+        if (error) *error = message;
+        impl_->failures.emplace(key, std::move(message));
+        return nullptr;
+    };
     if (!SafeRelative(path)) {
         impl_->templates[key] = nullptr;
         return nullptr;
@@ -450,27 +471,19 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
         return nullptr;
     }
     std::string text;
-    if (!ReadFile(file, text)) {
-        if (error) *error = file.string() + ": cannot be read";
-        return nullptr;
-    }
+    if (!ReadFile(file, text)) return failed(file.string() + ": cannot be read");
     impl_->loading.insert(key);
     json doc;
-    if (!ParseContent(text, file.string(), doc, error)) {
-        impl_->loading.erase(key);
-        return nullptr;
-    }
+    std::string parseError;
+    if (!ParseContent(text, file.string(), doc, &parseError)) return failed(parseError);
     GameObject* root = nullptr;
     try {
         Builder b(impl_->engine, *this, file.string());
         root = b.BuildNode(doc, "", nullptr);
         b.ApplyFields();
     } catch (const ContentError& e) {
-        impl_->loading.erase(key);
-        if (error)
-            *error =
-                file.string() + ": at " + (e.message.empty() || e.message[0] != '/' ? "/" : "") + e.message;
-        return nullptr;
+        return failed(file.string() + ": at " + (e.message.empty() || e.message[0] != '/' ? "/" : "") +
+                      e.message);
     }
     impl_->loading.erase(key);
     impl_->templates[key] = Ref<GameObject>(root);

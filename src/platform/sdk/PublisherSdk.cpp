@@ -57,7 +57,8 @@ void PublisherSdk::Record(const char* event, int level, const std::string& name)
     line["name"] = name;
     line["seconds"] = Engine::Get().unscaledTime();
     std::ofstream out(settings_.dataDir / "analytics.jsonl", std::ios::app);
-    if (!(out << line.dump() << '\n') && !logWriteFailed_) {
+    if (!(out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n') &&
+        !logWriteFailed_) {
         logWriteFailed_ = true;
         Log::Error("Publisher SDK: cannot write " + (settings_.dataDir / "analytics.jsonl").string());
     }

@@ -46,17 +46,21 @@ bool PublisherSettings::LoadRemoteFile(const std::filesystem::path& path, std::m
     if (!in) return error = path.string() + ": cannot be opened", false;
     std::stringstream text;
     text << in.rdbuf();
+    return ParseRemoteText(text.str(), path.string(), out, error);
+}
+
+bool PublisherSettings::ParseRemoteText(const std::string& text, const std::string& origin,
+                                        std::map<std::string, int>& out, std::string& error) {
     std::string parseError;
-    auto doc = JsonValue::Parse(text.str(), &parseError);
-    if (!doc) return error = path.string() + ":" + parseError, false;
+    auto doc = JsonValue::Parse(text, &parseError);
+    if (!doc) return error = origin + ":" + parseError, false;
     if (!doc->IsObject())
-        return error =
-                   path.string() + ":1:1: expected an object of remote values, {\"KEY\": whole number, ...}",
+        return error = origin + ":1:1: expected an object of remote values, {\"KEY\": whole number, ...}",
                false;
     for (const std::string& key : doc->Keys()) {
         auto n = doc->Number(key);
         if (!n || std::floor(*n) != *n || *n < INT_MIN || *n > INT_MAX)
-            return error = path.string() + ": \"" + key + "\": expected a whole number", false;
+            return error = origin + ": \"" + key + "\": expected a whole number", false;
         out[key] = static_cast<int>(*n);
     }
     return true;

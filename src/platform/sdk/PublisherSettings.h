@@ -31,6 +31,9 @@ struct PublisherSettings {
     // a malformed one gives a message naming the file and the line:column or the key.
     static bool LoadRemoteFile(const std::filesystem::path& path, std::map<std::string, int>& out,
                                std::string& error);
+    // The same for a remote file's `text`, read already; `origin` names it in messages.
+    static bool ParseRemoteText(const std::string& text, const std::string& origin,
+                                std::map<std::string, int>& out, std::string& error);
 };
 
 }  // namespace hi

@@ -7,8 +7,29 @@
 
 namespace hi::setting {
 
+bool IsPlainDecimal(const std::string& s, bool fraction) {
+    std::size_t i = 0, n = s.size();
+    auto digits = [&] {
+        std::size_t start = i;
+        while (i < n && s[i] >= '0' && s[i] <= '9') ++i;
+        return i > start;
+    };
+    if (i < n && s[i] == '-') ++i;
+    if (!digits()) return false;
+    if (fraction && i < n && s[i] == '.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (fraction && i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < n && (s[i] == '-' || s[i] == '+')) ++i;
+        if (!digits()) return false;
+    }
+    return i == n;
+}
+
 bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (!IsPlainDecimal(s, true)) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtod(s.c_str(), &end);
@@ -16,7 +37,7 @@ bool ParseNumber(const std::string& s, double& out) {
 }
 
 bool ParseWhole(const std::string& s, int& out) {
-    if (s.empty()) return false;
+    if (!IsPlainDecimal(s, false)) return false;
     char* end = nullptr;
     errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);

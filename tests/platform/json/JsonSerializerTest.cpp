@@ -97,6 +97,10 @@ TEST(JsonSerializer, BadTextAndWrongShapesAreReportedAndLeaveTheRecordAlone) {
          "petInfos[0].level: integer out of the 32-bit range"},
         {R"({"petInfos":[{"id":-2147483649}]})", "petInfos[0].id: integer out of the 32-bit range"},
         {R"({"petInfos":[{"id":null}]})", "petInfos[0].id: expected an integer, found null"},
+        {R"({"petInfos":[{"id":1e400}]})", "1:20: number overflow parsing '1e400'"},
+        {R"({"petInfos":[{"id":3e9}]})", "petInfos[0].id: integer out of the 32-bit range"},
+        {R"({"petInfos":[{"id":1e300}]})", "petInfos[0].id: integer out of the 32-bit range"},
+        {R"({"petInfos":[{"id":18446744073709551615}]})", "petInfos[0].id: integer out of the 32-bit range"},
         {std::string(40, '[') + std::string(40, ']'), "1:17: nested deeper than 16 levels"},
         {"{\"petInfos\":[" + std::string(JsonSerializer::kMaxBytes, ' ') + "]}", "more than the"},
     };
@@ -116,6 +120,33 @@ TEST(JsonSerializer, BadTextAndWrongShapesAreReportedAndLeaveTheRecordAlone) {
     EXPECT_NE(error.find("skinIds[1]: expected an integer"), std::string::npos) << error;
     EXPECT_FALSE(JsonSerializer::FromJson(R"({"skinIds":3})", skins, &error));
     EXPECT_NE(error.find("skinIds: expected an array of integers"), std::string::npos) << error;
+}
+
+TEST(JsonSerializer, WholeNumbersWithAFractionPartReadAsIntegers) {
+    PetData pets;
+    std::string error;
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"petInfos":[{"id":2.0,"level":-0.0},{"id":1e3,"level":3}]})",
+                                         pets, &error))
+        << error;
+    EXPECT_EQ(pets.petInfos, (std::vector<PetInfo>{{2, 0}, {1000, 3}}));
+    ConfigData config;
+    EXPECT_FALSE(JsonSerializer::FromJson(R"({"configItems":[{"level":1,"carSpeed":2.5}]})", config, &error));
+    EXPECT_NE(error.find("configItems[0].carSpeed: expected an integer, found 2.5"), std::string::npos)
+        << error;
+}
+
+TEST(JsonSerializer, WithADroppedListABadEntryIsLeftOutAndTheRestRead) {
+    PetData pets;
+    std::string error;
+    std::vector<std::string> dropped;
+    ASSERT_TRUE(JsonSerializer::FromJson(R"({"petInfos":[{"id":1},7,{"id":"x"},{"id":4,"level":2}]})", pets,
+                                         &error, &dropped))
+        << error;
+    EXPECT_EQ(pets.petInfos, (std::vector<PetInfo>{{1, 1}, {4, 2}}));
+    EXPECT_EQ(dropped, (std::vector<std::string>{"petInfos[1]: expected an object, found 7",
+                                                 "petInfos[2].id: expected an integer, found \"x\""}));
+    // Text that is not JSON at all still fails as a whole.
+    EXPECT_FALSE(JsonSerializer::FromJson("{", pets, &error, &dropped));
 }
 
 TEST(JsonSerializer, BracketsInsideStringsDoNotCountAsNesting) {

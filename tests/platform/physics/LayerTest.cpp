@@ -94,6 +94,20 @@ TEST_F(Layers, ALayerChangedAtRunTimeAppliesFromTheNextStep) {
     EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Blade>Exit>Plant", "Plant>Exit>Blade"}));
 }
 
+// Static triggers are found through a grid of bounds; only shapes that really meet count. On a
+// diagonal the bounds of a blade and a plant overlap well before the spheres touch.
+TEST_F(Layers, ABladeNearAStaticTriggerOnADiagonalMeetsOnlyWhatItTouches) {
+    GameObject* blade = Object("Blade", {0, 0, 0}, BodyKind::Kinematic);
+    Sphere(blade, 0.5f, true);
+    GameObject* near = Object("Near", {0.6f, 0, 0.6f});  // 0.85 apart, radii add to 0.75
+    Sphere(near, 0.25f, true);
+    GameObject* above = Object("Above", {-0.6f, 0.6f, 0});
+    Sphere(above, 0.25f, true);
+    GameObject* touched = Object("Touched", {-0.5f, 0, -0.5f});  // 0.71 apart
+    Sphere(touched, 0.25f, true);
+    EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Blade>Enter>Touched", "Touched>Enter>Blade"}));
+}
+
 TEST_F(Layers, SceneSettingsSetGravityAndTheMatrix) {
     const char* json = R"({"objects": [{"name": "Settings", "components": [
         {"type": "PhysicsSettings", "gravity": [0, -5, 0], "ignoreLayerPairs": [6, 8, 3, 0], "ignoreAllOf": [12]}]}]})";

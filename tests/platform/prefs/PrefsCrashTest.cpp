@@ -62,15 +62,15 @@ TEST(PrefsCrash, KilledWritersNeverLoseACommittedValueNorDamageTheFile) {
     TempDir dir;
     std::mt19937 rng(20261223);
     std::uniform_int_distribution<int> delay(0, 10000);
-    int known = 0;  // the value the store must hold at least
-    int kills = 0;
+    int known = 0;              // the value the store must hold at least
+    int killsWhileWriting = 0;  // kills after which the store held more than before
     for (int round = 0; round < 220; ++round) {
         // Every other kill lands while the writer is busy writing; the others anywhere from
         // its start on, opening the store included.
+        const int before = known;
         Killed k = RunAndKill(dir.str(), delay(rng), round % 2 == 0);
         ASSERT_TRUE(WIFSIGNALED(k.status) && WTERMSIG(k.status) == SIGKILL)
             << "round " << round << " status " << k.status;
-        ++kills;
         if (k.lastPrinted >= 0) {
             ASSERT_GE(k.lastPrinted, known);
             known = k.lastPrinted;
@@ -82,9 +82,11 @@ TEST(PrefsCrash, KilledWritersNeverLoseACommittedValueNorDamageTheFile) {
         int stored = prefs->GetInt("counter", 0);
         ASSERT_GE(stored, known) << "round " << round;
         ASSERT_LE(stored, known + 1) << "round " << round;
+        killsWhileWriting += stored > before;
         known = stored;
     }
-    EXPECT_GE(kills, 200);
+    // Every round ended by SIGKILL (checked above); these kills hit a writer in mid-stream.
+    EXPECT_GE(killsWhileWriting, 100) << "of 220 kills; the others hit the writer while it started";
     EXPECT_GT(known, 0);
     Log::SetConsole(true);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sqlite3.h>
+
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
@@ -44,6 +46,7 @@ void MakeStore(const fs::path& dir, bool withBackup) {
     if (withBackup) {
         auto prefs = PrefsStore::OpenDir(dir, &error);  // a clean start copies the file
         ASSERT_TRUE(prefs) << error;
+        ASSERT_TRUE(prefs->TakeBackup());
     } else {
         fs::remove(dir / PrefsStore::kBackupName);
     }
@@ -91,6 +94,52 @@ TEST_F(PrefsRecoveryTest, ADamagedFileIsMovedAsideAndTheBackupRestored) {
             EXPECT_EQ(fs::exists(dir.path() / PrefsStore::kBackupName), withBackup);
         }
     }
+}
+
+// A sound SQLite file that holds no prefs table of ours is no store of this game: it is
+// moved aside and the backup restored, never taken for a new player's empty store.
+TEST_F(PrefsRecoveryTest, ASoundFileWithoutOurTableIsDamagedNotANewPlayer) {
+    const char* kSchemas[] = {
+        "DROP TABLE prefs",                                     // our file, its table gone
+        "DROP TABLE prefs; CREATE TABLE prefs(k TEXT, v ANY)",  // a table of that name, not ours
+        "DROP TABLE prefs; CREATE TABLE settings(key, value); PRAGMA application_id = 0",  // another tool's
+    };
+    for (const char* sql : kSchemas) {
+        SCOPED_TRACE(sql);
+        TempDir dir;
+        MakeStore(dir.path(), true);
+        auto file = dir.path() / PrefsStore::kFileName;
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        std::string error;
+        auto prefs = PrefsStore::OpenDir(dir.path(), &error);
+        ASSERT_TRUE(prefs) << error;
+        EXPECT_EQ(prefs->GetInt("StageLevel", 1), 6) << "the backup's progress, not a new player's";
+        EXPECT_EQ(MovedAside(dir.path()).size(), 1u);
+    }
+}
+
+// A store another program holds locked for longer than the wait is left alone (the game
+// refuses to start), never called damaged and moved aside.
+TEST_F(PrefsRecoveryTest, AStoreKeptLockedByAnotherProgramIsNotDamaged) {
+    TempDir dir;
+    MakeStore(dir.path(), true);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() / PrefsStore::kFileName).c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(holder);
+    std::string error;
+    EXPECT_FALSE(PrefsStore::OpenDir(dir.path(), &error));
+    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+    EXPECT_TRUE(MovedAside(dir.path()).empty()) << error;
+    sqlite3_close(holder);
+    auto prefs = PrefsStore::OpenDir(dir.path(), &error);
+    ASSERT_TRUE(prefs) << error;
+    EXPECT_EQ(prefs->GetInt("StageLevel", 1), 6);
 }
 
 TEST_F(PrefsRecoveryTest, ASecondDamageKeepsTheFirstDamagedFileToo) {

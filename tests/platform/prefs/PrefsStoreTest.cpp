@@ -73,7 +73,7 @@ TEST_F(PrefsStoreTest, AValueOfAnotherTypeReadsAsTheDefault) {
     prefs->SetInt("AsInt", 12);
     prefs->SetFloat("AsFloat", 12.0f);
     EXPECT_EQ(prefs->GetInt("AsString", -1), -1);
-    EXPECT_EQ(prefs->GetInt("AsFloat", -1), -1);
+    EXPECT_EQ(prefs->GetInt("AsFloat", -1), 12);  // a whole number, whichever way it was written
     EXPECT_EQ(prefs->GetFloat("AsInt", -1), -1);
     EXPECT_EQ(prefs->GetFloat("AsString", -1), -1);
     EXPECT_EQ(prefs->GetString("AsInt", "d"), "d");
@@ -88,10 +88,20 @@ TEST_F(PrefsStoreTest, RowsWhoseTypeAndValueDisagreeReadAsTheDefault) {
              "('bigInt','int',4294967296), ('intFloat','float',3), ('blobString','string',x'6869')");
     auto prefs = OpenIn(dir);
     EXPECT_EQ(prefs->GetInt("textInt", -1), -1);
-    EXPECT_EQ(prefs->GetInt("realInt", -1), -1);
-    EXPECT_EQ(prefs->GetInt("bigInt", -1), -1);  // outside 32 bits
-    EXPECT_EQ(prefs->GetFloat("intFloat", -1), -1);
+    EXPECT_EQ(prefs->GetInt("realInt", -1), 12);  // other engines write whole numbers so
+    EXPECT_EQ(prefs->GetInt("bigInt", -1), -1);   // outside 32 bits
+    EXPECT_EQ(prefs->GetFloat("intFloat", -1), 3);
     EXPECT_EQ(prefs->GetString("blobString", "d"), "d");
+    // The readers that keep such rows aside learn what is there and why it is unusable.
+    std::string stored, why;
+    std::int64_t n = 0;
+    EXPECT_EQ(prefs->FindInt("textInt", n, &stored, &why), PrefsStore::Found::Unreadable);
+    EXPECT_EQ(stored, "12");
+    EXPECT_NE(why.find("holding text"), std::string::npos) << why;
+    EXPECT_EQ(prefs->FindInt("missing", n, &stored, &why), PrefsStore::Found::Absent);
+    std::string text;
+    EXPECT_EQ(prefs->FindString("blobString", text, &stored, &why), PrefsStore::Found::Unreadable);
+    EXPECT_EQ(stored, "hi");
 }
 
 TEST_F(PrefsStoreTest, FloatsReadBackBitForBit) {
@@ -146,6 +156,8 @@ TEST_F(PrefsStoreTest, ACleanStartKeepsOneBackupOfWhatItFound) {
         prefs->SetInt("StageLevel", 4);
     }
     auto prefs = OpenIn(dir);  // the second start copies what the first one left
+    ASSERT_TRUE(prefs->TakeBackup());
+    EXPECT_FALSE(prefs->TakeBackup());  // one backup a start
     prefs->SetInt("StageLevel", 5);
     auto backup = dir.path() / PrefsStore::kBackupName;
     ASSERT_TRUE(std::filesystem::exists(backup));

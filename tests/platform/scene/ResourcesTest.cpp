@@ -4,6 +4,7 @@
 
 #include "TestComponents.h"
 #include "platform/scene/Resources.h"
+#include "support/RunHarvester.h"
 
 namespace hi::test {
 namespace {
@@ -65,6 +66,43 @@ TEST_F(Templates, MalformedFilesNameTheFileThePlaceAndWhatWasExpected) {
     }
     engine.resources().Load("Test/BadField");
     EXPECT_NE(engine.fatalError().find("BadField.json"), std::string::npos);
+}
+
+// Content text that would crash a parser or overflow the stack is a message like any other.
+TEST_F(Templates, HostileContentIsReportedNotFatal) {
+    struct Case {
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {R"({"objects":[{"position":[1e400,0,0]}]})", "x.json:1:26: not valid JSON: number overflow"},
+        {R"({"objects":[{"position":[1e300,0,0]}]})", "at /objects/0/position: expected [x, y, z]"},
+        {R"({"objects":[{"layer":4294967296}]})", "at /objects/0/layer: expected an integer from 0 to 31"},
+        {R"({"objects":[{"layer":3.0}]})", ""},
+        {"{\"objects\":[" + std::string(150000, '[') + std::string(150000, ']') + "]}",
+         "nested deeper than 64"},
+    };
+    for (const auto& c : cases) {
+        std::vector<GameObject*> roots;
+        std::string error;
+        bool built = engine.resources().BuildFromText(c.text, "x.json", roots, &error);
+        EXPECT_EQ(built, *c.expected == '\0') << c.text.substr(0, 60) << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text.substr(0, 60) << " gave: " << error;
+        for (GameObject* r : roots) engine.DestroyImmediate(r);
+    }
+}
+
+// A template that failed is reported from memory afterwards, not read again for every object
+// that uses it (an island has thousands of plants).
+TEST_F(Templates, ABadTemplateIsReadOnceAndReportedOnce) {
+    TempDir overlay;
+    Resources::SetOverlayDir(overlay.path());
+    WriteFile(overlay.path() / "Plant.json", "{\"components\": [{\"type\": 1e400}]}");
+    std::string first, second;
+    EXPECT_EQ(engine.resources().TryLoad("Plant", &first), nullptr);
+    WriteFile(overlay.path() / "Plant.json", "{}");  // mended on disk: this run still knows it failed
+    EXPECT_EQ(engine.resources().TryLoad("Plant", &second), nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("Plant.json:1:"), std::string::npos) << first;
 }
 
 }  // namespace
