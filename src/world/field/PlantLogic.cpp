@@ -1,11 +1,13 @@
 #include "world/field/PlantLogic.h"
 
+#include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
 #include "core/GameAudio.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
+#include "world/field/DropShapes.h"
 #include "world/field/PlantHost.h"
 
 namespace hi {
@@ -59,6 +61,7 @@ void PlantLogic::StartDrop() {
     if (!gem) return;
     // Placed at once, so its body is created where the plant stood.
     GameObject* drop = Instantiate(gem, transform()->position(), Quat::Identity(), transform()->parent());
+    if (ComfortSettings::Instance().IsOn(Comfort::DropShapes)) GiveDropItsKindShape(*drop, ConfigIndex);
     drop->SetActive(true);
 }
 
