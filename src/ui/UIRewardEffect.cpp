@@ -1,7 +1,9 @@
 #include "ui/UIRewardEffect.h"
 
+#include "core/ComfortSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Graphic.h"
 
 namespace hi {
 namespace {
@@ -66,6 +68,24 @@ Routine UIRewardEffect::Fly() {
         GameObject* target = m_TargetImg.Get();
         if (!piece || !target) continue;
         Ref<GameObject> flying = g;
+        if (ComfortSettings::Instance().IsOn(Comfort::ReducedMotion)) {
+            // No flight: the piece shows at its counter and fades there.
+            piece->transform()->SetPosition(target->transform()->position());
+            Graphic* look = piece->GetComponent<Graphic>();
+            if (!look) continue;
+            Color start = look->color();
+            Ref<Graphic> fading(look);
+            DoValue([fading] { return fading ? fading->color().a : 0.0f; },
+                    [fading, start](float a) {
+                        if (Graphic* f = fading.Get()) f->SetColor({start.r, start.g, start.b, a});
+                    },
+                    0.0f, kFlyTime)
+                .OnComplete([flying, fading, start] {
+                    if (Graphic* f = fading.Get()) f->SetColor(start);
+                    if (GameObject* p = flying.Get()) p->SetActive(false);
+                });
+            continue;
+        }
         DoMove(piece->transform(), target->transform()->position(), kFlyTime).OnComplete([flying] {
             if (GameObject* p = flying.Get()) p->SetActive(false);
         });
