@@ -17,8 +17,8 @@
 #include "platform/sdk/PublisherSettings.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
-#include "ui/UILevelItem.h"
 #include "ui/UIManager.h"
+#include "ui/windows/UILevelItem.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"
 

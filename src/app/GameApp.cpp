@@ -32,7 +32,7 @@
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/system/StopSignals.h"
 #include "platform/ui/UIModule.h"
-#include "ui/AdapterUI.h"
+#include "ui/widgets/AdapterUI.h"
 #include "world/input/Joystick.h"
 
 namespace hi {

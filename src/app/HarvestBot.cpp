@@ -19,7 +19,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIModule.h"
-#include "ui/UpgradeWindow.h"
+#include "ui/windows/UpgradeWindow.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"

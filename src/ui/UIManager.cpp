@@ -1,13 +1,13 @@
 #include "ui/UIManager.h"
 
 #include "platform/scene/Engine.h"
-#include "ui/DownloadWindow.h"
-#include "ui/MainWindow.h"
-#include "ui/SettingWindow.h"
-#include "ui/StarReward.h"
-#include "ui/UIRewardEffect.h"
-#include "ui/UnlockWindow.h"
-#include "ui/WelcomeBackWindow.h"
+#include "ui/hud/MainWindow.h"
+#include "ui/hud/StarReward.h"
+#include "ui/hud/UIRewardEffect.h"
+#include "ui/windows/DownloadWindow.h"
+#include "ui/windows/SettingWindow.h"
+#include "ui/windows/UnlockWindow.h"
+#include "ui/windows/WelcomeBackWindow.h"
 
 namespace hi {
 namespace {

@@ -6,7 +6,7 @@
 #include "AdTestWorld.h"
 #include "platform/scene/Resources.h"
 #include "support/RunHarvester.h"
-#include "ui/LoadingWindow.h"
+#include "ui/windows/LoadingWindow.h"
 
 namespace hi::test {
 namespace {

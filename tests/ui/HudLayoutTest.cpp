@@ -11,7 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "ui/AdapterUI.h"
+#include "ui/widgets/AdapterUI.h"
 
 namespace hi::test {
 namespace {

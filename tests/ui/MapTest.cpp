@@ -5,8 +5,8 @@
 
 #include "../world/HarvestRig.h"
 #include "core/UserData.h"
-#include "ui/MapWindow.h"
-#include "ui/UILevelItem.h"
+#include "ui/windows/MapWindow.h"
+#include "ui/windows/UILevelItem.h"
 
 namespace hi::test {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/ShopItem.h"
-#include "ui/UpgradeWindow.h"
+#include "ui/windows/ShopItem.h"
+#include "ui/windows/UpgradeWindow.h"
 
 namespace hi::test {
 namespace {

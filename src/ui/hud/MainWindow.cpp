@@ -1,4 +1,4 @@
-#include "ui/MainWindow.h"
+#include "ui/hud/MainWindow.h"
 
 #include <cmath>
 #include <string>
@@ -20,8 +20,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/StarReward.h"
 #include "ui/UIManager.h"
+#include "ui/hud/StarReward.h"
 #include "world/field/LevelManager.h"
 
 namespace hi {

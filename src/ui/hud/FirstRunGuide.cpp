@@ -1,4 +1,4 @@
-#include "ui/FirstRunGuide.h"
+#include "ui/hud/FirstRunGuide.h"
 
 #include <algorithm>
 #include <cmath>

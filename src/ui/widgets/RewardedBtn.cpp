@@ -1,4 +1,4 @@
-#include "ui/RewardedBtn.h"
+#include "ui/widgets/RewardedBtn.h"
 
 #include "ads/SDKManager.h"
 #include "platform/scene/Engine.h"

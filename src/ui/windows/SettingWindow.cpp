@@ -1,4 +1,4 @@
-#include "ui/SettingWindow.h"
+#include "ui/windows/SettingWindow.h"
 
 #include "core/GameAudio.h"
 #include "core/UserData.h"

@@ -1,4 +1,4 @@
-#include "ui/WelcomeBackWindow.h"
+#include "ui/windows/WelcomeBackWindow.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/UIButton.h"
+#include "ui/widgets/UIButton.h"
 
 #include "core/GameAudio.h"
 #include "platform/scene/ComponentType.h"

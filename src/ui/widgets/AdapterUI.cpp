@@ -1,4 +1,4 @@
-#include "ui/AdapterUI.h"
+#include "ui/widgets/AdapterUI.h"
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/RectTransform.h"

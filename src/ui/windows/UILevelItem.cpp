@@ -1,4 +1,4 @@
-#include "ui/UILevelItem.h"
+#include "ui/windows/UILevelItem.h"
 
 #include <string>
 

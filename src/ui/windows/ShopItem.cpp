@@ -1,4 +1,4 @@
-#include "ui/ShopItem.h"
+#include "ui/windows/ShopItem.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "ui/LoadingWindow.h"
+#include "ui/windows/LoadingWindow.h"
 
 #include "ads/SDKManager.h"
 #include "core/ConfigManager.h"

@@ -1,4 +1,4 @@
-#include "ui/UIWindowPop.h"
+#include "ui/widgets/UIWindowPop.h"
 
 #include <algorithm>
 

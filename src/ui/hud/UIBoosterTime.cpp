@@ -1,4 +1,4 @@
-#include "ui/UIBoosterTime.h"
+#include "ui/hud/UIBoosterTime.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/AdCountdown.h"
+#include "ui/hud/AdCountdown.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/UIRewardEffect.h"
+#include "ui/hud/UIRewardEffect.h"
 
 #include "core/ComfortSettings.h"
 #include "platform/scene/Engine.h"

@@ -1,4 +1,4 @@
-#include "ui/BuildingWindowsHost.h"
+#include "ui/windows/BuildingWindowsHost.h"
 
 #include "platform/scene/Engine.h"
 #include "ui/UIManager.h"

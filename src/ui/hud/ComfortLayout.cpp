@@ -1,4 +1,4 @@
-#include "ui/ComfortLayout.h"
+#include "ui/hud/ComfortLayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/UnlockWindow.h"
+#include "ui/windows/UnlockWindow.h"
 
 #include <string>
 

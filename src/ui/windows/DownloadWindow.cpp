@@ -1,4 +1,4 @@
-#include "ui/DownloadWindow.h"
+#include "ui/windows/DownloadWindow.h"
 
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"

@@ -1,4 +1,4 @@
-#include "ui/MapWindow.h"
+#include "ui/windows/MapWindow.h"
 
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"

@@ -1,4 +1,4 @@
-#include "ui/StarReward.h"
+#include "ui/hud/StarReward.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui/UpgradeWindow.h"
+#include "ui/windows/UpgradeWindow.h"
 
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
