@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "economy/buildings/BuildingZone.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

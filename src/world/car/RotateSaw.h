@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 
 namespace hi {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"
 #include "world/input/Joystick.h"
 

@@ -2,6 +2,7 @@
 // A TNT block on the field: anything but a blade touching it (the car's body) sets it off.
 // It takes nothing from the player and gives nothing.
 
+#include "platform/scene/GameObject.h"
 #include "world/props/PropBase.h"
 
 namespace hi {
