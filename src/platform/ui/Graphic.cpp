@@ -1,5 +1,6 @@
 #include "platform/ui/Graphic.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace hi {
