@@ -41,6 +41,8 @@ constexpr const char* kFirstScene = "Loading";
 // Scenario clicks use their own pointer, so they never end a drag held by another step.
 constexpr int kClickPointer = 9;
 constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
+// A balance run with nothing cut, no star and no new island for this long has stalled.
+constexpr double kStallSeconds = 600;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -265,6 +267,11 @@ bool GameApp::Setup(std::string& error) {
         dragHeld_ = false;
     });
     if (options_.bot) bot_ = std::make_unique<HarvestBot>();
+    if (options_.untilIsland > 0 || !options_.report.empty() || options_.stallSeconds) {
+        report_ = std::make_unique<BalanceReport>(options_.untilIsland,
+                                                  options_.stallSeconds.value_or(kStallSeconds));
+        if (!report_->Open(options_.report, error)) return false;
+    }
 
     InstallSdkStandIns(*engine_, ads, publisher);
     // Headless runs count their sounds without a device; a window plays them.
@@ -296,6 +303,7 @@ int GameApp::Run() {
 }
 
 bool GameApp::LimitReached() const {
+    if (report_ && (report_->Reached() || report_->Stalled())) return true;
     if (options_.frames) return frames_ >= *options_.frames;
     if (options_.seconds) return realSeconds_ + 1e-9 >= *options_.seconds;
     return false;
@@ -328,6 +336,7 @@ bool GameApp::Step(double dt) {
                      std::chrono::duration<double>(Clock::now() - start).count());
     realSeconds_ += dt;
     ++frames_;
+    if (report_) report_->Tick(realSeconds_);
     if (recorder_) recorder_->EndFrame();
     return engine_->fatalError().empty();
 }
@@ -335,7 +344,8 @@ bool GameApp::Step(double dt) {
 int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
     // ten seconds of play.
-    if (!options_.frames && !options_.seconds)
+    // A balance run goes on until its island or a stall.
+    if (!options_.frames && !options_.seconds && !report_)
         options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
     // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
@@ -429,9 +439,26 @@ int GameApp::RunWindowed() {
     return Finish();
 }
 
+int GameApp::FinishReport() {
+    report_->Close(realSeconds_);
+    if (report_->Stalled()) {
+        std::fprintf(stderr, "harvester: %s; the autopilot was at '%s'\n", report_->StallMessage().c_str(),
+                     bot_ ? bot_->Goal().c_str() : "");
+        return 1;
+    }
+    std::cout << report_->Summary(realSeconds_) << std::endl;
+    if (options_.untilIsland > 0 && !report_->Reached()) {
+        std::fprintf(stderr, "harvester: the run ended before island %d had three stars\n",
+                     options_.untilIsland);
+        return 1;
+    }
+    return 0;
+}
+
 int GameApp::Finish() {
     const std::string state = BuildStateLine(*engine_, realSeconds_);
     if (options_.stateJson) std::cout << state << std::endl;
+    if (report_) return FinishReport();
     std::string error;
     if (recorder_ && !recorder_->Finish(frames_, state, error)) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());

@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "ads/SDKManager.h"
+#include "app/BuyingPolicy.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/BuildZones.h"
-#include "economy/buildings/UpgradeShop.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -61,16 +61,7 @@ void HarvestBot::FindBuildings() {
 }
 
 int HarvestBot::AffordableUpgrade() {
-    // The car's own upgrades, cheapest first; the trolley has no use without its rail.
-    int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (int i = 0; i <= 4; ++i) {
-        int cost = UpgradeShop::GetCost(i, UpgradeShop::Level(i));
-        if (UpgradeShop::CanAfford(cost) && cost < bestCost) {
-            best = i;
-            bestCost = cost;
-        }
-    }
-    return best;
+    return BuyingPolicy::NextUpgrade();
 }
 
 bool HarvestBot::ShouldTravel(double now) const {
@@ -205,13 +196,16 @@ bool HarvestBot::UseWindows(double now) {
             leaveUntil_ = now + kLeaveSeconds;
             return true;
         }
-        const int tab = i <= 2 ? 0 : 1;
+        // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
+        const int tab = i <= 2 ? 0 : i <= 4 ? 1 : 2;
+        static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
+        static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage"};
         auto* window = upgrade->GetComponent<UpgradeWindow>();
         if (window && window->SelectIndex() != tab) {
-            Click(std::string(kUpgradeWindow) + (tab == 0 ? "/Panel/SawBtn" : "/Panel/TruckBtn"));
+            Click(std::string(kUpgradeWindow) + kTabs[tab]);
             return true;
         }
-        const char* page = tab == 0 ? "SawPage" : "TruckPage";
+        const char* page = kPages[tab];
         Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
               "/BuyBtn");
         ++upgradeClicks_;

@@ -35,7 +35,7 @@ public:
 private:
     bool ChooseTarget(Vec3 car, double now, Vec3& target);
     bool GatherTarget(Vec3 car, Vec3& target);
-    // The cheapest car upgrade the gold pays for now, or -1.
+    // The upgrade the buying rule picks and the gold pays for now, or -1 (BuyingPolicy).
     static int AffordableUpgrade();
     bool ShouldTravel(double now) const;
     // Clicks in whichever building window is open; true while one is.
