@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/UserData.h"
+#include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 
 namespace hi {
@@ -14,15 +14,16 @@ constexpr int kTopSpeedLevel = 30;
 }  // namespace
 
 bool BuyingPolicy::Useful(int index) {
-    const UserData& data = UserData::Instance();
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    const bool trolleyRuns = trolley && trolley->IsOpenTrolley();
     if (UpgradeShop::GetCost(index, UpgradeShop::Level(index)) < 0) return false;
     switch (index) {
         case 4:
             return UpgradeShop::Level(index) < kTopSpeedLevel;
         case 5:
-            return data.IsUnlockTrolley;
+            return trolleyRuns;
         case 6:
-            return data.IsUnlockTrolley && UpgradeShop::Level(index) < kTopSpeedLevel;
+            return trolleyRuns && UpgradeShop::Level(index) < kTopSpeedLevel;
         default:
             return true;
     }

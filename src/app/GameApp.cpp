@@ -203,7 +203,8 @@ bool GameApp::Setup(std::string& error) {
     }
 
     // The SDK stand-ins: the ad network's behaviour, the publisher SDK's readiness and its
-    // remote values (the command line's win over remote.json's).
+    // remote values: the shipped defaults (remote_defaults.json, the overlay's first), then
+    // remote.json's, then the command line's, each winning over the one before.
     AdSettings ads;
     ads.seed = options_.seed;
     if (!AdSettings::Parse(options_.ads, ads, error)) return false;
@@ -214,6 +215,13 @@ bool GameApp::Setup(std::string& error) {
         // The recorded run's remote values, whatever remote.json the replay's folder has.
         publisher.remote = replay_->start().remote;
     } else {
+        std::filesystem::path defaults = Resources::BaseDir() / "remote_defaults.json";
+        if (!options_.assets.empty()) {
+            std::error_code ec;
+            std::filesystem::path over = std::filesystem::path(options_.assets) / "remote_defaults.json";
+            if (std::filesystem::is_regular_file(over, ec)) defaults = over;
+        }
+        if (!PublisherSettings::LoadRemoteFile(defaults, publisher.remote, error)) return false;
         if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
         if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
     }

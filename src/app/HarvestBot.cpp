@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
 #include "app/BuyingPolicy.h"
 #include "core/UserData.h"
@@ -11,6 +12,10 @@
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/BuildZones.h"
+#include "economy/buildings/TrolleyManager.h"
+#include "economy/buildings/UpgradeShop.h"
+#include "economy/shop/FarmConfigAsset.h"
+#include "economy/shop/SkinShop.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
@@ -34,10 +39,17 @@ constexpr double kStallSeconds = 45;
 constexpr double kClickGap = 0.2;
 // After a window is done with, the zone is left alone for this long.
 constexpr double kLeaveSeconds = 2.5;
+// After a buy that found no button, upgrades wait this long.
+constexpr double kUpgradeRestSeconds = 30;
 constexpr int kLastIsland = 32;
 
 constexpr const char* kUpgradeWindow = "Canvas/UpgradeWindow";
 constexpr const char* kMapWindow = "Canvas/MapWindow";
+constexpr const char* kSkinWindow = "Canvas/SkinShopWindow";
+constexpr const char* kFarmWindow = "Canvas/FarmWindow";
+constexpr const char* kRailWindow = "Canvas/OpenRailwayWindow";
+// The farm window's pet lists.
+constexpr const char* kFarmConfig = "FarmConfig";
 
 float FlatDistanceSq(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -58,6 +70,48 @@ void HarvestBot::FindBuildings() {
             if (!dynamic_cast<BuildZone_Railway*>(zone)) sellZone_ = Ref<BuildZone_Sell>(zone);
     if (!upgradeZone_) upgradeZone_ = Ref<BuildZone_Upgrade>(engine.FindObjectOfType<BuildZone_Upgrade>());
     if (!mapZone_) mapZone_ = Ref<BuildZone_Map>(engine.FindObjectOfType<BuildZone_Map>());
+    if (!shopZone_) shopZone_ = Ref<BuildZone_Shop>(engine.FindObjectOfType<BuildZone_Shop>());
+    if (!farmZone_) farmZone_ = Ref<BuildZone_Farm>(engine.FindObjectOfType<BuildZone_Farm>());
+    // Hidden on island 1: found once the trolley stands.
+    if (!railZone_) railZone_ = Ref<BuildZone_Railway>(engine.FindObjectOfType<BuildZone_Railway>());
+}
+
+int HarvestBot::AffordableSkin() {
+    const UserData& data = UserData::Instance();
+    const ABTestManager* ab = ABTestManager::Instance();
+    if (!data.IsUnlockShop || !ab || !ab->GetAB_GemAndTrolley_switch()) return -1;
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (const SkinInfo& skin : data.mSkinData().skinInfos)
+        if (SkinShop::OfferOf(skin, true) == SkinOffer::Gems && skin.gemUnlockNum <= data.gem &&
+            skin.gemUnlockNum < bestCost) {
+            best = skin.id;
+            bestCost = skin.gemUnlockNum;
+        }
+    return best;
+}
+
+int HarvestBot::AffordablePet() {
+    const UserData& data = UserData::Instance();
+    const ABTestManager* ab = ABTestManager::Instance();
+    if (!data.IsUnlockFarm || !ab || !ab->GetAB_Farm_switch()) return -1;
+    const FarmConfigAsset* config = FarmConfigAsset::Get(kFarmConfig);
+    if (!config) return -1;
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (int id = 0; id < config->PetCount(); ++id)
+        if (config->unlcokTypes[id] == UnlcokType::GEM && !data.GetPetInfo(id) &&
+            config->unlcokCost[id] <= data.gem && config->unlcokCost[id] < bestCost) {
+            best = id;
+            bestCost = config->unlcokCost[id];
+        }
+    return best;
+}
+
+bool HarvestBot::ShouldOpenTrolley() const {
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    if (!trolley || !trolley->IsUnlockTrolley() || trolley->IsOpenTrolley()) return false;
+    if (trolleyAskedOn_ == UserData::Instance().StageLevel()) return false;
+    const SDKManager* sdk = SDKManager::Instance();
+    return UserData::Instance().gem >= 10 || (sdk && sdk->GetRewardedVideoReady());
 }
 
 int HarvestBot::AffordableUpgrade() {
@@ -112,13 +166,19 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
         return true;
     };
     const bool mayUseBuildings = now >= leaveUntil_;
+    const bool mayUpgrade = mayUseBuildings && now >= upgradesRestUntil_;
+    const TrolleyManager* trolley = TrolleyManager::Instance();
+    if (full && trolley && trolley->IsCanSell()) return driveTo(railZone_, "trolley");
     if (full) return driveTo(sellZone_, "sell");
+    if (mayUseBuildings && ShouldOpenTrolley()) return driveTo(railZone_, "open trolley");
+    if (mayUseBuildings && AffordableSkin() >= 0) return driveTo(shopZone_, "skin");
+    if (mayUseBuildings && AffordablePet() >= 0) return driveTo(farmZone_, "pet");
     if (ShouldTravel(now)) {
         if (carried > 0) return driveTo(sellZone_, "sell");
-        if (mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+        if (mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
         if (mayUseBuildings) return driveTo(mapZone_, "travel");
     }
-    if (carried == 0 && mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+    if (carried == 0 && mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
     if (standing > 0 && field) {
         if (GameObject* p = field->NearestPlant(car)) {
             target = p->transform()->position();
@@ -173,6 +233,63 @@ bool HarvestBot::PressButtons(double realSeconds) {
     return clicked;
 }
 
+bool HarvestBot::UseGemWindows(double now) {
+    Engine& engine = Engine::Get();
+    if (framesToRethink_ == kRethinkFrames) {
+        if (!skinWindow_) skinWindow_ = Ref<GameObject>(engine.Find(kSkinWindow));
+        if (!farmWindow_) farmWindow_ = Ref<GameObject>(engine.Find(kFarmWindow));
+        if (!railWindow_) railWindow_ = Ref<GameObject>(engine.Find(kRailWindow));
+    }
+    auto open = [](const Ref<GameObject>& w) {
+        const GameObject* go = w.Get();
+        return go && go->activeInHierarchy();
+    };
+    const bool skin = open(skinWindow_), farm = open(farmWindow_), rail = open(railWindow_);
+    if (!skin && !farm && !rail) return false;
+    Lift();
+    if (now < nextWindowClickAt_) return true;
+    nextWindowClickAt_ = now + kClickGap;
+    const std::string closeBtn = "/Panel/CloseBtn";
+    if (rail) {
+        goal_ = "open trolley";
+        trolleyAskedOn_ = UserData::Instance().StageLevel();
+        const SDKManager* sdk = SDKManager::Instance();
+        if (UserData::Instance().gem >= 10 && Click(std::string(kRailWindow) + "/Panel/GemBtn"))
+            ++trolleyOpens_;
+        else if (sdk && sdk->GetRewardedVideoReady() && Click(std::string(kRailWindow) + "/Panel/RVBtn"))
+            ++trolleyOpens_;
+        else
+            Click(std::string(kRailWindow) + closeBtn);
+        leaveUntil_ = now + kLeaveSeconds;
+        return true;
+    }
+    if (skin) {
+        goal_ = "skin";
+        if (const int id = AffordableSkin(); id >= 0) {
+            if (Click(std::string(kSkinWindow) + "/Panel/Content/Skin" + std::to_string(id) + "/GemBtn"))
+                ++purchases_;
+            return true;
+        }
+        Click(std::string(kSkinWindow) + closeBtn);
+        leaveUntil_ = now + kLeaveSeconds;
+        return true;
+    }
+    goal_ = "pet";
+    const std::string farmPanel = std::string(kFarmWindow) + "/Panel/";
+    const GameObject* petPage = engine.Find(farmPanel + "PetRoot");
+    if (petPage && petPage->activeInHierarchy()) {
+        Click(farmPanel + "PetRoot/BackBtn");
+        return true;
+    }
+    if (const int id = AffordablePet(); id >= 0) {
+        if (Click(farmPanel + "ListRoot/Items/PetItem" + std::to_string(id))) ++purchases_;
+        return true;
+    }
+    Click(std::string(kFarmWindow) + closeBtn);
+    leaveUntil_ = now + kLeaveSeconds;
+    return true;
+}
+
 bool HarvestBot::UseWindows(double now) {
     Engine& engine = Engine::Get();
     // The windows are found once each, the first time they are seen open.
@@ -206,9 +323,16 @@ bool HarvestBot::UseWindows(double now) {
             return true;
         }
         const char* page = kPages[tab];
-        Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
-              "/BuyBtn");
-        ++upgradeClicks_;
+        if (Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
+                  "/BuyBtn")) {
+            ++upgradeClicks_;
+            return true;
+        }
+        // The row offers no buy button after all: leave the window and the upgrades be for a
+        // while, and harvest meanwhile.
+        Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
+        leaveUntil_ = now + kLeaveSeconds;
+        upgradesRestUntil_ = now + kUpgradeRestSeconds;
         return true;
     }
     goal_ = "travel";
@@ -248,7 +372,7 @@ void HarvestBot::Tick(double realSeconds) {
     }
     const bool rethink = --framesToRethink_ <= 0;
     if (rethink) framesToRethink_ = kRethinkFrames;
-    if (UseWindows(realSeconds)) return;
+    if (UseWindows(realSeconds) || UseGemWindows(realSeconds)) return;
     Vec3 car = player->GetPlayerPos();
     if (rethink) hasTarget_ = ChooseTarget(car, realSeconds, target_);
     if (!hasTarget_) {
@@ -277,7 +401,9 @@ void HarvestBot::Tick(double realSeconds) {
     if (dir.Magnitude() < 0.05f) {
         framesToRethink_ = 0;
         // Standing on a building's pad whose window was closed: leave, and come back later.
-        if (goal_ == "upgrade" || goal_ == "travel") leaveUntil_ = realSeconds + kLeaveSeconds;
+        if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
+            goal_ == "open trolley")
+            leaveUntil_ = realSeconds + kLeaveSeconds;
         return;
     }
     Steer(*stick, dir.Normalized());

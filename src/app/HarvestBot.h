@@ -4,9 +4,11 @@
 // (or nothing left to take) it drives to the sell building; with gold for an upgrade it drives
 // to the upgrade building and buys in the window by clicking its buttons; once the island
 // has three stars, or the harvest has stalled, it drives to the map building and clicks the
-// next island's travel button. It also plays the HUD as a player keen on rewards would: it
-// starts every booster it is offered, takes star rewards and the welcome-back gift (with the
-// video when one is ready), all through clicks.
+// next island's travel button. Where the rail trolley stands it opens it in its window (with
+// gems, or a video) and unloads into it before the sell building; it buys the car skins and the
+// pets its gems pay for in the skin shop and the farm. It also plays the HUD as a player keen
+// on rewards would: it starts every booster it is offered, takes star rewards and the
+// welcome-back gift (with the video when one is ready), all through clicks.
 
 #include <string>
 
@@ -18,6 +20,9 @@ namespace hi {
 class BuildZone_Sell;
 class BuildZone_Upgrade;
 class BuildZone_Map;
+class BuildZone_Shop;
+class BuildZone_Farm;
+class BuildZone_Railway;
 class GameObject;
 class Joystick;
 
@@ -31,6 +36,9 @@ public:
     // Upgrade clicks and travel clicks made.
     int UpgradeClicks() const { return upgradeClicks_; }
     int Travels() const { return travels_; }
+    // Skins and pets bought, trolley openings and loads handed to the trolley.
+    int Purchases() const { return purchases_; }
+    int TrolleyOpens() const { return trolleyOpens_; }
 
 private:
     bool ChooseTarget(Vec3 car, double now, Vec3& target);
@@ -38,6 +46,13 @@ private:
     // The upgrade the buying rule picks and the gold pays for now, or -1 (BuyingPolicy).
     static int AffordableUpgrade();
     bool ShouldTravel(double now) const;
+    // The cheapest skin or pet the gems buy now, by id, or -1.
+    static int AffordableSkin();
+    static int AffordablePet();
+    // The trolley stands closed here and the gems or a video would open it.
+    bool ShouldOpenTrolley() const;
+    // Clicks in the skin shop, farm or trolley window when one is open; true while one is.
+    bool UseGemWindows(double now);
     // Clicks in whichever building window is open; true while one is.
     bool UseWindows(double now);
     // Presses one HUD or window button if one wants pressing; true when it pressed one.
@@ -52,6 +67,12 @@ private:
     Ref<BuildZone_Sell> sellZone_;
     Ref<BuildZone_Upgrade> upgradeZone_;
     Ref<BuildZone_Map> mapZone_;
+    Ref<BuildZone_Shop> shopZone_;
+    Ref<BuildZone_Farm> farmZone_;
+    Ref<BuildZone_Railway> railZone_;
+    Ref<GameObject> skinWindow_;
+    Ref<GameObject> farmWindow_;
+    Ref<GameObject> railWindow_;
     Ref<GameObject> upgradeWindow_;
     Ref<GameObject> mapWindow_;
     static constexpr int kPointer = 7;       // a pointer id of its own, away from the mouse's
@@ -77,8 +98,13 @@ private:
     double lastCutAt_ = 0;
     // After a window is done with, the bot leaves its zone before it may come back.
     double leaveUntil_ = 0;
+    double upgradesRestUntil_ = 0;
     int upgradeClicks_ = 0;
     int travels_ = 0;
+    int purchases_ = 0;
+    int trolleyOpens_ = 0;
+    // The island on which the trolley's window was last answered: asked once per island.
+    int trolleyAskedOn_ = 0;
     std::string goal_ = "idle";
 };
 

@@ -11,6 +11,8 @@
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
+#include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Engine.h"
@@ -20,10 +22,16 @@
 #include "ui/StarReward.h"
 #include "ui/UIBoosterTime.h"
 #include "ui/UIManager.h"
+#include "ui/shop/FarmWindow.h"
+#include "ui/shop/PetItem.h"
+#include "ui/shop/SkinItem.h"
+#include "ui/shop/SkinShopWindow.h"
+#include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"
+#include "world/pets/PetManager.h"
 
 namespace hi {
 namespace {
@@ -209,6 +217,86 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     }
 }
 
+// What an open skin shop or farm shows: per entry the action on screen and its number
+// ("Skin2=GemBtn:50,Skin3=LockedBtn:Reach level 6"); the farm's page and, on the pet page,
+// "level/cost/factor/next" or "max/factor".
+void AddShopWindows(JsonLine& j, const Engine& engine) {
+    auto shownChild = [](const std::initializer_list<const Ref<GameObject>*> objects) -> const GameObject* {
+        for (const Ref<GameObject>* r : objects)
+            if (const GameObject* go = r->Get(); go && go->activeSelf()) return go;
+        return nullptr;
+    };
+    auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    if (const SkinShopWindow* shop = engine.FindObjectOfType<SkinShopWindow>()) {
+        std::string offers;
+        for (const Ref<GameObject>& entry : shop->Items()) {
+            const GameObject* go = entry.Get();
+            const SkinItem* item = go ? go->GetComponent<SkinItem>() : nullptr;
+            if (!item || !go->activeSelf()) continue;
+            const GameObject* shown = shownChild({&item->m_SelectedBtn, &item->m_UseBtn, &item->m_GemBtn,
+                                                  &item->m_AdRVBtn, &item->m_LockedBtn});
+            std::string what = shown ? shown->name() : std::string();
+            if (shown == item->m_GemBtn.Get()) what += ":" + textOf(item->m_GemUnlockNum);
+            if (shown == item->m_LockedBtn.Get() || shown == item->m_AdRVBtn.Get())
+                what += ":" + textOf(item->m_UnlockLevel);
+            offers += (offers.empty() ? "" : ",") + go->name() + "=" + what;
+        }
+        j.Str("skin_offers", offers);
+    }
+    if (const FarmWindow* farm = engine.FindObjectOfType<FarmWindow>()) {
+        const GameObject* page = farm->m_PetRoot.Get();
+        const bool petPage = page && page->activeSelf();
+        j.Str("farm_page", petPage ? "pet" : "list");
+        std::string items;
+        for (const PetItem* item : engine.FindObjectsOfType<PetItem>()) {
+            const GameObject* shown = shownChild({&item->m_GemUnlock, &item->m_RVUnlock, &item->m_UnlockBg});
+            std::string what = shown ? shown->name() : std::string();
+            if (shown == item->m_GemUnlock.Get()) what += ":" + textOf(item->m_CostNumText);
+            items += (items.empty() ? "" : ",") + item->gameObject()->name() + "=" + what + "/" +
+                     textOf(item->m_NumText);
+        }
+        j.Str("farm_items", items);
+        if (petPage) {
+            const GameObject* max = farm->m_UpgradeMaxObj.Get();
+            if (max && max->activeSelf())
+                j.Str("farm_pet", "max/" + textOf(farm->m_MaxNumText));
+            else
+                j.Str("farm_pet", std::to_string(farm->SelectIndex()) + ":" + textOf(farm->m_UpgradeCost) +
+                                      "/" + textOf(farm->m_NumText1) + "/" + textOf(farm->m_NumText2));
+        }
+    }
+}
+
+// The gem economy in the world: the trolley's state and load, the pets shown (ids in the
+// farm's order) and the car body shown (skin id).
+void AddGemState(JsonLine& j, const Engine& engine) {
+    if (TrolleyManager* trolley = TrolleyManager::Instance()) {
+        const char* state = !trolley->IsUnlockTrolley() ? "unavailable"
+                            : !trolley->IsOpenTrolley() ? "closed"
+                            : trolley->IsMove()         ? "moving"
+                                                        : "loading";
+        j.Str("trolley", state).Num("trolley_trips", trolley->Trips());
+        if (const BuildZone_Railway* zone = trolley->buildZone_Railway.Get())
+            j.Num("trolley_taken", static_cast<double>(zone->SellObjs().size()))
+                .Num("trolley_loaded", static_cast<double>(zone->LoadedObjs().size()));
+        if (const GameObject* body = trolley->m_TrolleyBody.Get()) {
+            const Vec3 p = body->transform()->localPosition();
+            j.Vec("trolley_at", p.x, p.y, p.z);
+        }
+    }
+    if (const PetManager* pets = engine.FindObjectOfType<PetManager>()) {
+        std::string shown;
+        for (std::size_t i = 0; i < pets->PetList.size(); ++i)
+            if (const GameObject* pet = pets->PetList[i].Get(); pet && pet->activeSelf())
+                shown += (shown.empty() ? "" : ",") + std::to_string(i);
+        j.Str("pets", shown);
+    }
+    AddShopWindows(j, engine);
+    if (const CarSkinLogic* skins = engine.FindObjectOfType<CarSkinLogic>())
+        j.Num("car_skin", skins->ShownSkinIndex() + 1);
+    if (engine.ActiveSceneName() == "MainScene") j.Num("skin", UserData::Instance().CurSelectSkinId());
+}
+
 // What the HUD shows: the windows open over it, the booster offer buttons and timers on
 // screen (object names, comma-separated) and the star reward waiting for an answer.
 void AddHudState(JsonLine& j) {
@@ -318,6 +406,7 @@ std::string BuildStateLine(const Engine& engine, double realSeconds, const Harve
         .Num("time_scale", engine.timeScale());
     AddHarvestState(j, engine);
     AddHudState(j);
+    AddGemState(j, engine);
     j.Num("objects", static_cast<double>(engine.ObjectCount()));
     AddFrameTimes(j);
     AddAdsState(j, engine);
@@ -325,7 +414,9 @@ std::string BuildStateLine(const Engine& engine, double realSeconds, const Harve
     if (bot)
         j.Str("bot", bot->Goal())
             .Num("bot_upgrade_clicks", bot->UpgradeClicks())
-            .Num("bot_travels", bot->Travels());
+            .Num("bot_travels", bot->Travels())
+            .Num("bot_purchases", bot->Purchases())
+            .Num("bot_trolley_opens", bot->TrolleyOpens());
     return j.Done();
 }
 

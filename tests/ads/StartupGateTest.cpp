@@ -78,22 +78,31 @@ TEST(StartupGate, ActivationIsAllowedOnceOnTheFirstFrameTheGateIsOpen) {
 }
 
 TEST(StartupGate, EachRemoteVariantIsReadOnceTheSdkIsReady) {
+    // The shipped defaults (remote_defaults.json) give the whole game; remote.json and then
+    // --remote override them; an overlay's empty defaults leave the SDK's own 0.
     struct Case {
         std::string remoteJson;
         std::vector<std::string> remoteArgs;
         std::string logLine;
+        std::string overlayDefaults;
     } cases[] = {
-        {"", {}, "GemAndTrolley == 0"},
-        {"", {"--remote", "GemAndTrolley=1"}, "GemAndTrolley == 1"},
-        {"", {"--remote", "GemAndTrolley=2", "--remote", "FarmSwitch=1"}, "GemAndTrolley == 2"},
-        {"{\"GemAndTrolley\": 2}", {}, "GemAndTrolley == 2"},
-        {"{\"GemAndTrolley\": 2}", {"--remote", "GemAndTrolley=1"}, "GemAndTrolley == 1"},
+        {"", {}, "GemAndTrolley == 1", ""},
+        {"", {"--remote", "GemAndTrolley=0"}, "GemAndTrolley == 0", ""},
+        {"", {"--remote", "GemAndTrolley=2", "--remote", "FarmSwitch=1"}, "GemAndTrolley == 2", ""},
+        {"{\"GemAndTrolley\": 2}", {}, "GemAndTrolley == 2", ""},
+        {"{\"GemAndTrolley\": 0}", {}, "GemAndTrolley == 0", ""},
+        {"{\"GemAndTrolley\": 2}", {"--remote", "GemAndTrolley=1"}, "GemAndTrolley == 1", ""},
+        {"", {}, "GemAndTrolley == 0", "{}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.logLine);
         TempDir data;
         if (!c.remoteJson.empty()) WriteFile(data.path() / "remote.json", c.remoteJson);
         std::vector<std::string> args = {"--headless", "--data-dir", data.str(), "--frames", "40"};
+        if (!c.overlayDefaults.empty()) {
+            WriteFile(data.path() / "overlay" / "remote_defaults.json", c.overlayDefaults);
+            args.insert(args.end(), {"--assets", (data.path() / "overlay").string()});
+        }
         args.insert(args.end(), c.remoteArgs.begin(), c.remoteArgs.end());
         RunResult r = RunHarvester(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -71,7 +71,8 @@ TEST(Hud, StarsShowTheNextIslandNoticeAndOpenTheRewardOnlyWithTheGemEconomy) {
                          State(10.4) + State(12.5) + "{\"at\":13,\"do\":\"release\"}\n";
     for (bool gems : {false, true}) {
         TempDir data;
-        std::vector<std::string> extra = {"--assets", TestIsland("HarvestStrip")};
+        std::vector<std::string> extra = {"--assets", TestIsland("HarvestStrip"), "--remote",
+                                          "GemAndTrolley=0"};
         if (gems) extra = kStripWithGems;
         RunResult r = Play(data, script, extra);
         ASSERT_EQ(r.exitCode, 0) << r.err;

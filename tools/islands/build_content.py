@@ -19,6 +19,7 @@ import sys
 from pathlib import Path
 
 from content_common import LAYER_DROP, LAYER_PLANT, part
+from gem_scene import GEM_MATERIALS, gem_templates
 from main_scene import main_scene
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -163,7 +164,7 @@ def write(rel, node):
 
 
 def main(argv):
-    for name, rgb in MATERIALS.items():
+    for name, rgb in {**MATERIALS, **GEM_MATERIALS}.items():
         write(f"materials/{name}.json", {"shader": "lit", "_Color": [round(c, 4) for c in rgb] + [1]})
     for name, (radius, cy, parts, drop) in PLANTS.items():
         write(f"Rock/{name}.json", plant_template(name, radius, cy, parts))
@@ -183,6 +184,8 @@ def main(argv):
             {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 0.8, 0.8], "center": [0, 0.4, 0]}],
         "children": [part("Block", "box", "Strengthen", (0, 0.35, 0), (0.6, 0.6, 0.6), (0, 45, 0), True),
                      part("Star", "sphere", "SunflowerYellow", (0, 0.85, 0), (0.3, 0.3, 0.3))]})
+    for rel, node in gem_templates().items():
+        write(f"{rel}.json", node)
     # One blade of the yard's grass patch; the patch merges copies of it into one mesh.
     write("Prop/GrassBlade.json", {"name": "GrassBlade", "components": [{"type": "MeshFilter", "mesh": "blade"}]})
     if "--scene" in argv:

@@ -7,6 +7,7 @@ yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
 """
 
 from building_windows import building_windows
+from gem_scene import with_gem_content
 from content_common import LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
 
 YARD = (-12.5, 12.5, -8.0, 25.0)
@@ -344,7 +345,7 @@ def main_scene():
              (LAYER_CAR, LAYER_DROP), (LAYER_COLLECTOR, 0), (LAYER_COLLECTOR, LAYER_SAW),
              (LAYER_COLLECTOR, LAYER_PLANT), (LAYER_COLLECTOR, LAYER_BUILD), (LAYER_COLLECTOR, LAYER_CAR)]
     ignore = [layer for pair in pairs for layer in pair]
-    return with_building_windows({"objects": [
+    return with_gem_content(with_building_windows({"objects": [
         {"name": "PhysicsSettings", "components": [
             {"type": "PhysicsSettings", "gravity": [0, -9.81, 0], "ignoreLayerPairs": ignore}]},
         {"name": "Directional Light", "rotation": [50, -30, 0], "components": [
@@ -355,7 +356,7 @@ def main_scene():
         car(),
         camera_rig(),
         hud_canvas(),
-    ]})
+    ]}))
 
 
 def with_building_windows(scene):

@@ -3,6 +3,7 @@
 
 #include "core/BuildingWindows.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 
 namespace hi {
 

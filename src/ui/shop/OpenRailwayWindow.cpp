@@ -1,0 +1,48 @@
+#include "ui/shop/OpenRailwayWindow.h"
+
+#include <string>
+
+#include "ads/SDKManager.h"
+#include "core/ConstantDefine.h"
+#include "core/UserData.h"
+#include "economy/buildings/TrolleyManager.h"
+#include "platform/log/Log.h"
+#include "platform/ui/ClickHandlers.h"
+
+namespace hi {
+namespace {
+
+const ComponentRegistration<OpenRailwayWindow> kRegistration("OpenRailwayWindow");
+const ClickHandlerRegistration<OpenRailwayWindow> kGem("OnGemBtnClick", &OpenRailwayWindow::OnGemBtnClick);
+const ClickHandlerRegistration<OpenRailwayWindow> kRV("OnRVBtnClick", &OpenRailwayWindow::OnRVBtnClick);
+const ClickHandlerRegistration<OpenRailwayWindow> kClose("OnCloseBtnClick",
+                                                         &OpenRailwayWindow::OnCloseBtnClick);
+
+}  // namespace
+
+void OpenRailwayWindow::Open() {
+    if (TrolleyManager* trolley = TrolleyManager::Instance()) trolley->OpenTrolley();
+    gameObject()->SetActive(false);
+}
+
+void OpenRailwayWindow::OnGemBtnClick() {
+    if (UserData::Instance().gem >= kGemsNeeded) Open();
+}
+
+void OpenRailwayWindow::OnRVBtnClick() {
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    Ref<OpenRailwayWindow> self(this);
+    sdk->PlayRewardedVideo(
+        [self](bool isRewarded) {
+            Log::Info(std::string("OnRVBtnClick == ") + (isRewarded ? "True" : "False"));
+            if (OpenRailwayWindow* w = self.Get(); w && isRewarded) w->Open();
+        },
+        std::string(ConstantDefine::Trolley_RV));
+}
+
+void OpenRailwayWindow::OnCloseBtnClick() {
+    gameObject()->SetActive(false);
+}
+
+}  // namespace hi
