@@ -123,7 +123,8 @@ TEST(Pets, OwnedPetsShowWhenTheFarmIsOnAndABoughtPetAppearsBehindTheCarWithABurs
         EventManager::Instance().Broadcast(EventDefine::data_unlockPet, {2});
         EXPECT_TRUE(world.pets[2]->activeSelf());
         EXPECT_EQ(world.pets[2]->transform()->position(), Vec3(3, 5, 3));
-        std::vector<Transform*> kids = world.manager->transform()->children();
+        std::vector<Transform*> kids;
+        for (Transform* kid : world.manager->transform()->children()) kids.push_back(kid);
         ASSERT_EQ(kids.size(), 7u) << "six pets and one burst";
         GameObject* burst = kids.back()->gameObject();
         EXPECT_EQ(burst->transform()->position(), Vec3(3, 5, 3));
