@@ -464,8 +464,11 @@ int GameApp::FinishReport() {
 }
 
 int GameApp::Finish() {
+    // The recording and the replay compare the game's state; the autopilot's own counts are
+    // only printed (a replay has no autopilot).
     const std::string state = BuildStateLine(*engine_, realSeconds_);
-    if (options_.stateJson) std::cout << state << std::endl;
+    if (options_.stateJson)
+        std::cout << (bot_ ? BuildStateLine(*engine_, realSeconds_, bot_.get()) : state) << std::endl;
     if (report_) return FinishReport();
     std::string error;
     if (recorder_ && !recorder_->Finish(frames_, state, error)) {

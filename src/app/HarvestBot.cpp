@@ -224,7 +224,14 @@ bool HarvestBot::PressButtons(double realSeconds) {
         "Canvas/MainWindow/InfiniteDamageBtn", "Canvas/MainWindow/ExtraGoldBtn",
         "Canvas/MainWindow/ExtraGemBtn",
     };
+    // Notices a building shows when the car drives over its pad: read and closed.
+    static constexpr const char* kNotices[] = {
+        "Canvas/UnlockWindow/Panel/OkBtn",
+        "Canvas/DownloadWindow/Panel/CloseBtn",
+    };
     bool clicked = false;
+    for (const char* notice : kNotices)
+        if (!clicked) clicked = Click(notice);
     for (const auto& pair : kVideoFirst)
         if (!clicked) clicked = (video && Click(pair[0])) || Click(pair[1]);
     for (const char* offer : kOffers)
@@ -323,8 +330,8 @@ bool HarvestBot::UseWindows(double now) {
             return true;
         }
         const char* page = kPages[tab];
-        if (Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
-                  "/BuyBtn")) {
+        if (Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page +
+                  (tab == 2 ? "/Unlocked" : "") + "/Row" + std::to_string(i) + "/BuyBtn")) {
             ++upgradeClicks_;
             return true;
         }
