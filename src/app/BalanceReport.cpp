@@ -10,6 +10,7 @@
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"
 
@@ -128,13 +129,16 @@ void BalanceReport::Tick(double seconds) {
 }
 
 std::string BalanceReport::StallMessage() const {
-    char buf[320];
+    char buf[400];
     const int stars = StarsOf(current_.island);
+    Vec3 car{};
+    if (PlayerLogic* player = PlayerLogic::Instance()) car = player->GetPlayerPos();
     std::snprintf(buf, sizeof buf,
                   "the autopilot stalled on island %d after %s of play: no plant cut, star or new island for "
-                  "%.0f s (%d of 3 stars, %d of %d plants cut, %.0f gold)",
+                  "%.0f s (%d of 3 stars, %d of %d plants cut, %.0f gold, the car at x %.1f z %.1f)",
                   current_.island, Clock(progressAt_ + stallSeconds_).c_str(), stallSeconds_, stars,
-                  std::max(lastCut_, 0), current_.plants, static_cast<double>(UserData::Instance().gold));
+                  std::max(lastCut_, 0), current_.plants, static_cast<double>(UserData::Instance().gold),
+                  car.x, car.z);
     return buf;
 }
 

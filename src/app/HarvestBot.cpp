@@ -1,5 +1,6 @@
 #include "app/HarvestBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -33,6 +34,10 @@ constexpr int kRethinkFrames = 15;
 constexpr double kStuckCheckSeconds = 1.5;
 constexpr float kStuckDistance = 0.6f;
 constexpr double kUnstickSeconds = 0.8;
+// A route round the walls is given up after this long.
+constexpr double kRouteSeconds = 30;
+// Attempts in a row beyond this drive no longer.
+constexpr unsigned kLongestUnstick = 6;
 // No plant cut for this long: the rest is out of reach, time to move on.
 constexpr double kStallSeconds = 45;
 // Between two clicks in a window, so it refreshes in between as it would for a finger.
@@ -386,23 +391,54 @@ void HarvestBot::Tick(double realSeconds) {
         Lift();
         return;
     }
-    // A car that barely moved while driving is pressed against a wall or a pond's edge:
-    // back off sideways for a moment.
+    // A route round the walls, once the straight way has failed: followed until it ends, the
+    // goal changes or it takes too long.
+    if (routes_.Active() && (goal_ != routeGoal_ || realSeconds > routeUntil_)) routes_.Drop();
+    // A car that barely moved while driving is pressed against a wall or a pond's edge. The
+    // first time it backs off sideways; if that does not free it, it plans a route round the
+    // walls; when even that fails it backs off to either side and back in turn, each attempt
+    // driving a little longer.
     if (realSeconds - checkAt_ >= kStuckCheckSeconds) {
         bool stuck = held_ && FlatDistanceSq(car, checkPos_) < kStuckDistance * kStuckDistance;
         checkPos_ = car;
         checkAt_ = realSeconds;
+        if (!stuck && realSeconds >= unstickUntil_ && !routes_.Active()) unstickTurn_ = 0;
         if (stuck) {
             // Lifted and pressed again: a finger that lost the joystick finds it anew.
             Lift();
-            static constexpr Vec2 kTurns[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-            unstickDir_ = kTurns[unstickTurn_++ % 4];
-            unstickUntil_ = realSeconds + kUnstickSeconds;
+            const unsigned attempt = unstickTurn_++;
+            bool routed = false;
+            if (attempt == 1) {
+                if (routesIsland_ != UserData::Instance().StageLevel()) {
+                    routes_.Build();
+                    routesIsland_ = UserData::Instance().StageLevel();
+                }
+                routed = routes_.Plan(car, target_);
+                routeGoal_ = goal_;
+                routeUntil_ = realSeconds + kRouteSeconds;
+            } else {
+                routes_.Drop();
+            }
+            if (!routed) {
+                Vec2 ahead(target_.x - car.x, target_.z - car.z);
+                ahead = ahead.Magnitude() > 0.01f ? ahead.Normalized() : Vec2(0, -1);
+                const Vec2 left(-ahead.y, ahead.x);
+                const Vec2 turns[3] = {left, left * -1.0f, ahead * -1.0f};
+                unstickDir_ = turns[attempt % 3];
+                unstickUntil_ = realSeconds + kUnstickSeconds * (1 + std::min(attempt, kLongestUnstick));
+            }
         }
     }
     if (realSeconds < unstickUntil_) {
         Steer(*stick, unstickDir_);
         return;
+    }
+    if (Vec3 waypoint; routes_.Active() && routes_.Next(car, waypoint)) {
+        Vec2 way(waypoint.x - car.x, waypoint.z - car.z);
+        if (way.Magnitude() > 0.05f) {
+            Steer(*stick, way.Normalized());
+            return;
+        }
     }
     Vec2 dir(target_.x - car.x, target_.z - car.z);
     if (dir.Magnitude() < 0.05f) {
@@ -411,6 +447,12 @@ void HarvestBot::Tick(double realSeconds) {
         if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
             goal_ == "open trolley")
             leaveUntil_ = realSeconds + kLeaveSeconds;
+        // Standing on the sell pad (or the trolley's) with a load it did not take: a pad
+        // takes a load as the car drives onto it, so drive off toward the field and back.
+        if (goal_ == "sell" || goal_ == "trolley") {
+            unstickDir_ = Vec2(0, 1);
+            unstickUntil_ = realSeconds + kUnstickSeconds;
+        }
         return;
     }
     Steer(*stick, dir.Normalized());

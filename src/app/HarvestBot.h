@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "app/BotRoutes.h"
+
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -92,6 +94,11 @@ private:
     double unstickUntil_ = 0;
     Vec2 unstickDir_{};
     unsigned unstickTurn_ = 0;
+    // The way round the walls, planned when driving straight at the goal has failed.
+    BotRoutes routes_;
+    int routesIsland_ = 0;
+    std::string routeGoal_;
+    double routeUntil_ = 0;
     // Stall detection: the island's cut count and when it last grew.
     int island_ = 0;
     int lastCut_ = -1;
