@@ -68,6 +68,12 @@ int Stars(int island) {
 
 }  // namespace
 
+void HarvestBot::LeaveZone(double now, const char* windowGoal) {
+    // A window met on the way elsewhere (the car crossed its pad) is only closed: the drive
+    // goes on to the building the autopilot was heading for.
+    if (aim_ == windowGoal) leaveUntil_ = now + kLeaveSeconds;
+}
+
 void HarvestBot::FindBuildings() {
     Engine& engine = Engine::Get();
     if (!sellZone_)
@@ -167,7 +173,7 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     auto driveTo = [&](const auto& zone, const char* goal) {
         if (!zone) return false;
         target = zone->transform()->position();
-        goal_ = goal;
+        goal_ = aim_ = goal;
         return true;
     };
     const bool mayUseBuildings = now >= leaveUntil_;
@@ -187,17 +193,17 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     if (standing > 0 && field) {
         if (GameObject* p = field->NearestPlant(car)) {
             target = p->transform()->position();
-            goal_ = "cut";
+            goal_ = aim_ = "cut";
             return true;
         }
     }
     if (load && GatherTarget(car, target)) {
-        goal_ = "gather";
+        goal_ = aim_ = "gather";
         return true;
     }
     // Nothing left to take: the last load is sold too.
     if (carried > 0) return driveTo(sellZone_, "sell");
-    goal_ = "done";
+    goal_ = aim_ = "done";
     return false;
 }
 
@@ -272,7 +278,7 @@ bool HarvestBot::UseGemWindows(double now) {
             ++trolleyOpens_;
         else
             Click(std::string(kRailWindow) + closeBtn);
-        leaveUntil_ = now + kLeaveSeconds;
+        LeaveZone(now, "open trolley");
         return true;
     }
     if (skin) {
@@ -283,7 +289,7 @@ bool HarvestBot::UseGemWindows(double now) {
             return true;
         }
         Click(std::string(kSkinWindow) + closeBtn);
-        leaveUntil_ = now + kLeaveSeconds;
+        LeaveZone(now, "skin");
         return true;
     }
     goal_ = "pet";
@@ -298,7 +304,7 @@ bool HarvestBot::UseGemWindows(double now) {
         return true;
     }
     Click(std::string(kFarmWindow) + closeBtn);
-    leaveUntil_ = now + kLeaveSeconds;
+    LeaveZone(now, "pet");
     return true;
 }
 
@@ -322,7 +328,7 @@ bool HarvestBot::UseWindows(double now) {
         const int i = AffordableUpgrade();
         if (i < 0) {
             Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
-            leaveUntil_ = now + kLeaveSeconds;
+            LeaveZone(now, "upgrade");
             return true;
         }
         // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
@@ -343,7 +349,7 @@ bool HarvestBot::UseWindows(double now) {
         // The row offers no buy button after all: leave the window and the upgrades be for a
         // while, and harvest meanwhile.
         Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
-        leaveUntil_ = now + kLeaveSeconds;
+        LeaveZone(now, "upgrade");
         upgradesRestUntil_ = now + kUpgradeRestSeconds;
         return true;
     }
@@ -357,7 +363,7 @@ bool HarvestBot::UseWindows(double now) {
     } else {
         Click(std::string(kMapWindow) + "/Panel/CloseBtn");
     }
-    leaveUntil_ = now + kLeaveSeconds;
+    LeaveZone(now, "travel");
     return true;
 }
 

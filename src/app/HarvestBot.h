@@ -64,6 +64,9 @@ private:
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
+    // After closing the window of `windowGoal`'s building: its zone is left alone for a while
+    // if the autopilot had driven there for it.
+    void LeaveZone(double now, const char* windowGoal);
 
     Ref<Joystick> stick_;
     Ref<BuildZone_Sell> sellZone_;
@@ -113,6 +116,7 @@ private:
     // The island on which the trolley's window was last answered: asked once per island.
     int trolleyAskedOn_ = 0;
     std::string goal_ = "idle";
+    std::string aim_;  // the goal the last target was chosen for (goal_ follows open windows)
 };
 
 }  // namespace hi

@@ -47,7 +47,8 @@ TEST(BalanceRun, ThreeIslandsFromAFreshSaveGiveARowEachWithEveryStar) {
     TempDir data;
     // Three small islands (56, 72 and 90 plants); the stall limit and the time limit bound
     // the run if the autopilot stops making progress.
-    RunResult r = Balance(data, "BalanceRun", {"--until-island", "3", "--stall-seconds", "60", "--seconds", "900"});
+    RunResult r =
+        Balance(data, "BalanceRun", {"--until-island", "3", "--stall-seconds", "60", "--seconds", "900"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("report: island 3 with 3 stars after "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("first upgrade affordable at "), std::string::npos) << r.out;
@@ -87,7 +88,8 @@ TEST(BalanceRun, ThreeIslandsFromAFreshSaveGiveARowEachWithEveryStar) {
 TEST(BalanceRun, AStalledAutopilotStopsTheRunAndSaysWhere) {
     TempDir data;
     // The island's only plants stand sixty metres out: no cut within a 5 s stall limit.
-    RunResult r = Balance(data, "BalanceStall", {"--until-island", "32", "--stall-seconds", "5", "--seconds", "60"});
+    RunResult r =
+        Balance(data, "BalanceStall", {"--until-island", "32", "--stall-seconds", "5", "--seconds", "60"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("harvester: the autopilot stalled on island 1 after 0:00:05 of play"),
               std::string::npos)

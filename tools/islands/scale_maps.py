@@ -7,13 +7,16 @@ the map), the others becoming bare ground.
 
     python3 tools/islands/scale_maps.py FACTOR [--strengthen-every N] [--maps DIR] [NAMES...]
 
-It rewrites the maps in place (tools/islands/maps by default); then run build_islands.py.
+A plant the larger map leaves out of the car's reach (at the end of a narrow inlet, say)
+becomes bare ground. It rewrites the maps in place (tools/islands/maps by default); then run
+build_islands.py.
 """
 
-import math
 import re
 import sys
 from pathlib import Path
+
+import build_islands
 
 MAPS = Path(__file__).resolve().parent / "maps"
 PICKUPS = "TS"
@@ -53,6 +56,24 @@ def scale_rows(rows, f):
     return out
 
 
+def clear_unreachable(path, head, rows):
+    """Bare ground where build_islands.py finds a plant or pick-up the car cannot reach."""
+    for _ in range(20):
+        path.write_text("\n".join(head + rows) + "\n")
+        cell, parsed = build_islands.parse(path)
+        try:
+            build_islands.Island(path.stem, cell, parsed).check()
+            return rows
+        except build_islands.MapError as e:
+            spots = re.findall(r"row (\d+) column (\d+)", str(e))
+            if not spots:
+                raise
+            for r, c in spots:
+                i, j = int(r) - 1, int(c) - 1
+                rows[i] = rows[i][:j] + "." + rows[i][j + 1:]
+    return rows
+
+
 def main(argv):
     f = float(argv[0])
     every, maps, names = 0, MAPS, []
@@ -86,6 +107,7 @@ def main(argv):
                         row = row.replace("S", ".")
                 fixed.append(row)
             rows = fixed
+        rows = clear_unreachable(path, head, rows)
         plants = sum(ch in "12345" for row in rows for ch in row)
         head = [re.sub(r"^# Island (\d+): \d+ plants", r"# Island \1: %d plants" % plants, line) for line in head]
         path.write_text("\n".join(head + rows) + "\n")
