@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libstb-dev
   fonts-dejavu-core fonts-comfortaa libgtest-dev libbenchmark-dev
   xvfb xauth mesa-utils libgl1-mesa-dri
-  clang-format python3 python3-pil
+  clang-format python3 python3-pil python3-matplotlib
   clang libclang-rt-14-dev
 )
 

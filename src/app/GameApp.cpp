@@ -45,6 +45,8 @@ constexpr int kClickPointer = 9;
 constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
 // The remote values the game reads (ABTestManager); others given with --remote are warned of.
 constexpr const char* kRemoteKeys[] = {"GemAndTrolley", "FarmSwitch"};
+// A balance run with nothing cut, no star and no new island for this long has stalled.
+constexpr double kStallSeconds = 600;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -294,6 +296,11 @@ bool GameApp::Setup(std::string& error) {
         dragHeld_ = false;
     });
     if (options_.bot) bot_ = std::make_unique<HarvestBot>();
+    if (options_.untilIsland > 0 || !options_.report.empty() || options_.stallSeconds) {
+        report_ = std::make_unique<BalanceReport>(options_.untilIsland,
+                                                  options_.stallSeconds.value_or(kStallSeconds));
+        if (!report_->Open(options_.report, error)) return false;
+    }
 
     InstallSdkStandIns(*engine_, ads, publisher);
     // Headless runs count their sounds without a device; a window plays them.
@@ -327,6 +334,7 @@ int GameApp::Run() {
 }
 
 bool GameApp::LimitReached() const {
+    if (report_ && (report_->Reached() || report_->Stalled())) return true;
     if (options_.frames) return frames_ >= *options_.frames;
     if (options_.seconds) return realSeconds_ + 1e-9 >= *options_.seconds;
     return false;
@@ -359,6 +367,7 @@ bool GameApp::Step(double dt) {
                      std::chrono::duration<double>(Clock::now() - start).count());
     realSeconds_ += dt;
     ++frames_;
+    if (report_) report_->Tick(realSeconds_);
     if (recorder_) recorder_->EndFrame();
     WatchSaves();
     return engine_->fatalError().empty();
@@ -386,14 +395,16 @@ int GameApp::Finish(int code) {
                      prefs->FailedSets(), prefs->LastFailure().c_str());
         if (code == 0) code = 1;
     }
+    const int reportCode = report_ ? FinishReport() : 0;
     const int replayCode = FinishRecordingOrReplay(state);
+    if (code == 0) code = reportCode;
     return code != 0 ? code : replayCode;
 }
 
 int GameApp::RunHeadless() {
     // Without a limit, a scenario runs to its last step (and one second beyond); otherwise
-    // ten seconds of play.
-    if (!options_.frames && !options_.seconds)
+    // ten seconds of play. A balance run goes on until its island or a stall.
+    if (!options_.frames && !options_.seconds && !report_)
         options_.seconds = hasScenario_ ? scenario_.LastTime() + 1.0 : 10.0;
     // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
@@ -485,6 +496,22 @@ int GameApp::RunWindowed() {
         pacer.Wait(target > 0 ? std::min(target, cap) : cap);
     }
     return Finish(0);
+}
+
+int GameApp::FinishReport() {
+    report_->Close(realSeconds_);
+    if (report_->Stalled()) {
+        std::fprintf(stderr, "harvester: %s; the autopilot was at '%s'\n", report_->StallMessage().c_str(),
+                     bot_ ? bot_->Goal().c_str() : "");
+        return 1;
+    }
+    std::cout << report_->Summary(realSeconds_) << std::endl;
+    if (options_.untilIsland > 0 && !report_->Reached()) {
+        std::fprintf(stderr, "harvester: the run ended before island %d had three stars\n",
+                     options_.untilIsland);
+        return 1;
+    }
+    return 0;
 }
 
 int GameApp::FinishRecordingOrReplay(const std::string& state) {

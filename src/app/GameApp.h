@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BalanceReport.h"
 #include "app/HarvestBot.h"
 #include "app/Options.h"
 #include "app/Replay.h"
@@ -47,6 +48,8 @@ private:
     // The run's end: the state line, the recording's end, the replay's check; the exit code.
     // Closes the recording, or compares a replay's final state with the recorded one: 0 or 1.
     int FinishRecordingOrReplay(const std::string& state);
+    // The balance run's end: the last row, the summary or the stall message; the exit code.
+    int FinishReport();
 
     // Screenshot of the frame just drawn; false (with a message) when it cannot be written.
     bool TakeScreenshot();
@@ -71,6 +74,8 @@ private:
     bool dragHeld_ = false;
     Vec2 dragPoint_{};
     std::unique_ptr<HarvestBot> bot_;
+    // The balance run's report and stall watch (--until-island, --report, --stall-seconds).
+    std::unique_ptr<BalanceReport> report_;
     std::unique_ptr<ReplayRecorder> recorder_;
     std::unique_ptr<ReplayPlayer> replay_;
     std::filesystem::path replayDataDir_;  // the replay's own data folder, removed at the end

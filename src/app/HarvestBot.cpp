@@ -1,11 +1,13 @@
 #include "app/HarvestBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
+#include "app/BuyingPolicy.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -32,12 +34,18 @@ constexpr int kRethinkFrames = 15;
 constexpr double kStuckCheckSeconds = 1.5;
 constexpr float kStuckDistance = 0.6f;
 constexpr double kUnstickSeconds = 0.8;
+// A route round the walls is given up after this long.
+constexpr double kRouteSeconds = 30;
+// Attempts in a row beyond this drive no longer.
+constexpr unsigned kLongestUnstick = 6;
 // No plant cut for this long: the rest is out of reach, time to move on.
 constexpr double kStallSeconds = 45;
 // Between two clicks in a window, so it refreshes in between as it would for a finger.
 constexpr double kClickGap = 0.2;
 // After a window is done with, the zone is left alone for this long.
 constexpr double kLeaveSeconds = 2.5;
+// After a buy that found no button, upgrades wait this long.
+constexpr double kUpgradeRestSeconds = 30;
 constexpr int kLastIsland = 32;
 
 constexpr const char* kUpgradeWindow = "Canvas/UpgradeWindow";
@@ -59,6 +67,12 @@ int Stars(int island) {
 }
 
 }  // namespace
+
+void HarvestBot::LeaveZone(double now, const char* windowGoal) {
+    // A window met on the way elsewhere (the car crossed its pad) is only closed: the drive
+    // goes on to the building the autopilot was heading for.
+    if (aim_ == windowGoal) leaveUntil_ = now + kLeaveSeconds;
+}
 
 void HarvestBot::FindBuildings() {
     Engine& engine = Engine::Get();
@@ -112,18 +126,7 @@ bool HarvestBot::ShouldOpenTrolley() const {
 }
 
 int HarvestBot::AffordableUpgrade() {
-    // The car's own upgrades, cheapest first, and the trolley's once it runs on this island.
-    const TrolleyManager* trolley = TrolleyManager::Instance();
-    const bool trolleyRuns = UserData::Instance().IsUnlockTrolley && trolley && trolley->IsOpenTrolley();
-    int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (int i = 0; i <= (trolleyRuns ? 6 : 4); ++i) {
-        int cost = UpgradeShop::GetCost(i, UpgradeShop::Level(i));
-        if (UpgradeShop::CanAfford(cost) && cost < bestCost) {
-            best = i;
-            bestCost = cost;
-        }
-    }
-    return best;
+    return BuyingPolicy::NextUpgrade();
 }
 
 bool HarvestBot::ShouldTravel(double now) const {
@@ -170,10 +173,11 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     auto driveTo = [&](const auto& zone, const char* goal) {
         if (!zone) return false;
         target = zone->transform()->position();
-        goal_ = goal;
+        goal_ = aim_ = goal;
         return true;
     };
     const bool mayUseBuildings = now >= leaveUntil_;
+    const bool mayUpgrade = mayUseBuildings && now >= upgradesRestUntil_;
     const TrolleyManager* trolley = TrolleyManager::Instance();
     if (full && trolley && trolley->IsCanSell()) return driveTo(railZone_, "trolley");
     if (full) return driveTo(sellZone_, "sell");
@@ -182,24 +186,24 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     if (mayUseBuildings && AffordablePet() >= 0) return driveTo(farmZone_, "pet");
     if (ShouldTravel(now)) {
         if (carried > 0) return driveTo(sellZone_, "sell");
-        if (mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+        if (mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
         if (mayUseBuildings) return driveTo(mapZone_, "travel");
     }
-    if (carried == 0 && mayUseBuildings && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+    if (carried == 0 && mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
     if (standing > 0 && field) {
         if (GameObject* p = field->NearestPlant(car)) {
             target = p->transform()->position();
-            goal_ = "cut";
+            goal_ = aim_ = "cut";
             return true;
         }
     }
     if (load && GatherTarget(car, target)) {
-        goal_ = "gather";
+        goal_ = aim_ = "gather";
         return true;
     }
     // Nothing left to take: the last load is sold too.
     if (carried > 0) return driveTo(sellZone_, "sell");
-    goal_ = "done";
+    goal_ = aim_ = "done";
     return false;
 }
 
@@ -231,7 +235,14 @@ bool HarvestBot::PressButtons(double realSeconds) {
         "Canvas/MainWindow/InfiniteDamageBtn", "Canvas/MainWindow/ExtraGoldBtn",
         "Canvas/MainWindow/ExtraGemBtn",
     };
+    // Notices a building shows when the car drives over its pad: read and closed.
+    static constexpr const char* kNotices[] = {
+        "Canvas/UnlockWindow/Panel/OkBtn",
+        "Canvas/DownloadWindow/Panel/CloseBtn",
+    };
     bool clicked = false;
+    for (const char* notice : kNotices)
+        if (!clicked) clicked = Click(notice);
     for (const auto& pair : kVideoFirst)
         if (!clicked) clicked = (video && Click(pair[0])) || Click(pair[1]);
     for (const char* offer : kOffers)
@@ -267,7 +278,7 @@ bool HarvestBot::UseGemWindows(double now) {
             ++trolleyOpens_;
         else
             Click(std::string(kRailWindow) + closeBtn);
-        leaveUntil_ = now + kLeaveSeconds;
+        LeaveZone(now, "open trolley");
         return true;
     }
     if (skin) {
@@ -278,7 +289,7 @@ bool HarvestBot::UseGemWindows(double now) {
             return true;
         }
         Click(std::string(kSkinWindow) + closeBtn);
-        leaveUntil_ = now + kLeaveSeconds;
+        LeaveZone(now, "skin");
         return true;
     }
     goal_ = "pet";
@@ -293,7 +304,7 @@ bool HarvestBot::UseGemWindows(double now) {
         return true;
     }
     Click(std::string(kFarmWindow) + closeBtn);
-    leaveUntil_ = now + kLeaveSeconds;
+    LeaveZone(now, "pet");
     return true;
 }
 
@@ -317,21 +328,29 @@ bool HarvestBot::UseWindows(double now) {
         const int i = AffordableUpgrade();
         if (i < 0) {
             Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
-            leaveUntil_ = now + kLeaveSeconds;
+            LeaveZone(now, "upgrade");
             return true;
         }
+        // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
         const int tab = i <= 2 ? 0 : i <= 4 ? 1 : 2;
+        static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
+        static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage"};
         auto* window = upgrade->GetComponent<UpgradeWindow>();
         if (window && window->SelectIndex() != tab) {
-            static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
             Click(std::string(kUpgradeWindow) + kTabs[tab]);
             return true;
         }
-        static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage/Unlocked"};
         const char* page = kPages[tab];
-        Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page + "/Row" + std::to_string(i) +
-              "/BuyBtn");
-        ++upgradeClicks_;
+        if (Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page +
+                  (tab == 2 ? "/Unlocked" : "") + "/Row" + std::to_string(i) + "/BuyBtn")) {
+            ++upgradeClicks_;
+            return true;
+        }
+        // The row offers no buy button after all: leave the window and the upgrades be for a
+        // while, and harvest meanwhile.
+        Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
+        LeaveZone(now, "upgrade");
+        upgradesRestUntil_ = now + kUpgradeRestSeconds;
         return true;
     }
     goal_ = "travel";
@@ -344,7 +363,7 @@ bool HarvestBot::UseWindows(double now) {
     } else {
         Click(std::string(kMapWindow) + "/Panel/CloseBtn");
     }
-    leaveUntil_ = now + kLeaveSeconds;
+    LeaveZone(now, "travel");
     return true;
 }
 
@@ -378,23 +397,54 @@ void HarvestBot::Tick(double realSeconds) {
         Lift();
         return;
     }
-    // A car that barely moved while driving is pressed against a wall or a pond's edge:
-    // back off sideways for a moment.
+    // A route round the walls, once the straight way has failed: followed until it ends, the
+    // goal changes or it takes too long.
+    if (routes_.Active() && (goal_ != routeGoal_ || realSeconds > routeUntil_)) routes_.Drop();
+    // A car that barely moved while driving is pressed against a wall or a pond's edge. The
+    // first time it backs off sideways; if that does not free it, it plans a route round the
+    // walls; when even that fails it backs off to either side and back in turn, each attempt
+    // driving a little longer.
     if (realSeconds - checkAt_ >= kStuckCheckSeconds) {
         bool stuck = held_ && FlatDistanceSq(car, checkPos_) < kStuckDistance * kStuckDistance;
         checkPos_ = car;
         checkAt_ = realSeconds;
+        if (!stuck && realSeconds >= unstickUntil_ && !routes_.Active()) unstickTurn_ = 0;
         if (stuck) {
             // Lifted and pressed again: a finger that lost the joystick finds it anew.
             Lift();
-            static constexpr Vec2 kTurns[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-            unstickDir_ = kTurns[unstickTurn_++ % 4];
-            unstickUntil_ = realSeconds + kUnstickSeconds;
+            const unsigned attempt = unstickTurn_++;
+            bool routed = false;
+            if (attempt == 1) {
+                if (routesIsland_ != UserData::Instance().StageLevel()) {
+                    routes_.Build();
+                    routesIsland_ = UserData::Instance().StageLevel();
+                }
+                routed = routes_.Plan(car, target_);
+                routeGoal_ = goal_;
+                routeUntil_ = realSeconds + kRouteSeconds;
+            } else {
+                routes_.Drop();
+            }
+            if (!routed) {
+                Vec2 ahead(target_.x - car.x, target_.z - car.z);
+                ahead = ahead.Magnitude() > 0.01f ? ahead.Normalized() : Vec2(0, -1);
+                const Vec2 left(-ahead.y, ahead.x);
+                const Vec2 turns[3] = {left, left * -1.0f, ahead * -1.0f};
+                unstickDir_ = turns[attempt % 3];
+                unstickUntil_ = realSeconds + kUnstickSeconds * (1 + std::min(attempt, kLongestUnstick));
+            }
         }
     }
     if (realSeconds < unstickUntil_) {
         Steer(*stick, unstickDir_);
         return;
+    }
+    if (Vec3 waypoint; routes_.Active() && routes_.Next(car, waypoint)) {
+        Vec2 way(waypoint.x - car.x, waypoint.z - car.z);
+        if (way.Magnitude() > 0.05f) {
+            Steer(*stick, way.Normalized());
+            return;
+        }
     }
     Vec2 dir(target_.x - car.x, target_.z - car.z);
     if (dir.Magnitude() < 0.05f) {
@@ -403,6 +453,12 @@ void HarvestBot::Tick(double realSeconds) {
         if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
             goal_ == "open trolley")
             leaveUntil_ = realSeconds + kLeaveSeconds;
+        // Standing on the sell pad (or the trolley's) with a load it did not take: a pad
+        // takes a load as the car drives onto it, so drive off toward the field and back.
+        if (goal_ == "sell" || goal_ == "trolley") {
+            unstickDir_ = Vec2(0, 1);
+            unstickUntil_ = realSeconds + kUnstickSeconds;
+        }
         return;
     }
     Steer(*stick, dir.Normalized());

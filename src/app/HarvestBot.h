@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "app/BotRoutes.h"
+
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
 
@@ -43,7 +45,7 @@ public:
 private:
     bool ChooseTarget(Vec3 car, double now, Vec3& target);
     bool GatherTarget(Vec3 car, Vec3& target);
-    // The cheapest car upgrade the gold pays for now, or -1.
+    // The upgrade the buying rule picks and the gold pays for now, or -1 (BuyingPolicy).
     static int AffordableUpgrade();
     bool ShouldTravel(double now) const;
     // The cheapest skin or pet the gems buy now, by id, or -1.
@@ -62,6 +64,9 @@ private:
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
+    // After closing the window of `windowGoal`'s building: its zone is left alone for a while
+    // if the autopilot had driven there for it.
+    void LeaveZone(double now, const char* windowGoal);
 
     Ref<Joystick> stick_;
     Ref<BuildZone_Sell> sellZone_;
@@ -92,12 +97,18 @@ private:
     double unstickUntil_ = 0;
     Vec2 unstickDir_{};
     unsigned unstickTurn_ = 0;
+    // The way round the walls, planned when driving straight at the goal has failed.
+    BotRoutes routes_;
+    int routesIsland_ = 0;
+    std::string routeGoal_;
+    double routeUntil_ = 0;
     // Stall detection: the island's cut count and when it last grew.
     int island_ = 0;
     int lastCut_ = -1;
     double lastCutAt_ = 0;
     // After a window is done with, the bot leaves its zone before it may come back.
     double leaveUntil_ = 0;
+    double upgradesRestUntil_ = 0;
     int upgradeClicks_ = 0;
     int travels_ = 0;
     int purchases_ = 0;
@@ -105,6 +116,7 @@ private:
     // The island on which the trolley's window was last answered: asked once per island.
     int trolleyAskedOn_ = 0;
     std::string goal_ = "idle";
+    std::string aim_;  // the goal the last target was chosen for (goal_ follows open windows)
 };
 
 }  // namespace hi

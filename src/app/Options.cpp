@@ -42,7 +42,8 @@ const char* UsageText() {
            "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
            "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
-           "                 [--safe-area UNITS] [--fps 30|60] [--record FILE | --replay FILE]\n";
+           "                 [--safe-area UNITS] [--fps 30|60] [--record FILE | --replay FILE]\n"
+           "                 [--until-island N] [--report FILE.csv] [--stall-seconds S]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -138,6 +139,21 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (v != "30" && v != "60") return error = "--fps: expected 30 or 60, got '" + v + "'", false;
             o.fps = v == "30" ? 30 : 60;
+        } else if (flag == "--until-island") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!ParseLong(v, n) || n < 1 || n > 32)
+                return error = "--until-island: expected an island from 1 to 32, got '" + v + "'", false;
+            o.untilIsland = static_cast<int>(n);
+        } else if (flag == "--report") {
+            if (!value(o.report)) return false;
+            if (o.report.empty()) return error = "--report: expected a file, got an empty value", false;
+        } else if (flag == "--stall-seconds") {
+            double d = 0;
+            if (!value(v)) return false;
+            if (!ParseDouble(v, d) || d <= 0)
+                return error = "--stall-seconds: expected a number of seconds > 0, got '" + v + "'", false;
+            o.stallSeconds = d;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;
@@ -145,6 +161,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (o.seconds && o.frames) return error = "--seconds and --frames: give one of them, not both", false;
     if (o.screenshotAt && o.screenshot.empty()) return error = "--at: goes with --screenshot FILE", false;
+    const bool balanceRun = o.untilIsland > 0 || !o.report.empty() || o.stallSeconds;
+    if (balanceRun && !o.bot)
+        return error = "--until-island, --report, --stall-seconds: go with --bot", false;
     if (!o.screenshot.empty() && o.headless)
         return error = "--screenshot: needs the window, not --headless", false;
     return true;

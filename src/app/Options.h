@@ -33,6 +33,11 @@ struct Options {
     // edge (canvas units). 0 on desktop.
     float safeAreaInset = 0;
     int fps = 0;  // frame-rate cap of the window, 30 or 60; 0: the saved setting
+    // The balance run: play until this island has three stars (0: no such goal), write the
+    // per-island CSV report, and stop when nothing progresses for the stall limit.
+    int untilIsland = 0;
+    std::string report;
+    std::optional<double> stallSeconds;
     bool help = false;
 };
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ConstantDefine.h"
+#include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 
 namespace hi::test {
@@ -51,8 +53,14 @@ RunResult Play(const TempDir& data, const std::string& script, const std::vector
 
 TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
     TempDir data;
-    // 100 gold on a fresh save: blade count (150) offers the video, blade spin (80) the buy
+    // A save with 170 gold: blade count (180) offers the video, blade spin (130) the buy
     // button. A video ad plays 5 s.
+    {
+        std::string error;
+        auto store = PrefsStore::OpenDir(data.path(), &error);
+        ASSERT_TRUE(store) << error;
+        store->SetFloat(ConstantDefine::Data_gold, 170);
+    }
     std::string script = std::string(kToUpgrade) +
                          "{\"at\":4.5,\"do\":\"state\"}\n"
                          "{\"at\":5,\"do\":\"click\",\"path\":\"" +
@@ -80,19 +88,19 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
 
     // The video granted blade count 2 without taking gold; harvest speed +15 at once.
     EXPECT_EQ(JsonString(lines[1], "upgrades"), "2,1,1,1,1,1,1") << lines[1];
-    EXPECT_EQ(JsonNumber(lines[1], "gold"), 100);
+    EXPECT_EQ(JsonNumber(lines[1], "gold"), 170);
     EXPECT_EQ(JsonNumber(lines[1], "harvest_speed"), 165);
 
-    // Gold buys blade spin at level 1's price (80): +35 harvest speed.
+    // Gold buys blade spin at level 1's price (130): +35 harvest speed.
     EXPECT_EQ(JsonString(lines[2], "upgrades"), "2,2,1,1,1,1,1") << lines[2];
-    EXPECT_EQ(JsonNumber(lines[2], "gold"), 20);
-    EXPECT_EQ(JsonNumber(lines[2], "gold_spent"), 80);
+    EXPECT_EQ(JsonNumber(lines[2], "gold"), 40);
+    EXPECT_EQ(JsonNumber(lines[2], "gold_spent"), 130);
     EXPECT_EQ(JsonNumber(lines[2], "harvest_speed"), 200);
 
-    // 20 gold does not buy blade size (100): its buy button is hidden, the click finds
+    // 40 gold does not buy blade size (150): its buy button is hidden, the click finds
     // nothing. Car speed for a video: +10 move speed.
     EXPECT_EQ(JsonString(lines[3], "upgrades"), "2,2,1,1,2,1,1") << lines[3];
-    EXPECT_EQ(JsonNumber(lines[3], "gold"), 20);
+    EXPECT_EQ(JsonNumber(lines[3], "gold"), 40);
     EXPECT_EQ(JsonNumber(lines[3], "speed"), 320);
     EXPECT_GT(
         Count(r.err,

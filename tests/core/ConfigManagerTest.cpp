@@ -62,11 +62,12 @@ TEST(ConfigManager, TheShippedTableCoversSixtyLevelsAndThirtyTwoIslands) {
         }
     }
     // A first load on island 1 is 90 drops at 2 gold; with the 100 a new player has, the
-    // first sale buys an upgrade of every kind's cheapest.
+    // first sale buys the cheapest upgrade, and it takes that sale: none is bought before it.
     const ConfigItem& first = config.GetUpgradeConfigs(1);
     int cheapest =
         std::min({first.sawBlades, first.rotateSpeed, first.sawSize, first.carCapacity, first.carSpeed});
     EXPECT_LE(cheapest, 100 + 90 * 2);
+    EXPECT_GT(cheapest, 100);
 
     const std::set<std::string> plants = {"Grass",     "Flower",  "Bush",   "Corn",
                                           "Sunflower", "Pumpkin", "Cactus", "Bamboo"};

@@ -87,13 +87,13 @@ TEST(HarvestRun, DrivingThroughAStripCutsEveryPlantAndEarnsTheStars) {
 
 TEST(HarvestRun, PushedDiagonallyIntoTheCoastTheCarSlidesAlongIt) {
     TempDir data;
-    // Up and left from the start: across the yard into island 1's west coast, where the water
-    // bites into the shore, then on along the coast.
+    // Up and left from the start: across the yard into the island's west coast, where the water
+    // bites into the shore, then on along the coast (the first draft of island 1).
     WriteFile(data.path() / "coast.jsonl",
               "{\"at\":3,\"do\":\"drag\",\"x\":-0.7,\"y\":0.7}\n"
               "{\"at\":7,\"do\":\"state\"}\n{\"at\":8,\"do\":\"state\"}\n");
-    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--sdk", "ready-delay=0", "--script",
-                                (data.path() / "coast.jsonl").string()});
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--sdk", "ready-delay=0", "--assets",
+                                Island("HarvestCoast"), "--script", (data.path() / "coast.jsonl").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;

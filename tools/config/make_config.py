@@ -6,21 +6,23 @@ The output is committed; change this script, run it and commit both.
 
 Price curve. A sold drop pays 2 gold on island 1 and 0.3 more on each later island, and a
 first load is 90 drops (180 gold on top of the 100 a new player starts with). The curve is
-meant to give:
-  * a first upgrade after the first sale, and a second one by the second sale: the level-1
-    prices lie between 80 and 150 gold, so 280 gold buys one or two of them;
-  * a steady rhythm on the first islands: level 2 costs about 1.6 times level 1, and from
-    level 1 to 10 a price grows about ten-fold while a load grows from 90 to 390 drops and a
-    drop's value rises with the island, so an upgrade costs roughly one to two loads
-    throughout the first hour;
-  * later islands that are steadily harder: past level 10 the price keeps growing faster than
-    the income per load, so the uncapped upgrades (rotation speed, blade size, car speed)
-    slow down instead of running away, and levels above 60 keep the level-60 prices.
+meant to give (the balance run checks it, see the README's balance section):
+  * a first upgrade after the first sale, not before: the level-1 prices lie between 130 and
+    180 gold, above the 100 gold of a new save, and 280 gold buys one or two of them;
+  * prices that outgrow the income: a price grows by about 35 % a level (and a little more
+    early on), while a load grows from 90 to 390 drops and a drop's value rises with the
+    island. Upgrades come quickly on the first islands and slowly later, so the islands grow
+    steadily longer (island 1 about 4 minutes, island 32 about 16) instead of the car
+    outrunning them;
+  * levels around 20 by island 32 for the uncapped upgrades (rotation speed, blade size, car
+    speed). Rows far beyond that exist so every row is complete: from level 36 a price rises by
+    the same step each level (it stays within the table's 32-bit whole numbers), and levels
+    above 60 keep the level-60 prices.
 Blade count and car capacity stop at level 11 in the upgrade window; their rows above 10
 exist only so that every row is complete.
-The price of level L is base * (1 + 0.55 (L - 1)) * (1 + (L - 1) / 15): nearly linear at first,
-gently quadratic later (about 26 times the base at level 20, 165 times at level 60), rounded
-to a readable figure and kept strictly rising.
+The price of level L is base * (1 + 0.3 (L - 1)) * 1.35 ^ (L - 1): about 11 times the base at
+level 6, 240 times at level 14 and 5 600 times at level 23, rounded to a readable figure and
+kept strictly rising.
 
 Island rows. Island N uses the template "Level/IslandNN". Each island names five plant kinds:
 kind 1 is the softest and kind 5 the toughest (the car cuts tougher kinds more slowly). The
@@ -37,12 +39,15 @@ ISLANDS = 32
 
 # Gold at level 1 of each price column.
 BASES = {
-    "sawBlades": 150,    # blade count: one more blade cuts a wider path
-    "rotateSpeed": 80,   # blade rotation speed
-    "sawSize": 100,      # blade size
-    "carCapacity": 120,  # car capacity (+30 drops) and trolley capacity
-    "carSpeed": 90,      # car speed and trolley speed
+    "sawBlades": 180,    # blade count: one more blade cuts a wider path
+    "rotateSpeed": 130,  # blade rotation speed
+    "sawSize": 150,      # blade size
+    "carCapacity": 160,  # car capacity (+30 drops) and trolley capacity
+    "carSpeed": 140,     # car speed and trolley speed
 }
+GROWTH = 1.35       # price ratio of one level to the one before, beyond the linear part
+LINEAR = 0.3        # the early levels' extra rise
+KNEE = 36           # from here on a price rises by the same step each level
 
 # Softest to toughest.
 PLANTS = ["Grass", "Flower", "Bush", "Corn", "Sunflower", "Pumpkin", "Cactus", "Bamboo"]
@@ -57,10 +62,14 @@ def readable(x):
 
 
 def price_column(base):
-    prices, last = [], 0
+    prices, last, step = [], 0, 0
     for level in range(1, LEVELS + 1):
-        p = readable(base * (1 + 0.55 * (level - 1)) * (1 + (level - 1) / 15))
+        if level <= KNEE:
+            p = readable(base * (1 + LINEAR * (level - 1)) * GROWTH ** (level - 1))
+        else:
+            p = last + step
         p = max(p, last + 5)
+        step = p - last
         prices.append(p)
         last = p
     return prices

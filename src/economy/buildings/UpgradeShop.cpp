@@ -33,7 +33,7 @@ int UpgradeShop::GetCost(int index, int level) {
     const ConfigItem& row = ConfigManager::Instance().GetUpgradeConfigs(level);
     switch (index) {
         case 0:
-            return level == kMaxLevel ? -1 : row.sawBlades;
+            return level >= kMaxLevel ? -1 : row.sawBlades;
         case 1:
             return row.rotateSpeed;
         case 2:
@@ -41,7 +41,7 @@ int UpgradeShop::GetCost(int index, int level) {
         case 3:
         case 5:
             // The trolley is priced from the car's columns.
-            return level == kMaxLevel ? -1 : row.carCapacity;
+            return level >= kMaxLevel ? -1 : row.carCapacity;
         case 4:
         case 6:
             return row.carSpeed;

@@ -3,7 +3,8 @@
 // count, 1 blade rotation speed, 2 blade size, 3 car capacity, 4 car speed, 5 trolley
 // capacity, 6 trolley speed. Prices come from the configuration table's row for the level the
 // upgrade is at (the last row beyond the table); blade count and both capacities stop at
-// level 11. A bought level is saved and announced at once, so the car applies it.
+// level 11 (and stay stopped above it, where a strengthening block can carry blade count). A bought level is
+// saved and announced at once, so the car applies it.
 //
 //   int price = UpgradeShop::GetCost(index, level);   // -1: at the maximum
 //   if (UpgradeShop::CanAfford(price)) UpgradeShop::BuyWithGold(index, price);
@@ -15,7 +16,7 @@ namespace hi {
 class UpgradeShop {
 public:
     static constexpr int kKinds = 7;
-    // The level at which blade count and both capacities stop.
+    // The level from which blade count and both capacities are at their maximum.
     static constexpr int kMaxLevel = 11;
 
     // The saved level of upgrade `index` (1 for an index outside 0..6).

@@ -246,8 +246,12 @@ constexpr int kWriterCheckpointFrames = 4096;
 
 // Called by SQLite after each commit with the number of frames now in the log.
 int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int frames) {
+    // A restart, not a passive copy: the background checkpoint may hold the log at that very
+    // moment (a loaded machine gives its thread a core late), and a passive copy would then
+    // give up and let the log grow on; a restart waits for it (the busy timeout) and makes the
+    // next set write the log from its start again.
     if (frames >= kWriterCheckpointFrames)
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
     else if (frames >= Checkpointer::kWakeFrames)
         static_cast<Checkpointer*>(checkpointer)->Wake();
     return SQLITE_OK;

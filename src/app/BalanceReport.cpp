@@ -1,0 +1,173 @@
+#include "app/BalanceReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/BuyingPolicy.h"
+#include "core/LevelInfo.h"
+#include "core/UserData.h"
+#include "economy/buildings/UpgradeShop.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdk/AdMediationSdk.h"
+#include "world/car/PlayerLogic.h"
+#include "world/field/LevelManager.h"
+#include "world/field/TestCell.h"
+
+namespace hi {
+namespace {
+
+std::string Seconds(double s) {
+    if (s < 0) return "";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", s);
+    return buf;
+}
+
+std::string Clock(double s) {
+    const long t = std::lround(s);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld:%02ld", t / 3600, t / 60 % 60, t % 60);
+    return buf;
+}
+
+int StarsOf(int island) {
+    const LevelInfo* info = UserData::Instance().GetLevelInfo(island);
+    return info ? info->star : 0;
+}
+
+}  // namespace
+
+BalanceReport::BalanceReport(int untilIsland, double stallSeconds)
+    : untilIsland_(untilIsland), stallSeconds_(stallSeconds) {}
+
+BalanceReport::~BalanceReport() = default;
+
+const char* BalanceReport::Header() {
+    return "island,plants,arrived_s,one_star_s,two_stars_s,three_stars_s,left_s,gold_earned,gold_spent,"
+           "blades,rotation,size,capacity,speed,trolley_capacity,trolley_speed,rewarded_videos,interstitials";
+}
+
+bool BalanceReport::Open(const std::string& path, std::string& error) {
+    path_ = path;
+    if (path.empty()) return true;
+    file_.open(path, std::ios::trunc);
+    if (!file_) return error = "--report " + path + ": cannot write this file", false;
+    file_ << Header() << '\n';
+    file_.flush();
+    return true;
+}
+
+void BalanceReport::Connect() {
+    if (connected_ || !Engine::Exists()) return;
+    auto* ads = Engine::Get().GetModule<AdMediationSdk>();
+    if (!ads) return;
+    connected_ = true;
+    rewardedSeen_ =
+        ads->rewardedVideoEvents.onRewarded.Add([this](const std::string&) { ++current_.videos; });
+    interstitialSeen_ = ads->interstitialEvents.onShowSucceeded.Add([this] { ++current_.interstitials; });
+}
+
+void BalanceReport::Arrive(int island, double seconds) {
+    if (started_) WriteRow(seconds);
+    started_ = true;
+    const int videos = current_.videos, interstitials = current_.interstitials;
+    current_ = Island{};
+    // Advertisements seen during the travel itself count for the island travelled to.
+    if (rows_ == 0) current_.videos = videos, current_.interstitials = interstitials;
+    current_.island = island;
+    current_.arrived = seconds;
+    for (int i = 0; i < UpgradeShop::kKinds; ++i) current_.levels[i] = UpgradeShop::Level(i);
+    lastCut_ = -1;
+    lastStars_ = StarsOf(island);
+    for (int s = 0; s < lastStars_ && s < 3; ++s) current_.star[s] = 0;
+    progressAt_ = seconds;
+}
+
+void BalanceReport::Tick(double seconds) {
+    if (stalled_ || reached_) return;
+    Connect();
+    LevelManager* level = LevelManager::Instance();
+    TestCell* field = level ? level->GetLevel() : nullptr;
+    if (!field) {
+        // Still loading: the stall clock starts with the first island.
+        progressAt_ = seconds;
+        return;
+    }
+    UserData& data = UserData::Instance();
+    const int island = data.StageLevel();
+    if (!started_ || island != current_.island) {
+        Arrive(island, seconds);
+        lastGold_ = data.gold;
+        lastSpent_ = UpgradeShop::GoldSpent();
+    }
+    current_.plants = field->AllCount();
+
+    const double spent = UpgradeShop::GoldSpent();
+    const double spentNow = spent - lastSpent_;
+    current_.goldSpent += spentNow;
+    current_.goldEarned += std::max(0.0, static_cast<double>(data.gold) - lastGold_ + spentNow);
+    lastGold_ = data.gold;
+    lastSpent_ = spent;
+
+    if (firstAffordableAt_ < 0) {
+        const int next = BuyingPolicy::NextUpgrade();
+        if (next >= 0 || spent > 0) {
+            firstAffordableAt_ = seconds;
+            firstAffordableSales_ = data.SellTimes();
+        }
+    }
+
+    const int stars = StarsOf(island);
+    for (int s = lastStars_; s < stars && s < 3; ++s) current_.star[s] = seconds - current_.arrived;
+    const int cut = field->CurCount();
+    if (cut != lastCut_ || stars != lastStars_) progressAt_ = seconds;
+    lastCut_ = cut;
+    lastStars_ = stars;
+    if (untilIsland_ > 0 && island >= untilIsland_ && stars >= 3) reached_ = true;
+    if (stallSeconds_ > 0 && seconds - progressAt_ >= stallSeconds_) stalled_ = true;
+}
+
+std::string BalanceReport::StallMessage() const {
+    char buf[400];
+    const int stars = StarsOf(current_.island);
+    Vec3 car{};
+    if (PlayerLogic* player = PlayerLogic::Instance()) car = player->GetPlayerPos();
+    std::snprintf(buf, sizeof buf,
+                  "the autopilot stalled on island %d after %s of play: no plant cut, star or new island for "
+                  "%.0f s (%d of 3 stars, %d of %d plants cut, %.0f gold, the car at x %.1f z %.1f)",
+                  current_.island, Clock(progressAt_ + stallSeconds_).c_str(), stallSeconds_, stars,
+                  std::max(lastCut_, 0), current_.plants, static_cast<double>(UserData::Instance().gold),
+                  car.x, car.z);
+    return buf;
+}
+
+void BalanceReport::WriteRow(double seconds) {
+    ++rows_;
+    if (!file_.is_open()) return;
+    const Island& r = current_;
+    file_ << r.island << ',' << r.plants << ',' << Seconds(r.arrived) << ',' << Seconds(r.star[0]) << ','
+          << Seconds(r.star[1]) << ',' << Seconds(r.star[2]) << ',' << Seconds(seconds) << ','
+          << std::lround(r.goldEarned) << ',' << std::lround(r.goldSpent);
+    for (int level : r.levels) file_ << ',' << level;
+    file_ << ',' << r.videos << ',' << r.interstitials << '\n';
+    file_.flush();
+}
+
+void BalanceReport::Close(double seconds) {
+    if (started_) WriteRow(seconds);
+    started_ = false;
+}
+
+std::string BalanceReport::Summary(double seconds) const {
+    std::string s = "report: island " + std::to_string(current_.island) + " with " +
+                    std::to_string(StarsOf(current_.island)) + " stars after " + Clock(seconds) +
+                    " of play (" + Seconds(seconds) + " s)";
+    if (firstAffordableAt_ >= 0)
+        s += "; first upgrade affordable at " + Seconds(firstAffordableAt_) + " s, after " +
+             std::to_string(firstAffordableSales_) + (firstAffordableSales_ == 1 ? " sale" : " sales");
+    if (!path_.empty()) s += "; rows in " + path_;
+    return s;
+}
+
+}  // namespace hi

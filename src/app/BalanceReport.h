@@ -1,0 +1,82 @@
+#pragma once
+// The balance report of an autopilot run (--report FILE): one CSV row per island visited, with
+// the plants on it, when it was reached, how long its stars took, the gold earned and spent
+// there, the upgrade levels the car arrived with and the advertisements seen. It also watches
+// for a stall: no plant cut, no star and no new island for the stall limit ends the run with a
+// message saying where.
+//
+//   BalanceReport report(32, 600);
+//   if (!report.Open("run.csv", error)) ...
+//   each frame: report.Tick(seconds); if (report.Stalled() || report.Reached()) stop;
+//   report.Close(seconds);
+
+#include <fstream>
+#include <string>
+
+#include "platform/sdk/SdkEvent.h"
+
+namespace hi {
+
+class BalanceReport {
+public:
+    // `untilIsland`: the run is done once that island has three stars (0: never).
+    BalanceReport(int untilIsland, double stallSeconds);
+    ~BalanceReport();
+    BalanceReport(const BalanceReport&) = delete;
+    BalanceReport& operator=(const BalanceReport&) = delete;
+
+    // Opens the CSV file (empty: no file, the watch and the summary only) and writes its header.
+    bool Open(const std::string& path, std::string& error);
+    // After every frame, with the run's seconds so far.
+    void Tick(double seconds);
+    // The target island has three stars.
+    bool Reached() const { return reached_; }
+    // No progress for the stall limit; StallMessage() says where.
+    bool Stalled() const { return stalled_; }
+    std::string StallMessage() const;
+    // Writes the row of the island the run ends on.
+    void Close(double seconds);
+    // One line: islands reached, play time, the first upgrade's moment.
+    std::string Summary(double seconds) const;
+
+    static const char* Header();
+
+private:
+    struct Island {
+        int island = 0;
+        int plants = 0;
+        double arrived = 0;
+        double star[3] = {-1, -1, -1};
+        double goldEarned = 0;
+        double goldSpent = 0;
+        int levels[7] = {};
+        int videos = 0;
+        int interstitials = 0;
+    };
+    void Arrive(int island, double seconds);
+    void WriteRow(double seconds);
+    void Connect();
+
+    int untilIsland_;
+    double stallSeconds_;
+    std::ofstream file_;
+    std::string path_;
+    bool started_ = false;
+    bool connected_ = false;
+    Island current_{};
+    double lastGold_ = 0;
+    double lastSpent_ = 0;
+    int lastCut_ = -1;
+    int lastStars_ = 0;
+    double progressAt_ = 0;
+    bool stalled_ = false;
+    bool reached_ = false;
+    // The first time the gold paid for an upgrade, and the loads sold by then.
+    double firstAffordableAt_ = -1;
+    int firstAffordableSales_ = -1;
+    int rows_ = 0;
+    SdkConnection rewardedSeen_;
+    SdkConnection interstitialSeen_;
+};
+
+}  // namespace hi

@@ -1,0 +1,19 @@
+#pragma once
+// What the autopilot buys with its gold: the cheapest upgrade that still does something for the
+// car, as a careful player buys. Car speed stops helping at its top speed; blade count and the
+// capacities stop at their maximum. The trolley's rows count once the trolley is owned.
+
+namespace hi {
+
+class BuyingPolicy {
+public:
+    // The upgrade (window row index 0..6) to buy next with the gold at hand, or -1.
+    static int NextUpgrade();
+    // The same, whether or not the gold pays for it: -1 when nothing is left worth buying.
+    static int CheapestUseful();
+
+private:
+    static bool Useful(int index);
+};
+
+}  // namespace hi
