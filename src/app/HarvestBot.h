@@ -11,6 +11,7 @@
 // welcome-back gift (with the video when one is ready), all through clicks.
 
 #include <string>
+#include <vector>
 
 #include "app/BotRoutes.h"
 
@@ -64,6 +65,7 @@ private:
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
+    bool IsPassedOver(Vec3 at) const;
     // After closing the window of `windowGoal`'s building: its zone is left alone for a while
     // if the autopilot had driven there for it.
     void LeaveZone(double now, const char* windowGoal);
@@ -102,6 +104,9 @@ private:
     int routesIsland_ = 0;
     std::string routeGoal_;
     double routeUntil_ = 0;
+    // Plants given up on (the car kept getting stuck on the way): passed over on this island.
+    std::vector<Vec3> passedOver_;
+    int passedOverIsland_ = 0;
     // Stall detection: the island's cut count and when it last grew.
     int island_ = 0;
     int lastCut_ = -1;
