@@ -482,6 +482,9 @@ void HarvestBot::Tick(double realSeconds) {
     Vec2 dir(target_.x - car.x, target_.z - car.z);
     if (dir.Magnitude() < 0.05f) {
         framesToRethink_ = 0;
+        // On top of a plant that still stands: the blades sweep round the car, not under it.
+        // It is passed over; driving on to the next one takes it on the way.
+        if (goal_ == "cut") passedOver_.push_back(target_);
         // Standing on a building's pad whose window was closed: leave, and come back later.
         if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
             goal_ == "open trolley")
