@@ -34,6 +34,10 @@ constexpr int kRethinkFrames = 15;
 constexpr double kStuckCheckSeconds = 1.5;
 constexpr float kStuckDistance = 0.6f;
 constexpr double kUnstickSeconds = 0.8;
+// Stuck this many times in a row on the way to a plant, the plants around it are passed over
+// (for this island) in favour of the others.
+constexpr unsigned kGiveUpAttempts = 4;
+constexpr float kPassedOverRadius = 1.5f;
 // A route round the walls is given up after this long.
 constexpr double kRouteSeconds = 30;
 // Attempts in a row beyond this drive no longer.
@@ -67,6 +71,12 @@ int Stars(int island) {
 }
 
 }  // namespace
+
+bool HarvestBot::IsPassedOver(Vec3 at) const {
+    for (const Vec3& p : passedOver_)
+        if (FlatDistanceSq(p, at) < kPassedOverRadius * kPassedOverRadius) return true;
+    return false;
+}
 
 void HarvestBot::LeaveZone(double now, const char* windowGoal) {
     // A window met on the way elsewhere (the car crossed its pad) is only closed: the drive
@@ -190,9 +200,30 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
         if (mayUseBuildings) return driveTo(mapZone_, "travel");
     }
     if (carried == 0 && mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+    if (data.StageLevel() != passedOverIsland_) {
+        passedOver_.clear();
+        passedOverIsland_ = data.StageLevel();
+    }
     if (standing > 0 && field) {
         if (GameObject* p = field->NearestPlant(car)) {
             target = p->transform()->position();
+            if (IsPassedOver(target)) {
+                // The nearest is one given up on: the nearest of the others, if any.
+                float best = std::numeric_limits<float>::max();
+                bool found = false;
+                for (const Ref<GameObject>& plant : field->PlantLogics()) {
+                    const GameObject* go = plant.Get();
+                    if (!go) continue;
+                    const Vec3 at = go->transform()->position();
+                    const float d = FlatDistanceSq(at, car);
+                    if (d < best && !IsPassedOver(at)) {
+                        best = d;
+                        target = at;
+                        found = true;
+                    }
+                }
+                if (!found) passedOver_.clear();
+            }
             goal_ = aim_ = "cut";
             return true;
         }
@@ -414,7 +445,9 @@ void HarvestBot::Tick(double realSeconds) {
             Lift();
             const unsigned attempt = unstickTurn_++;
             bool routed = false;
-            if (attempt == 1) {
+            // A plant the car keeps failing to reach is passed over for the others.
+            if (attempt >= kGiveUpAttempts && goal_ == "cut") passedOver_.push_back(target_);
+            if (attempt % 2 == 1) {
                 if (routesIsland_ != UserData::Instance().StageLevel()) {
                     routes_.Build();
                     routesIsland_ = UserData::Instance().StageLevel();
@@ -449,6 +482,9 @@ void HarvestBot::Tick(double realSeconds) {
     Vec2 dir(target_.x - car.x, target_.z - car.z);
     if (dir.Magnitude() < 0.05f) {
         framesToRethink_ = 0;
+        // On top of a plant that still stands: the blades sweep round the car, not under it.
+        // It is passed over; driving on to the next one takes it on the way.
+        if (goal_ == "cut") passedOver_.push_back(target_);
         // Standing on a building's pad whose window was closed: leave, and come back later.
         if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
             goal_ == "open trolley")

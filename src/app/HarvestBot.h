@@ -1,16 +1,20 @@
 #pragma once
 // The autopilot: plays the whole loop through the real input paths, as a finger would. It
 // presses the joystick's base and drags toward the nearest standing plant; with the load full
-// (or nothing left to take) it drives to the sell building; with gold for an upgrade it drives
-// to the upgrade building and buys in the window by clicking its buttons; once the island
+// (or nothing left to take) it drives to the sell building; with gold for the upgrade its
+// buying rule picks (BuyingPolicy) it drives to the upgrade building and buys in the window by
+// clicking its buttons; once the island
 // has three stars, or the harvest has stalled, it drives to the map building and clicks the
 // next island's travel button. Where the rail trolley stands it opens it in its window (with
 // gems, or a video) and unloads into it before the sell building; it buys the car skins and the
 // pets its gems pay for in the skin shop and the farm. It also plays the HUD as a player keen
 // on rewards would: it starts every booster it is offered, takes star rewards and the
-// welcome-back gift (with the video when one is ready), all through clicks.
+// welcome-back gift (with the video when one is ready), and closes the notices of locked
+// buildings, all through clicks. Where driving straight fails (a pond, a bay of the coast) it
+// follows a route round the walls (BotRoutes), and passes over plants it cannot get to.
 
 #include <string>
+#include <vector>
 
 #include "app/BotRoutes.h"
 
@@ -64,6 +68,7 @@ private:
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
+    bool IsPassedOver(Vec3 at) const;
     // After closing the window of `windowGoal`'s building: its zone is left alone for a while
     // if the autopilot had driven there for it.
     void LeaveZone(double now, const char* windowGoal);
@@ -102,6 +107,9 @@ private:
     int routesIsland_ = 0;
     std::string routeGoal_;
     double routeUntil_ = 0;
+    // Plants given up on (the car kept getting stuck on the way): passed over on this island.
+    std::vector<Vec3> passedOver_;
+    int passedOverIsland_ = 0;
     // Stall detection: the island's cut count and when it last grew.
     int island_ = 0;
     int lastCut_ = -1;

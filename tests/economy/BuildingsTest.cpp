@@ -237,7 +237,11 @@ TEST(Buildings, UpgradePricesComeFromTheTableRowOfTheLevelAndStopAtTheMaximum) {
     EXPECT_EQ(UpgradeShop::GetCost(5, 3), row3.carCapacity) << "the trolley is priced from the car's columns";
     EXPECT_EQ(UpgradeShop::GetCost(6, 3), row3.carSpeed);
     EXPECT_EQ(UpgradeShop::GetCost(9, 3), 300);
-    for (int capped : {0, 3, 5}) EXPECT_EQ(UpgradeShop::GetCost(capped, 11), -1) << capped;
+    // A strengthening block can carry blade count past 11 in a run: still the maximum there.
+    for (int capped : {0, 3, 5})
+        for (int level : {11, 12, 14})
+            EXPECT_EQ(UpgradeShop::GetCost(capped, level), -1) << capped << " " << level;
+    EXPECT_GT(UpgradeShop::GetCost(0, 10), 0) << "one purchase before the maximum";
     EXPECT_GT(UpgradeShop::GetCost(1, 11), 0) << "blade spin has no maximum";
     const ConfigItem& last = config.Data().configItems.back();
     EXPECT_EQ(UpgradeShop::GetCost(1, last.level + 40), last.rotateSpeed) << "beyond the table: its last row";
