@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -246,13 +247,18 @@ constexpr int kWriterCheckpointFrames = 4096;
 
 // Called by SQLite after each commit with the number of frames now in the log.
 int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int frames) {
-    // A restart, not a passive copy: the background checkpoint may hold the log at that very
-    // moment (a loaded machine gives its thread a core late), and a passive copy would then
-    // give up and let the log grow on; a restart waits for it (the busy timeout) and makes the
-    // next set write the log from its start again.
-    if (frames >= kWriterCheckpointFrames)
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-    else if (frames >= Checkpointer::kWakeFrames)
+    // A restart, not a passive copy, so that the next set writes the log from its start again.
+    // The background copy may hold the log at that very moment (a loaded machine gives its
+    // thread a core late), and a checkpoint then answers busy at once: the writer waits for it
+    // (a millisecond at a time, half a second at most) rather than let the log grow on.
+    if (frames >= kWriterCheckpointFrames) {
+        for (int tries = 0; tries < 500; ++tries) {
+            if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr) !=
+                SQLITE_BUSY)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    } else if (frames >= Checkpointer::kWakeFrames)
         static_cast<Checkpointer*>(checkpointer)->Wake();
     return SQLITE_OK;
 }
