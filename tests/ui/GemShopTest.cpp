@@ -199,34 +199,39 @@ TEST(Trolley, TheWindowOpensItWithTenGemsWithoutTakingThemOrForAVideo) {
     }
 }
 
-// The three variants of "GemAndTrolley" on island 2 with an owned pet: the trolley stands only
-// with gems on; owned pets fly only with the farm on; the skin shop sells for gems only with
-// gems on.
+// The three variants of "GemAndTrolley", with the farm switch, on island 2 with an owned pet
+// and the shop and farm unlocked: the trolley stands only with gems on; the skin shop sells for
+// gems only with gems on; owned pets fly and the farm opens its window only with the farm on.
 TEST(RemoteVariants, GemsTrolleyAndFarmShowOnlyWhereTheirSwitchesAreOn) {
     struct Case {
         std::vector<std::string> remote;
         const char* trolley;
-        const char* pets;
         const char* skin2;
+        bool farm;
     } cases[] = {
-        {{}, "closed", "3", "GemBtn:50"},
-        {{"--remote", "GemAndTrolley=0"}, "unavailable", "3", "LockedBtn:Reach level 3"},
+        {{}, "closed", "GemBtn:50", true},
+        {{"--remote", "GemAndTrolley=0"}, "unavailable", "LockedBtn:Reach level 3", true},
         {{"--remote", "GemAndTrolley=2", "--remote", "FarmSwitch=0"},
          "unavailable",
-         "",
-         "LockedBtn:Reach level 3"},
+         "LockedBtn:Reach level 3",
+         false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.trolley + std::string(" ") + c.pets);
-        TempDir data;
-        Prepare(data, 2, 60, R"({"petInfos":[{"id":3,"level":1}]})");
-        auto lines = Play(data, kToShop + State(3.2), c.remote);
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(JsonString(lines[0], "trolley"), c.trolley);
-        EXPECT_EQ(JsonString(lines[0], "pets"), c.pets);
-        EXPECT_NE(JsonString(lines[0], "skin_offers").find(std::string("Skin2=") + c.skin2),
-                  std::string::npos)
-            << lines[0];
+        SCOPED_TRACE(c.trolley + std::string(" ") + c.skin2);
+        for (const std::string& drive : {kToShop, kToFarm}) {
+            TempDir data;
+            Prepare(data, 2, 60, R"({"petInfos":[{"id":3,"level":1}]})");
+            auto lines = Play(data, drive + State(3.3), c.remote);
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(JsonString(lines[0], "trolley"), c.trolley);
+            EXPECT_EQ(JsonString(lines[0], "pets"), c.farm ? "3" : "");
+            if (drive == kToShop)
+                EXPECT_NE(JsonString(lines[0], "skin_offers").find(std::string("Skin2=") + c.skin2),
+                          std::string::npos)
+                    << lines[0];
+            else
+                EXPECT_EQ(JsonString(lines[0], "windows"), c.farm ? "FarmWindow" : "") << lines[0];
+        }
     }
 }
 

@@ -56,14 +56,15 @@ TROLLEY_PATH = [(0, 0, -5.0), (0, 0, -10.0), (0, 0, -14.6)]
 
 def trolley_body(drop_parent):
     """The cart: a wooden bed with gold trim on four wheels; the load stacks on the bed. The
-    body's own +z points backwards along the rail (it rests turned by 180 degrees)."""
+    body's own +z is its front, the bumper's side: it rests turned by 180 degrees, facing south
+    along the rail, and turns to face each next point of its path."""
     kids = [
         part("Bed", "box", "TrolleyWood", (0, 0.45, 0), (1.6, 0.25, 1.7), shadow=True),
         part("SideL", "box", "TrolleyWood", (-0.78, 0.75, 0), (0.1, 0.45, 1.7)),
         part("SideR", "box", "TrolleyWood", (0.78, 0.75, 0), (0.1, 0.45, 1.7)),
         part("Front", "box", "TrolleyTrim", (0, 0.75, -0.83), (1.6, 0.45, 0.1)),
         part("Back", "box", "TrolleyTrim", (0, 0.75, 0.83), (1.6, 0.45, 0.1)),
-        part("Bumper", "box", "TrolleyTrim", (0, 0.4, -0.95), (1.2, 0.15, 0.15)),
+        part("Bumper", "box", "TrolleyTrim", (0, 0.4, 0.95), (1.2, 0.15, 0.15)),
     ]
     for i, (x, z) in enumerate([(-0.6, -0.55), (0.6, -0.55), (-0.6, 0.55), (0.6, 0.55)]):
         kids.append(part(f"Wheel{i + 1}", "cylinder", "TrolleyWheel", (x, 0.22, z), (0.38, 0.1, 0.38), (0, 0, 90)))
