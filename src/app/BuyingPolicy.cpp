@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/UserData.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 
@@ -15,7 +16,8 @@ constexpr int kTopSpeedLevel = 30;
 
 bool BuyingPolicy::Useful(int index) {
     const TrolleyManager* trolley = TrolleyManager::Instance();
-    const bool trolleyRuns = trolley && trolley->IsOpenTrolley();
+    // The trolley's rows show once it is unlocked; they pay once it runs on this island.
+    const bool trolleyRuns = UserData::Instance().IsUnlockTrolley && trolley && trolley->IsOpenTrolley();
     if (UpgradeShop::GetCost(index, UpgradeShop::Level(index)) < 0) return false;
     switch (index) {
         case 4:
