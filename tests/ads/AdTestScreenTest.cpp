@@ -10,17 +10,10 @@
 #include "ads/Interstitial.h"
 #include "ads/TestSdk.h"
 #include "support/RunHarvester.h"
+#include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
-
-// A scenario line that clicks the element at `path` at `at` seconds.
-std::string Click(double at, const std::string& path) {
-    return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";
-}
-std::string State(double at) {
-    return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n";
-}
 
 constexpr const char* kRewardedBtn = "Canvas/TestSdk/RewardedTestBtn";
 constexpr const char* kLoadBtn = "Canvas/Interstitial/InterstitialLoadBtn";

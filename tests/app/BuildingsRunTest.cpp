@@ -13,6 +13,7 @@
 #include "core/ConstantDefine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
+#include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
@@ -36,19 +37,6 @@ std::vector<std::string> States(const std::string& out) {
 double CarX(const std::string& line) {
     auto at = line.find("\"car\":[");
     return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + 7, nullptr);
-}
-
-RunResult Play(const TempDir& data, const std::string& script, const std::vector<std::string>& extra = {}) {
-    WriteFile(data.path() / "play.jsonl", script);
-    std::vector<std::string> args = {"--headless",
-                                     "--data-dir",
-                                     data.str(),
-                                     "--sdk",
-                                     "ready-delay=0",
-                                     "--script",
-                                     (data.path() / "play.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunHarvester(args);
 }
 
 TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
@@ -79,7 +67,7 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
                          kRows +
                          "TruckPage/Row4/RVBtn\"}\n"
                          "{\"at\":22,\"do\":\"state\"}\n";
-    RunResult r = Play(data, script);
+    RunResult r = PlayScenario(data, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = States(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
@@ -111,12 +99,13 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
 TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
     TempDir data;
     // Right from the start onto the shop's pad, then back.
-    RunResult r = Play(data,
-                       "{\"at\":3,\"do\":\"drag\",\"x\":1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n"
-                       "{\"at\":4.3,\"do\":\"state\"}\n"
-                       "{\"at\":4.5,\"do\":\"click\",\"path\":\"Canvas/UnlockWindow/Panel/CloseBtn\"}\n"
-                       "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
-                       "{\"at\":6,\"do\":\"state\"}\n");
+    RunResult r =
+        PlayScenario(data,
+                     "{\"at\":3,\"do\":\"drag\",\"x\":1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n"
+                     "{\"at\":4.3,\"do\":\"state\"}\n"
+                     "{\"at\":4.5,\"do\":\"click\",\"path\":\"Canvas/UnlockWindow/Panel/CloseBtn\"}\n"
+                     "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
+                     "{\"at\":6,\"do\":\"state\"}\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = States(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -129,8 +118,8 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     TempDir data;
     // First a star on island 1, which opens island 2: a straight drive through a strip field.
     RunResult strip =
-        Play(data, "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n",
-             {"--assets", std::string(HI_TEST_DATA_DIR) + "/HarvestStrip", "--state-json"});
+        PlayScenario(data, "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n",
+                     {"--assets", std::string(HI_TEST_DATA_DIR) + "/HarvestStrip", "--state-json"});
     ASSERT_EQ(strip.exitCode, 0) << strip.err;
     ASSERT_GE(JsonNumber(strip.LastState(), "stars"), 1) << strip.LastState();
     std::filesystem::remove(data.path() / "analytics.jsonl");
@@ -140,7 +129,7 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
                          "\"Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn\"}\n"
                          "{\"at\":5,\"do\":\"state\"}\n"
                          "{\"at\":6,\"do\":\"state\"}\n";
-    RunResult r = Play(data, script, {"--state-json"});
+    RunResult r = PlayScenario(data, script, {"--state-json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = States(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;

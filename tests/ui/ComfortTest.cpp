@@ -9,43 +9,13 @@
 
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
+#include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
 
 // The autopilot without the gem economy: it harvests, sells and upgrades, and opens no shop.
 const std::vector<std::string> kBotOnTheHarvestLoop = {"--bot", "--remote", "GemAndTrolley=0"};
-
-std::vector<std::string> StateLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l[0] == '{') lines.push_back(l);
-    return lines;
-}
-
-std::string At(double at, const std::string& rest) {
-    return "{\"at\":" + std::to_string(at) + "," + rest + "}\n";
-}
-std::string State(double at) {
-    return At(at, "\"do\":\"state\"");
-}
-std::string Click(double at, const std::string& path) {
-    return At(at, "\"do\":\"click\",\"path\":\"" + path + "\"");
-}
-
-RunResult Play(const TempDir& data, const std::string& script, std::vector<std::string> extra = {}) {
-    WriteFile(data.path() / "play.jsonl", script);
-    std::vector<std::string> args = {"--headless",
-                                     "--data-dir",
-                                     data.str(),
-                                     "--sdk",
-                                     "ready-delay=0",
-                                     "--script",
-                                     (data.path() / "play.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunHarvester(args);
-}
 
 bool HasHint(const std::string& line, const std::string& hint) {
     const std::string hints = "," + JsonString(line, "hints") + ",";
@@ -56,14 +26,14 @@ TEST(FirstRunGuide, TheDriveHintShowsOnAFreshSaveUntilTheFirstDriveAndNeverAgain
     TempDir data;
     const std::string drive =
         State(1) + At(2, "\"do\":\"drag\",\"x\":0,\"y\":1") + State(3) + At(3.5, "\"do\":\"release\"");
-    RunResult first = Play(data, drive);
+    RunResult first = PlayScenario(data, drive);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto lines = StateLines(first.out);
     ASSERT_EQ(lines.size(), 2u) << first.out;
     EXPECT_TRUE(HasHint(lines[0], "drive")) << lines[0];
     EXPECT_FALSE(HasHint(lines[1], "drive")) << "gone after the first drive: " << lines[1];
 
-    RunResult second = Play(data, State(1) + State(4));
+    RunResult second = PlayScenario(data, State(1) + State(4));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     for (const std::string& l : StateLines(second.out))
         EXPECT_FALSE(HasHint(l, "drive")) << "after a restart: " << l;
@@ -75,7 +45,7 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
     std::string script;
     for (int t = 20; t <= 80; t += 2) script += State(t);
     TempDir data;
-    RunResult first = Play(data, script, kBotOnTheHarvestLoop);
+    RunResult first = PlayScenario(data, script, kBotOnTheHarvestLoop);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     int firstFull = 0, sellShown = 0;
     bool unloaded = false;
@@ -95,11 +65,11 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
 
     // The same save, two more runs: by then the player has sold at least twice, and from then
     // on a full load has no pointer.
-    RunResult second = Play(data, State(60), kBotOnTheHarvestLoop);
+    RunResult second = PlayScenario(data, State(60), kBotOnTheHarvestLoop);
     ASSERT_EQ(second.exitCode, 0) << second.err;
     script.clear();
     for (int t = 36; t <= 80; t += 2) script += State(t);
-    RunResult third = Play(data, script, kBotOnTheHarvestLoop);
+    RunResult third = PlayScenario(data, script, kBotOnTheHarvestLoop);
     ASSERT_EQ(third.exitCode, 0) << third.err;
     int full = 0;
     for (const std::string& l : StateLines(third.out)) {
@@ -121,7 +91,7 @@ TEST(FirstRunGuide, TheUpgradePointerShowsAfterTheFirstSaleUntilAnUpgradeIsBough
         store->SetInt("IsNewUser", 1);
         store->SetFloat("Data_gold", 500);
     }
-    RunResult idle = Play(data, State(1) + State(2));
+    RunResult idle = PlayScenario(data, State(1) + State(2));
     ASSERT_EQ(idle.exitCode, 0) << idle.err;
     for (const std::string& l : StateLines(idle.out))
         EXPECT_TRUE(HasHint(l, "upgrade")) << "pointed at the upgrade building: " << l;
@@ -129,7 +99,7 @@ TEST(FirstRunGuide, TheUpgradePointerShowsAfterTheFirstSaleUntilAnUpgradeIsBough
     // The autopilot drives to the upgrade building and buys there.
     std::string script;
     for (double t = 0.25; t <= 10; t += 0.25) script += State(t);
-    RunResult r = Play(data, script, kBotOnTheHarvestLoop);
+    RunResult r = PlayScenario(data, script, kBotOnTheHarvestLoop);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     bool bought = false;
     for (const std::string& l : StateLines(r.out)) {
@@ -140,7 +110,7 @@ TEST(FirstRunGuide, TheUpgradePointerShowsAfterTheFirstSaleUntilAnUpgradeIsBough
     }
     EXPECT_TRUE(bought) << r.out;
 
-    RunResult again = Play(data, State(1) + State(3));
+    RunResult again = PlayScenario(data, State(1) + State(3));
     ASSERT_EQ(again.exitCode, 0) << again.err;
     for (const std::string& l : StateLines(again.out))
         EXPECT_FALSE(HasHint(l, "upgrade")) << "after a restart: " << l;
@@ -160,7 +130,7 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
         script += Click(at, std::string("Canvas/SettingWindow/Panel/") + s[0] + "Btn") + State(at + 0.3);
         at += 0.5;
     }
-    RunResult first = Play(data, script);
+    RunResult first = PlayScenario(data, script);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto lines = StateLines(first.out);
     ASSERT_EQ(lines.size(), 7u) << first.out;
@@ -177,7 +147,7 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
         script += Click(at, std::string("Canvas/SettingWindow/Panel/") + s[0] + "Btn/On");
         at += 0.5;
     }
-    RunResult second = Play(data, State(0.5) + script + State(at));
+    RunResult second = PlayScenario(data, State(0.5) + script + State(at));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     lines = StateLines(second.out);
     ASSERT_EQ(lines.size(), 2u) << second.out;
@@ -201,14 +171,16 @@ TEST(ComfortSettings, TheFloatingJoystickDrivesFromAPressAnywhereInTheLowerTwoTh
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.floating ? " floating" : " fixed"));
         TempDir data;
         if (c.floating) {
-            RunResult on = Play(data, Click(1, "Canvas/MainWindow/SettingBtn") +
-                                          Click(1.5, "Canvas/SettingWindow/Panel/FloatingJoystickBtn"));
+            RunResult on =
+                PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") +
+                                       Click(1.5, "Canvas/SettingWindow/Panel/FloatingJoystickBtn"));
             ASSERT_EQ(on.exitCode, 0) << on.err;
         }
         const std::string touch =
             "\"do\":\"touch\",\"x\":" + std::to_string(c.x) + ",\"y\":" + std::to_string(c.y);
-        RunResult r = Play(data, State(1) + At(2, touch) + At(2.2, "\"do\":\"drag\",\"x\":0,\"y\":1") +
-                                     State(4) + At(4.5, "\"do\":\"release\""));
+        RunResult r =
+            PlayScenario(data, State(1) + At(2, touch) + At(2.2, "\"do\":\"drag\",\"x\":0,\"y\":1") +
+                                   State(4) + At(4.5, "\"do\":\"release\""));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -224,7 +196,7 @@ TEST(AdCountdown, TheCountdownEndsWhenTheInterstitialOpens) {
     std::string script = At(0.5, "\"do\":\"drag\",\"x\":0,\"y\":0");
     for (double t = 1; t <= 100; t += 0.25) script += State(t);
     TempDir data;
-    RunResult r = Play(data, script);
+    RunResult r = PlayScenario(data, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     double predicted = -1, opened = -1;
     for (const std::string& l : StateLines(r.out)) {

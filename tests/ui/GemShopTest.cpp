@@ -9,24 +9,11 @@
 #include "core/ConstantDefine.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
+#include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
 
-std::vector<std::string> StateLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l[0] == '{') lines.push_back(l);
-    return lines;
-}
-
-std::string Click(double at, const std::string& path) {
-    return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";
-}
-std::string State(double at) {
-    return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n";
-}
 std::string Drive(double at, double x, double y, double until) {
     return "{\"at\":" + std::to_string(at) + ",\"do\":\"drag\",\"x\":" + std::to_string(x) +
            ",\"y\":" + std::to_string(y) + "}\n{\"at\":" + std::to_string(until) + ",\"do\":\"release\"}\n";
@@ -52,8 +39,9 @@ void Prepare(const TempDir& data, int island, int gems, const std::string& pets 
     if (!levels.empty()) store->SetString(ConstantDefine::LevelInfo, levels);
 }
 
-std::vector<std::string> Play(const TempDir& data, const std::string& script,
-                              std::vector<std::string> extra = {}) {
+// A run on a prepared save with videos ready at once; its state lines, the run checked clean.
+std::vector<std::string> PlayInShop(const TempDir& data, const std::string& script,
+                                    std::vector<std::string> extra = {}) {
     WriteFile(data.path() / "play.jsonl", script);
     std::vector<std::string> args = {"--headless",
                                      "--data-dir",
@@ -78,11 +66,11 @@ const std::string kShop = "Canvas/SkinShopWindow/Panel/Content/";
 TEST(SkinShop, GemPricesWithTheGemEconomyBuyingAndPreviewThenTheChosenSkinComesBack) {
     TempDir data;
     Prepare(data, 4, 50);
-    auto lines =
-        Play(data, kToShop + State(3.2) + Click(3.4, kShop + "Skin4") + State(3.8) +
-                       Click(4.0, kShop + "Skin4/GemBtn") + State(4.4) + Click(4.6, kShop + "Skin2/GemBtn") +
-                       State(5.0) + Click(5.2, kShop + "Skin3") + State(5.6) + Click(5.8, kShop + "Skin3") +
-                       State(6.2) + Click(6.4, "Canvas/SkinShopWindow/Panel/CloseBtn") + State(6.8));
+    auto lines = PlayInShop(
+        data, kToShop + State(3.2) + Click(3.4, kShop + "Skin4") + State(3.8) +
+                  Click(4.0, kShop + "Skin4/GemBtn") + State(4.4) + Click(4.6, kShop + "Skin2/GemBtn") +
+                  State(5.0) + Click(5.2, kShop + "Skin3") + State(5.6) + Click(5.8, kShop + "Skin3") +
+                  State(6.2) + Click(6.4, "Canvas/SkinShopWindow/Panel/CloseBtn") + State(6.8));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(JsonString(lines[0], "windows"), "SkinShopWindow") << lines[0];
     EXPECT_EQ(JsonString(lines[0], "skin_offers"),
@@ -106,10 +94,10 @@ TEST(SkinShop, WithoutTheGemEconomySkinsAreLockedUntilTheirIslandThenUnlockedByV
     TempDir data;
     // Island 2 has a star, so island 3 (skin 2's) counts as reached; island 6 does not.
     Prepare(data, 4, 500, "", R"({"levelInfos":[{"level":1,"star":3},{"level":2,"star":1}]})");
-    auto lines = Play(data,
-                      kToShop + State(3.2) + Click(3.4, kShop + "Skin2/AdRVBtn") + State(5.0) +
-                          Click(5.2, kShop + "Skin1/UseBtn") + State(5.6),
-                      {"--remote", "GemAndTrolley=0"});
+    auto lines = PlayInShop(data,
+                            kToShop + State(3.2) + Click(3.4, kShop + "Skin2/AdRVBtn") + State(5.0) +
+                                Click(5.2, kShop + "Skin1/UseBtn") + State(5.6),
+                            {"--remote", "GemAndTrolley=0"});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(JsonString(lines[0], "skin_offers"),
               "Skin1=SelectedBtn,Skin2=AdRVBtn:Reach level 3,Skin3=LockedBtn:Reach level 6,"
@@ -129,13 +117,13 @@ TEST(Farm, BuyingAPetForItsExactPriceOpensItsPageAndShowsItInTheWorld) {
     TempDir data;
     Prepare(data, 4, 30);
     const std::string list = kFarm + "ListRoot/";
-    auto lines =
-        Play(data, kToFarm + State(3.3) + Click(3.5, list + "Items/PetItem2") + State(3.9) +
-                       Click(4.1, list + "Items/PetItem0") + State(4.5) +
-                       Click(4.7, kFarm + "PetRoot/UpgradeObj/GemUpgradeBtn") + State(5.1) +
-                       Click(5.3, kFarm + "PetRoot/BackBtn") + State(5.5) +
-                       Click(5.7, list + "Items/PetItem1") + State(7.0) +
-                       Click(7.2, kFarm + "PetRoot/BackBtn") + Click(7.5, list + "FreeGemsBtn") + State(9.0));
+    auto lines = PlayInShop(data, kToFarm + State(3.3) + Click(3.5, list + "Items/PetItem2") + State(3.9) +
+                                      Click(4.1, list + "Items/PetItem0") + State(4.5) +
+                                      Click(4.7, kFarm + "PetRoot/UpgradeObj/GemUpgradeBtn") + State(5.1) +
+                                      Click(5.3, kFarm + "PetRoot/BackBtn") + State(5.5) +
+                                      Click(5.7, list + "Items/PetItem1") + State(7.0) +
+                                      Click(7.2, kFarm + "PetRoot/BackBtn") +
+                                      Click(7.5, list + "FreeGemsBtn") + State(9.0));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(JsonString(lines[0], "windows"), "FarmWindow") << lines[0];
     EXPECT_EQ(JsonString(lines[0], "farm_page"), "list");
@@ -164,10 +152,10 @@ TEST(Farm, UpgradesForGemsAndVideoStopShowingAtLevelTen) {
     TempDir data;
     Prepare(data, 4, 90, R"({"petInfos":[{"id":4,"level":8}]})");
     const std::string page = kFarm + "PetRoot/UpgradeObj/";
-    auto lines =
-        Play(data, kToFarm + Click(3.3, kFarm + "ListRoot/Items/PetItem4") + State(3.7) +
-                       Click(3.9, page + "RVUpgradeBtn") + State(5.4) + Click(5.6, page + "GemUpgradeBtn") +
-                       State(6.0) + Click(6.2, "Canvas/FarmWindow/Panel/CloseBtn") + State(6.4));
+    auto lines = PlayInShop(data, kToFarm + Click(3.3, kFarm + "ListRoot/Items/PetItem4") + State(3.7) +
+                                      Click(3.9, page + "RVUpgradeBtn") + State(5.4) +
+                                      Click(5.6, page + "GemUpgradeBtn") + State(6.0) +
+                                      Click(6.2, "Canvas/FarmWindow/Panel/CloseBtn") + State(6.4));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(JsonString(lines[0], "farm_pet"), "4:80/2.3x/2.4x") << "1.6 + 7 x 0.1 at level 8";
     EXPECT_EQ(JsonString(lines[1], "farm_pet"), "4:90/2.4x/2.5x") << "a watched video gives level 9";
@@ -185,7 +173,7 @@ TEST(Trolley, TheWindowOpensItWithTenGemsWithoutTakingThemOrForAVideo) {
         const std::string window = "Canvas/OpenRailwayWindow/Panel/";
         std::string script = kToRailway + State(2.8) + Click(3.0, window + "GemBtn") + State(3.4);
         if (gems < 10) script += Click(3.6, window + "RVBtn") + State(5.0);
-        auto lines = Play(data, script);
+        auto lines = PlayInShop(data, script);
         ASSERT_EQ(lines.size(), gems < 10 ? 3u : 2u);
         EXPECT_EQ(JsonString(lines[0], "windows"), "OpenRailwayWindow") << lines[0];
         EXPECT_EQ(JsonString(lines[0], "trolley"), "closed");
@@ -221,7 +209,7 @@ TEST(RemoteVariants, GemsTrolleyAndFarmShowOnlyWhereTheirSwitchesAreOn) {
         for (const std::string& drive : {kToShop, kToFarm}) {
             TempDir data;
             Prepare(data, 2, 60, R"({"petInfos":[{"id":3,"level":1}]})");
-            auto lines = Play(data, drive + State(3.3), c.remote);
+            auto lines = PlayInShop(data, drive + State(3.3), c.remote);
             ASSERT_EQ(lines.size(), 1u);
             EXPECT_EQ(JsonString(lines[0], "trolley"), c.trolley);
             EXPECT_EQ(JsonString(lines[0], "pets"), c.farm ? "3" : "");

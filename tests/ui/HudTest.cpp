@@ -7,41 +7,13 @@
 #include <sstream>
 
 #include "support/RunHarvester.h"
+#include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
 
 std::string TestIsland(const char* name) {
     return std::string(HI_TEST_DATA_DIR) + "/" + name;
-}
-
-std::vector<std::string> StateLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l[0] == '{') lines.push_back(l);
-    return lines;
-}
-
-std::string Click(double at, const std::string& path) {
-    return "{\"at\":" + std::to_string(at) + ",\"do\":\"click\",\"path\":\"" + path + "\"}\n";
-}
-std::string State(double at) {
-    return "{\"at\":" + std::to_string(at) + ",\"do\":\"state\"}\n";
-}
-
-// Runs a scenario file with the flags every HUD run shares (the publisher SDK ready at once).
-RunResult Play(const TempDir& data, const std::string& script, std::vector<std::string> extra = {}) {
-    WriteFile(data.path() / "play.jsonl", script);
-    std::vector<std::string> args = {"--headless",
-                                     "--data-dir",
-                                     data.str(),
-                                     "--sdk",
-                                     "ready-delay=0",
-                                     "--script",
-                                     (data.path() / "play.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunHarvester(args);
 }
 
 // Drives up the strip of 20 plants until the second star (16 cut) and stops before the third
@@ -74,7 +46,7 @@ TEST(Hud, StarsShowTheNextIslandNoticeAndOpenTheRewardOnlyWithTheGemEconomy) {
         std::vector<std::string> extra = {"--assets", TestIsland("HarvestStrip"), "--remote",
                                           "GemAndTrolley=0"};
         if (gems) extra = kStripWithGems;
-        RunResult r = Play(data, script, extra);
+        RunResult r = PlayScenario(data, script, extra);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 4u) << r.out;
@@ -107,10 +79,11 @@ TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
     for (const Case& c : cases) {
         TempDir data;
         // The panel opens at about 9.8 s and its countdown ends 10 s of game time later.
-        RunResult r = Play(data,
-                           kToTwoStars + State(10.5) + c.clicks + State(19) + State(21) +
-                               Click(21.5, "Canvas/MainWindow/StarReward/Panel/NoThanksBtn") + State(22.5),
-                           kStripWithGems);
+        RunResult r =
+            PlayScenario(data,
+                         kToTwoStars + State(10.5) + c.clicks + State(19) + State(21) +
+                             Click(21.5, "Canvas/MainWindow/StarReward/Panel/NoThanksBtn") + State(22.5),
+                         kStripWithGems);
         ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 4u) << c.name << ": " << r.out;
@@ -132,8 +105,9 @@ TEST(Hud, ABoosterBoughtThroughItsButtonRunsAndCountsDown) {
     // Infinite damage is first offered after 90 s of play time (at about 120 s of this run,
     // interstitials included); its video plays 5 s, then it runs 60 s.
     TempDir data;
-    RunResult r = Play(data, State(119) + State(127) + Click(127.5, "Canvas/MainWindow/InfiniteDamageBtn") +
-                                 State(135) + State(140));
+    RunResult r =
+        PlayScenario(data, State(119) + State(127) + Click(127.5, "Canvas/MainWindow/InfiniteDamageBtn") +
+                               State(135) + State(140));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
@@ -158,7 +132,7 @@ TEST(Hud, WelcomeBackOpensOnANewDayOnlyAndPaysItsGift) {
     } days[] = {{"2026-03-01", false}, {"2026-03-02", true}, {"2026-03-02", false}};
     double gold = 100;
     for (const Day& d : days) {
-        RunResult r = Play(data, script, {"--today", d.today});
+        RunResult r = PlayScenario(data, script, {"--today", d.today});
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -174,8 +148,8 @@ TEST(Hud, WelcomeBackOpensOnANewDayOnlyAndPaysItsGift) {
 TEST(Hud, TheVibrationSwitchSurvivesARestart) {
     TempDir data;
     const std::string on = "Canvas/SettingWindow/Panel/VibratorBtn/On";
-    RunResult first = Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) +
-                                     Click(2.5, "Canvas/SettingWindow/Panel/VibratorBtn") + State(3));
+    RunResult first = PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) +
+                                             Click(2.5, "Canvas/SettingWindow/Panel/VibratorBtn") + State(3));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto lines = StateLines(first.out);
     ASSERT_EQ(lines.size(), 2u) << first.out;
@@ -183,8 +157,9 @@ TEST(Hud, TheVibrationSwitchSurvivesARestart) {
     EXPECT_NE(lines[0].find("\"vibration\":true"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("\"vibration\":false"), std::string::npos) << lines[1];
 
-    RunResult second = Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, on) + State(2.5) +
-                                      Click(3, "Canvas/SettingWindow/Panel/CloseBtn") + State(3.5));
+    RunResult second =
+        PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, on) + State(2.5) +
+                               Click(3, "Canvas/SettingWindow/Panel/CloseBtn") + State(3.5));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     lines = StateLines(second.out);
     ASSERT_EQ(lines.size(), 2u) << second.out;
@@ -204,8 +179,8 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
         SCOPED_TRACE(c.button);
         TempDir data;
         const std::string btn = std::string("Canvas/SettingWindow/Panel/") + c.button;
-        RunResult first =
-            Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) + Click(2.5, btn) + State(3));
+        RunResult first = PlayScenario(
+            data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) + Click(2.5, btn) + State(3));
         ASSERT_EQ(first.exitCode, 0) << first.err;
         auto lines = StateLines(first.out);
         ASSERT_EQ(lines.size(), 2u) << first.out;
@@ -214,7 +189,7 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
         EXPECT_NE(lines[1].find(std::string("\"") + c.other + "\":true"), std::string::npos) << lines[1];
 
         RunResult second =
-            Play(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, btn + "/On") + State(2.5));
+            PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, btn + "/On") + State(2.5));
         ASSERT_EQ(second.exitCode, 0) << second.err;
         lines = StateLines(second.out);
         ASSERT_EQ(lines.size(), 1u) << second.out;
@@ -227,8 +202,8 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
 
 TEST(Hud, KeyAOpensTheDownloadWindowAndItsButtonClosesIt) {
     TempDir data;
-    RunResult r = Play(data, "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n" + State(1.5) +
-                                 Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5));
+    RunResult r = PlayScenario(data, "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n" + State(1.5) +
+                                         Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;

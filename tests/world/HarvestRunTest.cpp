@@ -8,20 +8,13 @@
 #include <sstream>
 
 #include "support/RunHarvester.h"
+#include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
 
 std::string Island(const char* name) {
     return std::string(HI_TEST_DATA_DIR) + "/" + name;
-}
-
-std::vector<std::string> StateLines(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string l; std::getline(in, l);)
-        if (!l.empty() && l[0] == '{') lines.push_back(l);
-    return lines;
 }
 
 // The x and z of the "car" array of a state line.
