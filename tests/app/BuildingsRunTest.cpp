@@ -26,14 +26,6 @@ constexpr const char* kToMap =
     "{\"at\":3,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n";
 constexpr const char* kRows = "Canvas/UpgradeWindow/Panel/Pages/Content/";
 
-std::vector<std::string> States(const std::string& out) {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') lines.push_back(line);
-    return lines;
-}
-
 double CarX(const std::string& line) {
     auto at = line.find("\"car\":[");
     return at == std::string::npos ? std::nan("") : std::strtod(line.c_str() + at + 7, nullptr);
@@ -69,7 +61,7 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
                          "{\"at\":22,\"do\":\"state\"}\n";
     RunResult r = PlayScenario(data, script);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto lines = States(r.out);
+    auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(JsonString(lines[0], "windows"), "UpgradeWindow") << lines[0];
     EXPECT_EQ(JsonNumber(lines[0], "harvest_speed"), 150);
@@ -107,7 +99,7 @@ TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
                      "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
                      "{\"at\":6,\"do\":\"state\"}\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto lines = States(r.out);
+    auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     EXPECT_EQ(JsonString(lines[0], "windows"), "UnlockWindow") << lines[0];
     EXPECT_EQ(JsonString(lines[1], "windows"), "") << lines[1];
@@ -131,7 +123,7 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
                          "{\"at\":6,\"do\":\"state\"}\n";
     RunResult r = PlayScenario(data, script, {"--state-json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    auto lines = States(r.out);
+    auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
     EXPECT_EQ(JsonString(lines[0], "windows"), "MapWindow") << lines[0];
     EXPECT_EQ(JsonNumber(lines[0], "island"), 1);
