@@ -74,7 +74,7 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     skinData.InitSkinInfo(2, "icon_2", 3, 50, false);
     skinData.InitSkinInfo(3, "icon_3", 6, 100, false);
     skinData.InitSkinInfo(4, "icon_4", 9, 200, false);
-    LoadRecord(std::string(ConstantDefine::OwnerSkinData), mOwnerSkinData);
+    LoadRecord(ConstantDefine::OwnerSkinData, mOwnerSkinData);
     mOwnerSkinData.AddSkin(1);
     for (int id : mOwnerSkinData.skinIds) skinData.UnlockSkin(id);
     curSelectSkinId = LoadInt(ConstantDefine::CurSelectSkinId, 1, INT_MIN, INT_MAX);
@@ -141,8 +141,7 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
                    " stored values could not be read; the backup is kept as it was");
 }
 
-int UserData::LoadInt(std::string_view keyName, int defaultValue, int lo, int hi) {
-    const std::string key(keyName);
+int UserData::LoadInt(std::string_view key, int defaultValue, int lo, int hi) {
     std::int64_t value = 0;
     std::string stored, why;
     switch (store.FindInt(key, value, &stored, &why)) {
@@ -161,8 +160,7 @@ int UserData::LoadInt(std::string_view keyName, int defaultValue, int lo, int hi
     return kept;
 }
 
-std::string UserData::LoadString(std::string_view keyName, const std::string& defaultValue) {
-    const std::string key(keyName);
+std::string UserData::LoadString(std::string_view key, const std::string& defaultValue) {
     std::string value, stored, why;
     switch (store.FindString(key, value, &stored, &why)) {
         case PrefsStore::Found::Absent:
@@ -201,8 +199,7 @@ float UserData::LoadGold() {
 }
 
 template <class T>
-void UserData::LoadRecord(std::string_view keyName, T& record) {
-    const std::string key(keyName);
+void UserData::LoadRecord(std::string_view key, T& record) {
     record = T{};
     std::string text = LoadString(key, "");
     if (text.empty()) return;

@@ -130,11 +130,11 @@ private:
     // Reads the JSON record under `key` into `record`; unreadable text is kept under
     // key + ".unreadable" and the record stays empty.
     template <class T>
-    void LoadRecord(std::string_view keyName, T& record);
+    void LoadRecord(std::string_view key, T& record);
     void KeepUnreadable(std::string_view keyName, const std::string& text, const std::string& error);
     // A stored integer clamped into [lo, hi]; `defaultValue` when absent or unreadable.
-    int LoadInt(std::string_view keyName, int defaultValue, int lo, int hi);
-    std::string LoadString(std::string_view keyName, const std::string& defaultValue);
+    int LoadInt(std::string_view key, int defaultValue, int lo, int hi);
+    std::string LoadString(std::string_view key, const std::string& defaultValue);
     float LoadGold();
     void SaveGold();
     void SaveGem();
