@@ -95,6 +95,12 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     b.rigid->setRestitution(rb.bounciness_);
     b.rigid->setFriction(rb.friction_);
     int rflags = b.rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    // The gyroscopic term (w x Iw) is zero for a body whose inertia is the same about every
+    // axis, as every drop's is; Bullet would still solve a 3x3 system for it each step.
+    if (inertia.x() == inertia.y() && inertia.y() == inertia.z())
+        rflags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    else
+        rflags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
     b.rigid->setFlags(rb.useGravity_ ? rflags : rflags | BT_DISABLE_WORLD_GRAVITY);
     world->addRigidBody(b.rigid.get(), static_cast<int>(b.layers), static_cast<int>(b.meets));
     b.rigid->setGravity(rb.useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));

@@ -18,6 +18,7 @@
 #include "platform/physics/StaticGrid.h"
 #include "platform/scene/Transform.h"
 
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btCollisionShape;
@@ -235,6 +236,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     std::unique_ptr<btOverlapFilterCallback> filter;  // outlives the world that calls it
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox, boxSphere;  // outlive the dispatcher
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
