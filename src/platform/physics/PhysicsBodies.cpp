@@ -200,12 +200,12 @@ void PhysicsWorld::Impl::SettleKinematics() {
     ++settleStamp;
     pairedAt.resize(bodies.size());
     btBroadphasePairArray& pairsNow = world->getPairCache()->getOverlappingPairArray();
+    // Bullet's pairs are all between solids: triggers meet through our own tests, which read
+    // neither the flag nor the velocity, so the collector passing over drops lying still
+    // leaves them at rest.
     for (int i = 0; i < pairsNow.size(); ++i) {
         const auto* o0 = static_cast<const btCollisionObject*>(pairsNow[i].m_pProxy0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(pairsNow[i].m_pProxy1->m_clientObject);
-        // A trigger reads neither the flag nor the velocity: the collector passing over drops
-        // lying still leaves them at rest.
-        if (IsTriggerObject(o0) || IsTriggerObject(o1)) continue;
         for (const btCollisionObject* o : {o0, o1})
             if (o->getUserIndex2() == kBodyObject)
                 pairedAt[static_cast<std::size_t>(o->getUserIndex())] = settleStamp;
@@ -227,11 +227,6 @@ void PhysicsWorld::Impl::SettleKinematics() {
         // and land on it as on any static solid.
         b.rigid->forceActivationState(rest ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     }
-}
-
-bool PhysicsWorld::Impl::IsTriggerObject(const btCollisionObject* o) const {
-    return o->getUserIndex2() == kColliderObject &&
-           colliders[static_cast<std::size_t>(o->getUserIndex())].trigger;
 }
 
 void PhysicsWorld::Impl::WakeResting(const btCollisionObject* o) {

@@ -94,6 +94,7 @@ void PhysicsWorld::Impl::Detach(int slot) {
         case Placement::Compound:
         case Placement::BodyTrigger: {
             if (r.bt->object) world->removeCollisionObject(r.bt->object.get());
+            if (r.place == Placement::BodyTrigger) std::erase(bodyTriggers, slot);
             BodyRec& b = Body(r.body);
             std::erase(b.colliders, slot);
             if (r.place == Placement::Compound) {
@@ -181,14 +182,12 @@ void PhysicsWorld::Impl::Place(int slot) {
     }
     BodyRec& b = Body(r.body);
     b.colliders.push_back(slot);
-    r.bt->shape = MakeShape(r.world);
     TakeLocalPose(r, b);
     if (r.trigger) {
-        r.place = Placement::BodyTrigger;
-        MakeObject(r, slot, btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        r.bt->object->forceActivationState(DISABLE_DEACTIVATION);
-        AddObject(r);
+        r.place = Placement::BodyTrigger;  // no shape: our own overlap test meets it
+        bodyTriggers.push_back(slot);
     } else {
+        r.bt->shape = MakeShape(r.world);
         r.place = Placement::Compound;
         b.rebuild = true;
     }

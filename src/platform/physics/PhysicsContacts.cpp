@@ -44,6 +44,45 @@ void PhysicsWorld::Impl::QueryGrid() {
     }
 }
 
+void PhysicsWorld::Impl::QueryBodyTriggers() {
+    // Bullet's objects whose bounds reach a trigger: bodies (met by their solid colliders)
+    // and static solids.
+    struct Near final : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* found = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+    Near near;
+    near.found = &nearby;
+    for (std::size_t i = 0; i < bodyTriggers.size(); ++i) {
+        int t = bodyTriggers[i];
+        const ColliderRec& r = Rec(t);
+        if (matrix.Row(r.layer) == 0) continue;
+        Aabb box = BoundsOf(r.world);
+        nearby.clear();
+        broadphase->aabbTest(ToBt(box.min), ToBt(box.max), near);
+        candidates.clear();
+        for (const btCollisionObject* o : nearby) {
+            if (o->getUserIndex2() == kColliderObject)
+                candidates.push_back(o->getUserIndex());  // a static solid
+            else if (o->getUserIndex() != r.body)
+                for (int c : Body(o->getUserIndex()).children) candidates.push_back(c);
+        }
+        // Triggers of two bodies meet too; there are a handful of them.
+        for (std::size_t j = i + 1; j < bodyTriggers.size(); ++j)
+            if (Rec(bodyTriggers[j]).body != r.body) candidates.push_back(bodyTriggers[j]);
+        // New meetings of one step in the order the colliders came into the world, whatever
+        // the shape of Bullet's tree.
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](int x, int y) { return Rec(x).uid < Rec(y).uid; });
+        for (int c : candidates)
+            if (matrix.Meets(r.layer, Rec(c).layer) && ShapesOverlap(r.world, Rec(c).world))
+                pairs.Touch(t, r.uid, c, Rec(c).uid, true, stepCount);
+    }
+}
+
 void PhysicsWorld::Impl::CollectContacts() {
     int n = dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {

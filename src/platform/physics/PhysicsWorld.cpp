@@ -52,12 +52,9 @@ struct PhysicsWorld::Impl::LayerFilter final : btOverlapFilterCallback {
     explicit LayerFilter(Impl& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!world.Accepts(p0, p1)) return false;
-        // A new pair is found before this step's contacts: a resting body joins it kinematic,
-        // unless the other side is a trigger, which reads neither its flag nor its velocity.
-        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (!world.IsTriggerObject(o1)) world.WakeResting(o0);
-        if (!world.IsTriggerObject(o0)) world.WakeResting(o1);
+        // A new pair is found before this step's contacts: a resting body joins it kinematic.
+        world.WakeResting(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        world.WakeResting(static_cast<const btCollisionObject*>(p1->m_clientObject));
         return true;
     }
     Impl& world;
@@ -108,7 +105,6 @@ PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) 
     } else {
         const ColliderRec& c = colliders[static_cast<std::size_t>(o->getUserIndex())];
         s.body = c.body;
-        s.trigger = c.trigger;
         s.layers = 1u << c.layer;
         s.meets = matrix.Row(c.layer);
     }
@@ -117,7 +113,7 @@ PhysicsWorld::Impl::Side PhysicsWorld::Impl::SideOf(const btCollisionObject* o) 
 
 bool PhysicsWorld::Impl::Accepts(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
     // Proxies carry their layers as group and the layers they meet as mask: most pairs
-    // (the car and its triggers against everything) end here.
+    // (the car against everything) end here.
     if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
         !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
         return false;
@@ -126,8 +122,9 @@ bool PhysicsWorld::Impl::Accepts(btBroadphaseProxy* p0, btBroadphaseProxy* p1) c
     if (a.body >= 0 && a.body == b.body) return false;
     if (a.body < 0 && b.body < 0) return false;
     if ((a.layers & b.meets) == 0) return false;
-    if (!a.trigger && !b.trigger) return a.dynamicSolid || b.dynamicSolid;
-    return true;
+    // Only solids are in Bullet (triggers meet through our own tests): a pair is worth
+    // keeping where a dynamic body can feel it.
+    return a.dynamicSolid || b.dynamicSolid;
 }
 
 void PhysicsWorld::Impl::RefilterAll() {
@@ -153,6 +150,8 @@ void PhysicsWorld::Impl::Step(float dt) {
     stats.querySeconds = lap.Next();
     Simulate(dt);
     stats.stepSeconds = lap.Next();
+    QueryBodyTriggers();
+    stats.querySeconds += lap.Next();
     Dispatch();
     stats.callbackSeconds = lap.Next();
 }

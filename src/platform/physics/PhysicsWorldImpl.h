@@ -53,7 +53,7 @@ enum class Placement : std::uint8_t {
     Grid,         // static trigger: our grid, never Bullet
     StaticSolid,  // static solid: a sleeping Bullet object
     Compound,     // solid of a body: a child of the body's shape
-    BodyTrigger,  // trigger of a body: its own Bullet object that follows the body
+    BodyTrigger,  // trigger of a body: tested by us against what Bullet's broadphase holds
 };
 
 inline bool IsStatic(Placement p) {
@@ -116,7 +116,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     struct Side {
         int body = -1;
-        bool trigger = false;
         bool dynamicSolid = false;
         std::uint32_t layers = 0, meets = 0;
     };
@@ -190,8 +189,6 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     void SettleKinematics();
     // Back to kinematic before anything can touch it; harmless on a body that is not resting.
     void WakeResting(const btCollisionObject* o);
-    // A Bullet object of a trigger collider (a body's trigger, following the body).
-    bool IsTriggerObject(const btCollisionObject* o) const;
     std::vector<std::uint32_t> pairedAt;  // per body row: last settle that found it in a pair
     // Engine::layerChanges() when the body colliders' layers were last compared; no layer
     // changed since, none need comparing.
@@ -203,6 +200,11 @@ struct PhysicsWorld::Impl final : TransformWatcher {
 
     // Static triggers around every collider of a body (the grid is never in Bullet).
     void QueryGrid();
+    // Every trigger of a body against the solids around it and the other bodies' triggers.
+    // Bullet never sees these triggers: it would keep a pair and a manifold for each drop
+    // inside the collector's sphere, each step. Run after Bullet's step, whose broadphase
+    // then holds every object's bounds at the poses the colliders were tested at.
+    void QueryBodyTriggers();
 
     void CollectContacts();
 
@@ -246,9 +248,12 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<int> freeColliders;
     std::vector<BodyRec> bodies;
     std::vector<int> freeBodies;
-    std::vector<int> pending;   // colliders waiting to be placed
-    std::vector<int> dirty;     // static colliders whose transform moved
-    std::vector<int> deferred;  // body colliders to place afresh
+    std::vector<int> pending;                      // colliders waiting to be placed
+    std::vector<int> dirty;                        // static colliders whose transform moved
+    std::vector<int> deferred;                     // body colliders to place afresh
+    std::vector<int> bodyTriggers;                 // colliders placed as BodyTrigger, in placing order
+    std::vector<const btCollisionObject*> nearby;  // QueryBodyTriggers' broadphase answer
+    std::vector<int> candidates;                   // and the colliders it names
     std::array<StaticGrid, 32> grids;
     std::vector<std::uint32_t> seen;  // per collider row: last grid query that reported it
     std::uint32_t queryStamp = 0;
