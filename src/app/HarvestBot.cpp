@@ -238,10 +238,23 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     return false;
 }
 
+GameObject* HarvestBot::FindUi(std::string_view path) {
+    constexpr std::string_view kCanvas = "Canvas/";
+    if (path.substr(0, kCanvas.size()) != kCanvas) return Engine::Get().Find(path);
+    GameObject* canvas = canvas_.Get();
+    if (!canvas || !canvas->activeInHierarchy()) {
+        canvas = Engine::Get().Find("Canvas");
+        canvas_ = Ref<GameObject>(canvas);
+        if (!canvas) return nullptr;
+    }
+    Transform* t = canvas->transform()->Find(path.substr(kCanvas.size()));
+    return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+}
+
 bool HarvestBot::Click(const std::string& path) {
     Engine& engine = Engine::Get();
-    GameObject* go = engine.Find(path);
-    if (!go || !go->activeInHierarchy()) return false;
+    GameObject* go = FindUi(path);
+    if (!go) return false;
     Button* button = go->GetComponent<Button>();
     if (!button || !button->interactable()) return false;
     std::optional<Rect> r = engine.GetModule<UIModule>()->ScreenRectOf(path);
@@ -283,11 +296,10 @@ bool HarvestBot::PressButtons(double realSeconds) {
 }
 
 bool HarvestBot::UseGemWindows(double now) {
-    Engine& engine = Engine::Get();
     if (framesToRethink_ == kRethinkFrames) {
-        if (!skinWindow_) skinWindow_ = Ref<GameObject>(engine.Find(kSkinWindow));
-        if (!farmWindow_) farmWindow_ = Ref<GameObject>(engine.Find(kFarmWindow));
-        if (!railWindow_) railWindow_ = Ref<GameObject>(engine.Find(kRailWindow));
+        if (!skinWindow_) skinWindow_ = Ref<GameObject>(FindUi(kSkinWindow));
+        if (!farmWindow_) farmWindow_ = Ref<GameObject>(FindUi(kFarmWindow));
+        if (!railWindow_) railWindow_ = Ref<GameObject>(FindUi(kRailWindow));
     }
     auto open = [](const Ref<GameObject>& w) {
         const GameObject* go = w.Get();
@@ -325,7 +337,7 @@ bool HarvestBot::UseGemWindows(double now) {
     }
     goal_ = "pet";
     const std::string farmPanel = std::string(kFarmWindow) + "/Panel/";
-    const GameObject* petPage = engine.Find(farmPanel + "PetRoot");
+    const GameObject* petPage = FindUi(farmPanel + "PetRoot");
     if (petPage && petPage->activeInHierarchy()) {
         Click(farmPanel + "PetRoot/BackBtn");
         return true;
@@ -340,12 +352,10 @@ bool HarvestBot::UseGemWindows(double now) {
 }
 
 bool HarvestBot::UseWindows(double now) {
-    Engine& engine = Engine::Get();
     // The windows are found once each, the first time they are seen open.
     if (!upgradeWindow_ && framesToRethink_ == kRethinkFrames)
-        upgradeWindow_ = Ref<GameObject>(engine.Find(kUpgradeWindow));
-    if (!mapWindow_ && framesToRethink_ == kRethinkFrames)
-        mapWindow_ = Ref<GameObject>(engine.Find(kMapWindow));
+        upgradeWindow_ = Ref<GameObject>(FindUi(kUpgradeWindow));
+    if (!mapWindow_ && framesToRethink_ == kRethinkFrames) mapWindow_ = Ref<GameObject>(FindUi(kMapWindow));
     GameObject* upgrade = upgradeWindow_.Get();
     GameObject* map = mapWindow_.Get();
     const bool upgradeOpen = upgrade && upgrade->activeInHierarchy();

@@ -65,6 +65,9 @@ private:
     bool PressButtons(double realSeconds);
     // Presses the element at `path` if it is on screen and clickable.
     bool Click(const std::string& path);
+    // The active UI object at "Canvas/...": the canvas is found once, the rest below it, so a
+    // look at a button costs its path, not a walk over every object of a large field.
+    GameObject* FindUi(std::string_view path);
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
@@ -80,6 +83,7 @@ private:
     Ref<BuildZone_Shop> shopZone_;
     Ref<BuildZone_Farm> farmZone_;
     Ref<BuildZone_Railway> railZone_;
+    Ref<GameObject> canvas_;
     Ref<GameObject> skinWindow_;
     Ref<GameObject> farmWindow_;
     Ref<GameObject> railWindow_;
