@@ -28,14 +28,25 @@ bool ParentRect(const GameObject* go, Rect& out) {
 }  // namespace
 
 void RectTransform::SyncBelow(Transform* t) {
+    Rect r{};
+    LocalRectOf(t->gameObject(), r);
+    SyncBelowIn(t, r);
+}
+
+void RectTransform::SyncBelowIn(Transform* t, const Rect& rectOfT) {
     for (Transform* child : t->children()) {
         // Closed windows cost nothing: a subtree that comes back refreshes each rectangle as
         // it is enabled, and the next pass settles the rest.
-        if (!child->gameObject()->activeSelf()) continue;
-        if (auto* rt = child->gameObject()->GetComponent<RectTransform>())
-            rt->SyncTree();
-        else
-            SyncBelow(child);
+        GameObject* go = child->gameObject();
+        if (!go->activeSelf()) continue;
+        if (auto* rt = go->GetComponent<RectTransform>()) {
+            rt->SyncTreeIn(rectOfT);
+        } else if (const Canvas* c = go->GetComponent<Canvas>()) {
+            Vec2 half = c->size() * 0.5f;
+            SyncBelowIn(child, {{-half.x, -half.y}, half});
+        } else {
+            SyncBelowIn(child, rectOfT);  // passed through
+        }
     }
 }
 
@@ -66,15 +77,28 @@ Vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 s = size();
+    Rect p{};
+    if (!GetComponent<Canvas>()) ParentRect(gameObject(), p);
+    return RectIn(p);
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+    if (const Canvas* c = GetComponent<Canvas>()) {
+        Vec2 half = c->size() * 0.5f;
+        return {{-half.x, -half.y}, half};
+    }
+    Vec2 s = Mul(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     Vec2 min = Vec2{} - Mul(pivot_, s);
-    if (GetComponent<Canvas>()) min = s * -0.5f;
     return {min, min + s};
 }
 
 Vec2 RectTransform::AnchorReference() const {
     Rect p{};
     ParentRect(gameObject(), p);
+    return AnchorReferenceIn(p);
+}
+
+Vec2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     return p.min + Mul(p.size(), Lerp2(anchorMin_, anchorMax_, pivot_));
 }
 
@@ -86,7 +110,13 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Place(Vec2 anchored) const {
-    Vec2 ref = AnchorReference();
+    Rect p{};
+    ParentRect(gameObject(), p);
+    PlaceIn(anchored, p);
+}
+
+void RectTransform::PlaceIn(Vec2 anchored, const Rect& parent) const {
+    Vec2 ref = AnchorReferenceIn(parent);
     Transform* t = transform();
     Vec3 lp = t->localPosition();
     Vec3 want{ref.x + anchored.x, ref.y + anchored.y, lp.z};
@@ -98,14 +128,20 @@ void RectTransform::Place(Vec2 anchored) const {
 }
 
 void RectTransform::Refresh() const {
+    Rect p{};
+    ParentRect(gameObject(), p);
+    RefreshIn(p);
+}
+
+void RectTransform::RefreshIn(const Rect& parent) const {
     if (!placed_) {
-        Place(anchoredPosition_);
+        PlaceIn(anchoredPosition_, parent);
     } else if (transform()->parent() != placedParent_) {
         // Reparented (a copy put under its parent): the anchored position is kept.
         Vec3 lp = transform()->localPosition();
-        Place(Vec2{lp.x, lp.y} - appliedReference_);
+        PlaceIn(Vec2{lp.x, lp.y} - appliedReference_, parent);
     } else {
-        Vec2 ref = AnchorReference();
+        Vec2 ref = AnchorReferenceIn(parent);
         if (!(ref == appliedReference_)) {
             Vec3 lp = transform()->localPosition();
             Vec2 moved = ref - appliedReference_;
@@ -154,8 +190,14 @@ void RectTransform::SetSize(Vec2 s) {
 }
 
 void RectTransform::SyncTree() {
-    Refresh();
-    SyncBelow(transform());
+    Rect p{};
+    ParentRect(gameObject(), p);
+    SyncTreeIn(p);
+}
+
+void RectTransform::SyncTreeIn(const Rect& parent) {
+    RefreshIn(parent);
+    SyncBelowIn(transform(), RectIn(parent));
 }
 
 Rect RectTransform::WorldRect() const {

@@ -77,14 +77,24 @@ public:
     static bool LocalRectOf(const GameObject* go, Rect& out);
 
 private:
-    // Where the anchors put the pivot in the parent's local space, before anchoredPosition.
+    // Where the anchors put the pivot in the parent's local space, before anchoredPosition;
+    // `parent` is the parent's rectangle.
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(const Rect& parent) const;
     void Place(Vec2 anchored) const;
+    void PlaceIn(Vec2 anchored, const Rect& parent) const;
     // Sets an anchor or the pivot, keeping anchoredPosition.
     void SetKeepingPosition(Vec2& field, Vec2 v);
     // Re-places after a reparenting or a change of the parent's rectangle. Reading the
     // rectangle calls it too, so a copy just put under its parent reads right at once.
     void Refresh() const;
+    void RefreshIn(const Rect& parent) const;
+    // The own rectangle within the parent's.
+    Rect RectIn(const Rect& parent) const;
+    // The layout pass, top down: each rectangle is worked out once from its parent's instead
+    // of each object walking up to the canvas again.
+    void SyncTreeIn(const Rect& parent);
+    static void SyncBelowIn(Transform* t, const Rect& rectOfT);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
