@@ -106,7 +106,38 @@ const FolderInfo& InfoOf(const std::string& folder) {
 }  // namespace
 
 Sprite::Sprite(std::string name, std::unique_ptr<Texture2D> texture, Vec4 border, float pixelsPerUnit)
-    : name_(std::move(name)), texture_(std::move(texture)), border_(border), pixelsPerUnit_(pixelsPerUnit) {}
+    : name_(std::move(name)),
+      texture_(std::move(texture)),
+      size_{static_cast<float>(texture_->width), static_cast<float>(texture_->height)},
+      border_(border),
+      pixelsPerUnit_(pixelsPerUnit) {}
+
+Sprite::Sprite(std::string name, std::string file, int width, int height, Vec4 border, float pixelsPerUnit)
+    : name_(std::move(name)),
+      file_(std::move(file)),
+      size_{static_cast<float>(width), static_cast<float>(height)},
+      border_(border),
+      pixelsPerUnit_(pixelsPerUnit) {}
+
+const Texture2D* Sprite::texture() const {
+    if (texture_) return texture_.get();
+    texture_ = std::make_unique<Texture2D>();
+    texture_->version = 1;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file_.c_str(), &w, &h, &channels, 4);
+    if (data && w == static_cast<int>(size_.x) && h == static_cast<int>(size_.y)) {
+        texture_->width = w;
+        texture_->height = h;
+        texture_->rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+        texture_->mipmaps = true;
+    } else {
+        Log::Error("sprite " + file_ + ": not a readable PNG");
+        texture_->width = texture_->height = 1;
+        texture_->rgba.assign(4, 0);
+    }
+    if (data) stbi_image_free(data);
+    return texture_.get();
+}
 
 const Sprite* Sprite::Load(std::string_view path) {
     std::filesystem::path file = FindUIAsset(std::string(path) + ".png");
@@ -114,20 +145,13 @@ const Sprite* Sprite::Load(std::string_view path) {
     auto& cache = Cache();
     std::string key = file.string();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    // The header only: the pixels wait until the sprite is first drawn.
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(key.c_str(), &w, &h, &channels, 4);
-    if (!data) {
+    if (!stbi_info(key.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
         Log::Error("sprite " + key + ": not a readable PNG");
         cache[key] = nullptr;
         return nullptr;
     }
-    auto tex = std::make_unique<Texture2D>();
-    tex->width = w;
-    tex->height = h;
-    tex->rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
-    tex->version = 1;
-    tex->mipmaps = true;
-    stbi_image_free(data);
     std::string name(path);
     std::size_t slash = name.rfind('/');
     const FolderInfo& info = InfoOf(slash == std::string::npos ? std::string() : name.substr(0, slash));
@@ -140,7 +164,7 @@ const Sprite* Sprite::Load(std::string_view path) {
         b = {};
     }
     auto& slot = cache[key];
-    slot = std::make_unique<Sprite>(name, std::move(tex), b, info.pixelsPerUnit);
+    slot = std::make_unique<Sprite>(name, key, w, h, b, info.pixelsPerUnit);
     return slot.get();
 }
 

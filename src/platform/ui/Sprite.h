@@ -29,9 +29,12 @@ public:
     static const Sprite* Star();
     static const Sprite* Diamond();
 
-    const Texture2D* texture() const { return texture_.get(); }
+    // The pixels, decoded from the file the first time they are drawn: a headless run, or a
+    // window never opened, never pays for them. A file whose pixels turn out unreadable is
+    // logged once and drawn as one transparent pixel.
+    const Texture2D* texture() const;
     // Size in pixels of the picture.
-    Vec2 size() const { return {static_cast<float>(texture_->width), static_cast<float>(texture_->height)}; }
+    Vec2 size() const { return size_; }
     const std::string& name() const { return name_; }
     // Nine-slice insets in file pixels: x left, y top, z right, w bottom (all 0: none).
     Vec4 border() const { return border_; }
@@ -40,10 +43,14 @@ public:
     float pixelsPerUnit() const { return pixelsPerUnit_; }
 
     Sprite(std::string name, std::unique_ptr<Texture2D> texture, Vec4 border = {}, float pixelsPerUnit = 1);
+    // A picture of `width` x `height` pixels in `file`, decoded when first drawn.
+    Sprite(std::string name, std::string file, int width, int height, Vec4 border, float pixelsPerUnit);
 
 private:
     std::string name_;
-    std::unique_ptr<Texture2D> texture_;
+    std::string file_;  // where the pixels are; empty for generated pictures
+    mutable std::unique_ptr<Texture2D> texture_;
+    Vec2 size_;
     Vec4 border_;
     float pixelsPerUnit_ = 1;
 };

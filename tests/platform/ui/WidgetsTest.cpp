@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "UITestComponents.h"
 #include "UITestScene.h"
 #include "platform/render/DrawList2D.h"
@@ -270,6 +273,28 @@ TEST_F(SpriteImages, ASpriteFromAPngFillsItsImageOrKeepsItsProportions) {
     EXPECT_EQ(RectOf("Canvas/Flag")->size(), (Vec2{4, 2}));
     image->SetSprite("sprites/none");
     EXPECT_EQ(image->sprite(), nullptr);
+}
+
+// The pixels are decoded when the sprite is first drawn: a file whose header reads but whose
+// pixels do not still lays out at its size and draws nothing, instead of taking the run down.
+TEST_F(SpriteImages, APictureWhosePixelsAreDamagedKeepsItsSizeAndDrawsNothing) {
+    std::ifstream in(overlay.path() / "sprites" / "flag.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 40u);
+    std::ofstream(overlay.path() / "sprites" / "torn.png", std::ios::binary) << bytes.substr(0, 40);
+    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+      "children": [{"name": "Torn", "components": [{"type": "RectTransform", "sizeDelta": [800, 800]},
+          {"type": "Image", "sprite": "sprites/torn"}]}]}]})");
+    auto* image = Find("Canvas/Torn")->GetComponent<Image>();
+    ASSERT_NE(image->sprite(), nullptr) << "the header reads";
+    EXPECT_EQ(image->sprite()->size(), (Vec2{4, 2}));
+    Frame();
+    Rect r = RectOf("Canvas/Torn")->ScreenRect();
+    RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
+    EXPECT_EQ(img.At(static_cast<int>(r.center().x), static_cast<int>(r.center().y)), (Color{0, 0, 0, 1}));
+    const Texture2D* t = image->sprite()->texture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rgba.size(), static_cast<std::size_t>(t->width) * t->height * 4);
 }
 
 }  // namespace
