@@ -73,13 +73,19 @@ void PhysicsWorld::Impl::QueryBodyTriggers() {
         // Triggers of two bodies meet too; there are a handful of them.
         for (std::size_t j = i + 1; j < bodyTriggers.size(); ++j)
             if (Rec(bodyTriggers[j]).body != r.body) candidates.push_back(bodyTriggers[j]);
+        fresh.clear();
+        for (int c : candidates) {
+            const ColliderRec& o = Rec(c);
+            if (!matrix.Meets(r.layer, o.layer) || !ShapesOverlap(r.world, o.world)) continue;
+            if (pairs.Has(r.uid, o.uid))
+                pairs.Touch(t, r.uid, c, o.uid, true, stepCount);  // met before: keeps its place
+            else
+                fresh.push_back(c);
+        }
         // New meetings of one step in the order the colliders came into the world, whatever
         // the shape of Bullet's tree.
-        std::sort(candidates.begin(), candidates.end(),
-                  [&](int x, int y) { return Rec(x).uid < Rec(y).uid; });
-        for (int c : candidates)
-            if (matrix.Meets(r.layer, Rec(c).layer) && ShapesOverlap(r.world, Rec(c).world))
-                pairs.Touch(t, r.uid, c, Rec(c).uid, true, stepCount);
+        std::sort(fresh.begin(), fresh.end(), [&](int x, int y) { return Rec(x).uid < Rec(y).uid; });
+        for (int c : fresh) pairs.Touch(t, r.uid, c, Rec(c).uid, true, stepCount);
     }
 }
 

@@ -254,6 +254,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<int> bodyTriggers;                 // colliders placed as BodyTrigger, in placing order
     std::vector<const btCollisionObject*> nearby;  // QueryBodyTriggers' broadphase answer
     std::vector<int> candidates;                   // and the colliders it names
+    std::vector<int> fresh;                        // those met for the first time
     std::array<StaticGrid, 32> grids;
     std::vector<std::uint32_t> seen;  // per collider row: last grid query that reported it
     std::uint32_t queryStamp = 0;
