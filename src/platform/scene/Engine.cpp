@@ -238,6 +238,7 @@ GameObject* Engine::NewObject(std::string_view name, int sceneId) {
     t->gameObject_ = raw;
     t->type_ = &TypeOf<Transform>();
     t->awoken_ = true;
+    t->ShareLifeOf(*raw);
     raw->components_.push_back(std::move(t));
     if (sceneId < 0) {
         raw->index_ = static_cast<std::uint32_t>(assets_.size());
@@ -309,7 +310,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
         dt->localScale_ = st->localScale_;
         map.components.Add(st, dt);
         dst->components_.reserve(src->components_.size());
-        if (std::size_t kids = st->Kids().size() - st->gaps_) dt->MutableKids().reserve(kids);
+        if (std::size_t kids = st->Kids().size() - st->Gaps()) dt->MutableKids().reserve(kids);
         if (newParent) newParent->AppendChild(dt);
         for (const auto& c : src->components_) {
             if (c.get() == st || c->destroyQueued_) continue;
@@ -388,7 +389,7 @@ void Engine::RemoveObjectNow(GameObject* go) {
             RemoveObjectNow(child->gameObject_);
         } else {
             t->MutableKids().pop_back();
-            --t->gaps_;
+            --t->children_->gaps;
         }
     }
     if (go->activeInHierarchy_) {
@@ -403,7 +404,7 @@ void Engine::RemoveObjectNow(GameObject* go) {
     for (auto& c : go->components_) {
         UnregisterHooks(c.get());
         StopRoutines(c.get(), {}, true);
-        c->MarkDead();
+        if (c.get() != go->transform_) c->MarkDead();  // the transform dies with the object's token
     }
     go->MarkDead();
     std::unique_ptr<GameObject>& slot = go->sceneId_ < 0 ? assets_[go->index_] : objects_[go->index_];
@@ -478,7 +479,14 @@ void Engine::EnableComponent(Component* c) {
     if (c->onEnabled_ || c == c->gameObject_->transform_) return;
     c->onEnabled_ = true;
     RegisterHooks(c);
-    if (!c->started_) QueueStart(c);
+    if (!c->started_) {
+        // Without a Start or a frame call for it to precede, a start is a no-op: skip the
+        // queue (a field of plants would fill it with a hundred thousand colliders).
+        if (c->hooks_)
+            QueueStart(c);
+        else
+            c->started_ = true;
+    }
     c->OnEnable();
 }
 

@@ -19,7 +19,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
-    layer_ = layer;
+    layer_ = static_cast<std::uint8_t>(layer);
     ++Engine::Get().layerChanges_;
     if (TransformWatcher* w = transform_ ? transform_->watcher() : nullptr) w->OnLayerChanged(*this);
 }

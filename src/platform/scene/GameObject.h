@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Transform.h"
 
@@ -70,7 +71,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -89,12 +90,13 @@ private:
     }
     void AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
 
+    // Ordered to pack into 72 bytes: an object per plant, thousands of plants.
     const std::string* name_;  // interned
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    int layer_ = 0;
+    [[no_unique_address]] ComponentList components_;  // the fields below fill its tail
     int sceneId_ = -1;
     std::uint32_t index_ = 0;  // slot in the engine's object list
+    std::uint8_t layer_ = 0;   // 0..31
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;

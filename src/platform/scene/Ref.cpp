@@ -1,27 +1,42 @@
 #include "platform/scene/Ref.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace hi {
 namespace {
 
-// Tokens are small and made by the thousand (one per object and component): a free list
-// over blocks keeps them off the general heap. Blocks are never returned.
+// Tokens are small and made by the thousand (one per object and component): blocks of them
+// keep them off the general heap, and a free token holds the link to the next free one, so
+// the free list costs nothing beside them. Blocks are never returned.
+union TokenSlot {
+    TokenSlot() : next(nullptr) {}
+    TokenSlot* next;
+    LifeToken token;
+};
+
 struct TokenPool {
     static constexpr std::size_t kBlock = 4096;
-    std::vector<std::unique_ptr<LifeToken[]>> blocks;
-    std::vector<LifeToken*> free;
+    std::vector<std::unique_ptr<TokenSlot[]>> blocks;
+    TokenSlot* free = nullptr;
     LifeToken* Take() {
-        if (free.empty()) {
-            blocks.push_back(std::make_unique<LifeToken[]>(kBlock));
-            LifeToken* b = blocks.back().get();
-            free.reserve(free.size() + kBlock);
-            for (std::size_t i = kBlock; i-- > 0;) free.push_back(b + i);
+        if (!free) {
+            blocks.push_back(std::make_unique<TokenSlot[]>(kBlock));
+            TokenSlot* b = blocks.back().get();
+            for (std::size_t i = kBlock; i-- > 0;) {
+                b[i].next = free;
+                free = b + i;
+            }
         }
-        LifeToken* t = free.back();
-        free.pop_back();
-        return t;
+        TokenSlot* s = free;
+        free = s->next;
+        return new (&s->token) LifeToken();
+    }
+    void Give(LifeToken* t) {
+        auto* s = reinterpret_cast<TokenSlot*>(t);  // a union's members share its address
+        s->next = free;
+        free = s;
     }
 };
 
@@ -35,12 +50,11 @@ TokenPool& Pool() {
 LifeToken* LifeToken::Acquire() {
     LifeToken* t = Pool().Take();
     t->refs = 1;
-    t->alive = true;
     return t;
 }
 
 void LifeToken::Release(LifeToken* t) {
-    if (--t->refs == 0) Pool().free.push_back(t);
+    if (--t->refs == 0) Pool().Give(t);
 }
 
 }  // namespace hi

@@ -59,6 +59,8 @@ public:
 protected:
     friend class Engine;
     void MarkDead() { token_->alive = false; }
+    // Lives and dies with `owner` (an object's transform with its object): one token for both.
+    void ShareLifeOf(const Object& owner) { token_ = owner.token_; }
 
 private:
     TokenRef token_;
