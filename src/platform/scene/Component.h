@@ -97,9 +97,7 @@ private:
     bool startQueued_ : 1 = false;
     bool destroyQueued_ : 1 = false;
     std::uint8_t hooks_ = 0;
-    int updateSlot_ = -1;
-    int fixedSlot_ = -1;
-    int lateSlot_ = -1;
+    int hookRow_ = -1;  // the engine's record of its places in the frame-call lists, or -1
 };
 
 }  // namespace hi

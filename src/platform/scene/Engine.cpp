@@ -505,44 +505,60 @@ void Engine::QueueStart(Component* c) {
 }
 
 void Engine::RegisterHooks(Component* c) {
+    if (!(c->hooks_ & (kHookUpdate | kHookFixedUpdate | kHookLateUpdate))) return;
+    if (c->hookRow_ < 0) {
+        if (freeHookRows_.empty()) {
+            c->hookRow_ = static_cast<int>(hookRows_.size());
+            hookRows_.emplace_back();
+        } else {
+            c->hookRow_ = freeHookRows_.back();
+            freeHookRows_.pop_back();
+        }
+        hookRows_[static_cast<std::size_t>(c->hookRow_)] = {-1, -1, -1};
+    }
+    HookRow& row = hookRows_[static_cast<std::size_t>(c->hookRow_)];
     auto add = [](std::vector<Component*>& list, int& slot, Component* comp) {
         if (slot >= 0) return;
         slot = static_cast<int>(list.size());
         list.push_back(comp);
     };
-    if (c->hooks_ & kHookUpdate) add(updaters_, c->updateSlot_, c);
-    if (c->hooks_ & kHookFixedUpdate) add(fixedUpdaters_, c->fixedSlot_, c);
-    if (c->hooks_ & kHookLateUpdate) add(lateUpdaters_, c->lateSlot_, c);
+    if (c->hooks_ & kHookUpdate) add(updaters_, row[0], c);
+    if (c->hooks_ & kHookFixedUpdate) add(fixedUpdaters_, row[1], c);
+    if (c->hooks_ & kHookLateUpdate) add(lateUpdaters_, row[2], c);
 }
 
 void Engine::UnregisterHooks(Component* c) {
+    if (c->hookRow_ < 0) return;
+    HookRow& row = hookRows_[static_cast<std::size_t>(c->hookRow_)];
     auto remove = [this](std::vector<Component*>& list, int& slot) {
         if (slot < 0) return;
         list[static_cast<std::size_t>(slot)] = nullptr;
         slot = -1;
         hookListsDirty_ = true;
     };
-    remove(updaters_, c->updateSlot_);
-    remove(fixedUpdaters_, c->fixedSlot_);
-    remove(lateUpdaters_, c->lateSlot_);
+    remove(updaters_, row[0]);
+    remove(fixedUpdaters_, row[1]);
+    remove(lateUpdaters_, row[2]);
+    freeHookRows_.push_back(c->hookRow_);
+    c->hookRow_ = -1;
 }
 
 void Engine::CompactHookLists() {
     if (!hookListsDirty_) return;
     hookListsDirty_ = false;
-    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+    auto compact = [this](std::vector<Component*>& list, std::size_t which) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
             list[w] = list[r];
-            list[w]->*slot = static_cast<int>(w);
+            hookRows_[static_cast<std::size_t>(list[w]->hookRow_)][which] = static_cast<int>(w);
             ++w;
         }
         list.resize(w);
     };
-    compact(updaters_, &Component::updateSlot_);
-    compact(fixedUpdaters_, &Component::fixedSlot_);
-    compact(lateUpdaters_, &Component::lateSlot_);
+    compact(updaters_, 0);
+    compact(fixedUpdaters_, 1);
+    compact(lateUpdaters_, 2);
 }
 
 // ----------------------------------------------------------------------------------------
