@@ -86,7 +86,7 @@ void* Object::operator new(std::size_t size) {
 
 void Object::operator delete(void* p, std::size_t size) {
     std::size_t rounded = (size + kStep - 1) / kStep * kStep;
-    if (kSanitized || rounded > kMaxPooled) return ::operator delete(p, size);
+    if (kSanitized || rounded > kMaxPooled) return ::operator delete(p);
     ObjectPool(rounded).Give(p);
 }
 

@@ -55,9 +55,7 @@ public:
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }
-    static void operator delete(void* p, std::size_t size, std::align_val_t align) {
-        ::operator delete(p, size, align);
-    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) { ::operator delete(p, align); }
 
     Object() : token_(LifeToken::Acquire()) {}
     Object(const Object&) = delete;

@@ -158,26 +158,12 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 void Transform::Refresh() const {
-    if (!worldDirty_) return;
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     Mat4 world = parent_ ? parent_->localToWorldMatrix() * local : local;
     // The bottom row of a product of affine matrices stays (0, 0, 0, 1): only the rest is kept.
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 3; ++r) world_[c][r] = world.m[c][r];
     worldDirty_ = 0;
-}
-
-Mat4 Transform::localToWorldMatrix() const {
-    Refresh();
-    Mat4 m;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 3; ++r) m.m[c][r] = world_[c][r];
-    return m;
-}
-
-Vec3 Transform::position() const {
-    Refresh();
-    return {world_[3][0], world_[3][1], world_[3][2]};
 }
 
 Quat Transform::rotation() const {

@@ -84,7 +84,10 @@ public:
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        if (worldDirty_) Refresh();
+        return {world_[3][0], world_[3][1], world_[3][2]};
+    }
     Quat rotation() const;
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     Vec3 lossyScale() const;
@@ -102,7 +105,13 @@ public:
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
     void Translate(Vec3 delta, Space space = Space::Self);
 
-    Mat4 localToWorldMatrix() const;
+    Mat4 localToWorldMatrix() const {
+        if (worldDirty_) Refresh();
+        Mat4 m;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r) m.m[c][r] = world_[c][r];
+        return m;
+    }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const;
@@ -140,7 +149,7 @@ private:
     std::vector<Transform*>& MutableKids() { return MutableChildren().list; }
     Children& MutableChildren();
     static const std::vector<Transform*>& NoChildren();
-    // Brings the world cache up to date.
+    // Brings the world cache up to date (it is out of date).
     void Refresh() const;
 
     // Ordered to pack into 168 bytes (a transform per object, thousands of plants): no padding
