@@ -44,10 +44,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
-    bool isTrigger_ = false;
+    // Ordered to pack: the flags end the class so a subclass's first field fills its tail.
     Vec3 center_{};
-    ColliderShape shape_;
     int slot_ = -1;  // row in the world's collider table while in the world
+    bool isTrigger_ = false;
+    ColliderShape shape_;
 };
 
 }  // namespace hi

@@ -146,7 +146,7 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
     for (int c : b.colliders) {
         ColliderRec& r = Rec(c);
         Transform* ct = r.transform;
-        if (layersMoved && (r.object->layer() & 31) != r.layer) {
+        if (layersMoved && (ct->gameObject()->layer() & 31) != r.layer) {
             deferred.push_back(c);  // a new layer: placed afresh below
             continue;
         }

@@ -24,7 +24,6 @@ int PhysicsWorld::Impl::AllocCollider(Collider& c) {
     ColliderRec& r = Rec(slot);
     r = ColliderRec{};
     r.owner = &c;
-    r.object = c.gameObject();
     r.transform = c.transform();
     r.uid = ++nextUid;
     c.slot_ = slot;

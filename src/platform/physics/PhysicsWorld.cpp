@@ -61,7 +61,13 @@ struct PhysicsWorld::Impl::LayerFilter final : btOverlapFilterCallback {
 };
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet fills its contact pools in advance, 4096 of each by default (4 MB touched at start).
+    // Contacts come from bodies alone (static triggers never reach Bullet): a thousand is room
+    // for every drop of a busy field, and beyond the pool Bullet allocates more as it needs.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     // Drops are spheres and the islands are boxes: a sphere against a box has a closed-form
     // closest point, which Bullet's default configuration leaves to its general convex solver.

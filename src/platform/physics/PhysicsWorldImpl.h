@@ -73,9 +73,9 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     };
     struct ColliderRec {
         Collider* owner = nullptr;  // nullptr: free row
-        // The owner's object and transform, fixed for its life: every step reads them for
-        // every body collider, and each hop through the component is a cache miss.
-        GameObject* object = nullptr;
+        // The owner's transform, fixed for its life: every step reads it for every body
+        // collider, and each hop through the component is a cache miss. Its object is one hop
+        // from there, read only when layers changed.
         Transform* transform = nullptr;
         std::uint32_t uid = 0;  // never reused: pairs name colliders by it
         Placement place = Placement::Pending;

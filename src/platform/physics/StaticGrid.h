@@ -1,6 +1,9 @@
 #pragma once
-// A uniform hash grid of static volumes, one per layer in the world. Entries keep their bounds
-// inline so a query rejects most candidates without touching the collider table.
+// A uniform hash grid of static volumes, one per layer in the world. A volume no larger than a
+// cell sits in the one cell that holds its centre, and a query reaches out by the largest such
+// volume's half size: a field of plants costs one id each, not its bounds in every cell it
+// touches. Larger volumes sit in every cell they touch; huge ones in one list every query
+// scans. The grid reports candidates; the caller tests the shapes themselves.
 // Internal to platform/physics.
 
 #include <cstdint>
@@ -24,16 +27,13 @@ public:
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }
 
-    // Calls fn(id) once per entry whose bounds overlap `box`; `seen` dedupes entries that span
-    // several cells and must be sized to cover every id (the caller owns it).
+    // Calls fn(id) once for every entry whose bounds may overlap `box` (every one that does,
+    // and some near it); `seen` dedupes entries that span several cells and must be sized to
+    // cover every id (the caller owns it).
     template <class Fn>
     void Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::uint32_t stamp, Fn&& fn) const;
 
 private:
-    struct Entry {
-        int id;
-        Aabb box;
-    };
     struct CellRange {
         int x0, y0, z0, x1, y1, z1;
         long long Count() const {
@@ -41,47 +41,55 @@ private:
         }
     };
     static CellRange RangeOf(const Aabb& box);
+    // No larger than a cell on every axis: kept in its centre's cell alone.
+    static bool IsSmall(const Aabb& box);
+    static CellRange CentreCell(const Aabb& box);
     static std::uint64_t Key(int x, int y, int z) {
         auto u = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) & 0x1FFFFF); };
         return u(x) | (u(y) << 21) | (u(z) << 42);
     }
-    template <class Fn>
-    static void Scan(const std::vector<Entry>& list, const Aabb& box, std::vector<std::uint32_t>& seen,
-                     std::uint32_t stamp, Fn& fn);
+    static void Scan(const std::vector<int>& list, std::vector<std::uint32_t>& seen, std::uint32_t stamp,
+                     auto& fn) {
+        for (int id : list) {
+            std::uint32_t& mark = seen[static_cast<std::size_t>(id)];
+            if (mark == stamp) continue;
+            mark = stamp;
+            fn(id);
+        }
+    }
+    void Add(std::vector<int>& list, int id);
+    static bool Drop(std::vector<int>& list, int id);
 
-    std::unordered_map<std::uint64_t, std::vector<Entry>> cells_;
-    std::vector<Entry> oversize_;
+    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<int> oversize_;
+    std::vector<Aabb> oversizeBoxes_;  // beside oversize_: the few huge volumes keep their bounds
+    float reach_ = 0;  // largest half size of a small volume ever inserted, plus rounding room
     std::size_t count_ = 0;
 };
-
-template <class Fn>
-void StaticGrid::Scan(const std::vector<Entry>& list, const Aabb& box, std::vector<std::uint32_t>& seen,
-                      std::uint32_t stamp, Fn& fn) {
-    for (const Entry& e : list) {
-        if (!e.box.Overlaps(box)) continue;
-        std::uint32_t& mark = seen[static_cast<std::size_t>(e.id)];
-        if (mark == stamp) continue;
-        mark = stamp;
-        fn(e.id);
-    }
-}
 
 template <class Fn>
 void StaticGrid::Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::uint32_t stamp,
                        Fn&& fn) const {
     if (count_ == 0) return;
-    Scan(oversize_, box, seen, stamp, fn);
-    CellRange r = RangeOf(box);
+    for (std::size_t i = 0; i < oversize_.size(); ++i) {
+        if (!oversizeBoxes_[i].Overlaps(box)) continue;
+        std::uint32_t& mark = seen[static_cast<std::size_t>(oversize_[i])];
+        if (mark == stamp) continue;
+        mark = stamp;
+        fn(oversize_[i]);
+    }
+    Vec3 reach{reach_, reach_, reach_};
+    CellRange r = RangeOf({box.min - reach, box.max + reach});
     if (r.Count() > 4096) {
         // A huge query: walking the cells would cost more than walking the entries.
-        for (const auto& [key, list] : cells_) Scan(list, box, seen, stamp, fn);
+        for (const auto& [key, list] : cells_) Scan(list, seen, stamp, fn);
         return;
     }
     for (int z = r.z0; z <= r.z1; ++z)
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
                 if (auto it = cells_.find(Key(x, y, z)); it != cells_.end())
-                    Scan(it->second, box, seen, stamp, fn);
+                    Scan(it->second, seen, stamp, fn);
 }
 
 }  // namespace hi

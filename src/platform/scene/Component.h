@@ -89,16 +89,15 @@ private:
 
     GameObject* gameObject_ = nullptr;
     const ComponentType* type_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool onEnabled_ = false;  // OnEnable has run without a matching OnDisable
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroyQueued_ = false;
+    // Flags in bits: a component per plant and its transform, thousands of each.
+    bool enabled_ : 1 = true;
+    bool awoken_ : 1 = false;
+    bool onEnabled_ : 1 = false;  // OnEnable has run without a matching OnDisable
+    bool started_ : 1 = false;
+    bool startQueued_ : 1 = false;
+    bool destroyQueued_ : 1 = false;
     std::uint8_t hooks_ = 0;
-    int updateSlot_ = -1;
-    int fixedSlot_ = -1;
-    int lateSlot_ = -1;
+    int hookRow_ = -1;  // the engine's record of its places in the frame-call lists, or -1
 };
 
 }  // namespace hi

@@ -18,6 +18,7 @@ enum ComponentHooks : std::uint8_t {
     kHookUpdate = 1,
     kHookFixedUpdate = 2,
     kHookLateUpdate = 4,
+    kHookStart = 8,
 };
 
 struct ComponentType {
@@ -48,6 +49,7 @@ std::uint8_t HooksOf() {
     if (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) h |= kHookUpdate;
     if (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) h |= kHookFixedUpdate;
     if (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) h |= kHookLateUpdate;
+    if (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) h |= kHookStart;
     return h;
 }
 std::string DemangledName(const std::type_info& t);

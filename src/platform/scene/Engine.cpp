@@ -234,10 +234,10 @@ GameObject* Engine::NewObject(std::string_view name, int sceneId) {
     auto go = std::unique_ptr<GameObject>(new GameObject(name, sceneId));
     GameObject* raw = go.get();
     auto t = std::make_unique<Transform>();
-    raw->transform_ = t.get();
     t->gameObject_ = raw;
     t->type_ = &TypeOf<Transform>();
     t->awoken_ = true;
+    t->ShareLifeOf(*raw);
     raw->components_.push_back(std::move(t));
     if (sceneId < 0) {
         raw->index_ = static_cast<std::uint32_t>(assets_.size());
@@ -252,7 +252,7 @@ GameObject* Engine::NewObject(std::string_view name, int sceneId) {
 
 GameObject* Engine::CreateGameObject(std::string name, Transform* parent) {
     GameObject* go = NewObject(name, parent ? parent->gameObject()->sceneId_ : activeSceneId_);
-    if (parent) parent->AppendChild(go->transform_);
+    if (parent) parent->AppendChild(go->transform());
     RefreshActive(go);
     return go;
 }
@@ -268,14 +268,14 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, b
     GameObject* copy = roots.front();
     if (parent) {
         if (worldPositionStays) {
-            copy->transform_->SetParent(parent, true);
+            copy->transform()->SetParent(parent, true);
         } else {
-            copy->transform_->SetParent(parent, false);
+            copy->transform()->SetParent(parent, false);
         }
     } else {
         // A root copy keeps the original's world pose.
-        copy->transform_->SetPositionAndRotation(original->transform_->position(),
-                                                 original->transform_->rotation());
+        copy->transform()->SetPositionAndRotation(original->transform()->position(),
+                                                  original->transform()->rotation());
     }
     // Activity is settled: InstantiateMany activated the copy as a root and SetParent refreshed
     // it under its parent; another walk over a large tree (a whole island) would change nothing.
@@ -287,8 +287,8 @@ GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, Quat 
     int scene = parent ? parent->gameObject()->sceneId_ : activeSceneId_;
     auto roots = InstantiateMany({original}, scene, nullptr);
     GameObject* copy = roots.front();
-    if (parent) copy->transform_->SetParent(parent, false);
-    copy->transform_->SetPositionAndRotation(position, rotation);
+    if (parent) copy->transform()->SetParent(parent, false);
+    copy->transform()->SetPositionAndRotation(position, rotation);
     return copy;  // activity settled, as above
 }
 
@@ -302,14 +302,14 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
         dst->layer_ = src->layer_;
         dst->activeSelf_ = src->activeSelf_;
         map.objects.Add(src, dst);
-        Transform* st = src->transform_;
-        Transform* dt = dst->transform_;
+        Transform* st = src->transform();
+        Transform* dt = dst->transform();
         dt->localPosition_ = st->localPosition_;
         dt->localRotation_ = st->localRotation_;
         dt->localScale_ = st->localScale_;
         map.components.Add(st, dt);
         dst->components_.reserve(src->components_.size());
-        if (std::size_t kids = st->Kids().size() - st->gaps_) dt->MutableKids().reserve(kids);
+        if (std::size_t kids = st->Kids().size() - st->Gaps()) dt->MutableKids().reserve(kids);
         if (newParent) newParent->AppendChild(dt);
         for (const auto& c : src->components_) {
             if (c.get() == st || c->destroyQueued_) continue;
@@ -346,7 +346,7 @@ void Engine::Destroy(GameObject* go, float delay) {
 }
 
 void Engine::Destroy(Component* c, float delay) {
-    if (!c || c->destroyQueued_ || c == c->gameObject_->transform_) return;
+    if (!c || c->destroyQueued_ || c == c->gameObject_->transform()) return;
     pendingDestroy_.push_back({c, c->Token(), false, gameTime_ + std::max(0.0f, delay)});
 }
 
@@ -357,22 +357,22 @@ void Engine::DestroyImmediate(GameObject* go) {
 
 void Engine::DontDestroyOnLoad(GameObject* go) {
     if (!go || go->isAsset()) return;
-    Transform* root = go->transform_->root();
+    Transform* root = go->transform()->root();
     SetSceneRecursive(root->gameObject_, kDontDestroySceneId);
 }
 
 void Engine::SetSceneRecursive(GameObject* go, int sceneId) {
     go->sceneId_ = sceneId;
-    for (Transform* c : go->transform_->children()) SetSceneRecursive(c->gameObject_, sceneId);
+    for (Transform* c : go->transform()->children()) SetSceneRecursive(c->gameObject_, sceneId);
 }
 
 GameObject* Engine::Find(std::string_view path) const {
     std::string_view head = path.substr(0, path.find('/'));
     std::string_view rest = head.size() < path.size() ? path.substr(head.size() + 1) : std::string_view{};
     for (const auto& o : objects_) {
-        if (!o || o->transform_->parent_ || !o->activeInHierarchy_ || *o->name_ != head) continue;
+        if (!o || o->transform()->parent_ || !o->activeInHierarchy_ || *o->name_ != head) continue;
         if (rest.empty()) return o.get();
-        if (Transform* t = o->transform_->Find(rest); t && t->gameObject_->activeInHierarchy_)
+        if (Transform* t = o->transform()->Find(rest); t && t->gameObject_->activeInHierarchy_)
             return t->gameObject_;
     }
     return nullptr;
@@ -382,13 +382,13 @@ void Engine::RemoveObjectNow(GameObject* go) {
     // Children first, last first, so that every OnDisable/OnDestroy still sees its parent
     // alive; the last child leaves from the end of the list (with any gaps before it), and
     // one made meanwhile goes too.
-    Transform* t = go->transform_;
+    Transform* t = go->transform();
     while (!t->Kids().empty()) {
         if (Transform* child = t->Kids().back()) {
             RemoveObjectNow(child->gameObject_);
         } else {
             t->MutableKids().pop_back();
-            --t->gaps_;
+            --t->children_->gaps;
         }
     }
     if (go->activeInHierarchy_) {
@@ -397,18 +397,18 @@ void Engine::RemoveObjectNow(GameObject* go) {
     }
     for (std::size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (c->awoken_ && c != go->transform_) c->OnDestroy();
+        if (c->awoken_ && c != go->transform()) c->OnDestroy();
     }
     ForEachModule([&](EngineModule& m) { m.OnObjectRemoved(*go); });
     for (auto& c : go->components_) {
         UnregisterHooks(c.get());
         StopRoutines(c.get(), {}, true);
-        c->MarkDead();
+        if (c.get() != go->transform()) c->MarkDead();  // the transform dies with the object's token
     }
     go->MarkDead();
     std::unique_ptr<GameObject>& slot = go->sceneId_ < 0 ? assets_[go->index_] : objects_[go->index_];
     if (go->sceneId_ >= 0) --liveObjects_;
-    go->transform_->DetachFromParent();
+    go->transform()->DetachFromParent();
     slot.reset();
 }
 
@@ -437,13 +437,13 @@ void Engine::RemoveComponentNow(Component* c) {
 // Activation
 
 void Engine::RefreshActive(GameObject* go) {
-    Transform* p = go->transform_->parent_;
+    Transform* p = go->transform()->parent_;
     bool should = go->activeSelf_ && go->sceneId_ >= 0 && !go->destroyQueued_ &&
                   (p ? p->gameObject_->activeInHierarchy_ : true);
     if (should == go->activeInHierarchy_) {
         // Children may still differ (a reparented subtree); walk them too.
-        for (std::size_t i = 0; i < go->transform_->Kids().size(); ++i)
-            if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
+        for (std::size_t i = 0; i < go->transform()->Kids().size(); ++i)
+            if (Transform* c = go->transform()->Kids()[i]) RefreshActive(c->gameObject_);
         return;
     }
     if (should)
@@ -463,22 +463,29 @@ void Engine::ActivateTree(GameObject* go) {
         if (go->activeInHierarchy_ && c->enabled_ && !c->onEnabled_) EnableComponent(c);
     }
     // Children can be added or removed by the calls above: index, not iterators.
-    for (std::size_t i = 0; i < go->transform_->Kids().size() && go->activeInHierarchy_; ++i)
-        if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
+    for (std::size_t i = 0; i < go->transform()->Kids().size() && go->activeInHierarchy_; ++i)
+        if (Transform* c = go->transform()->Kids()[i]) RefreshActive(c->gameObject_);
 }
 
 void Engine::DeactivateTree(GameObject* go) {
     go->activeInHierarchy_ = false;
     for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
-    for (std::size_t i = 0; i < go->transform_->Kids().size(); ++i)
-        if (Transform* c = go->transform_->Kids()[i]) RefreshActive(c->gameObject_);
+    for (std::size_t i = 0; i < go->transform()->Kids().size(); ++i)
+        if (Transform* c = go->transform()->Kids()[i]) RefreshActive(c->gameObject_);
 }
 
 void Engine::EnableComponent(Component* c) {
-    if (c->onEnabled_ || c == c->gameObject_->transform_) return;
+    if (c->onEnabled_ || c == c->gameObject_->transform()) return;
     c->onEnabled_ = true;
     RegisterHooks(c);
-    if (!c->started_) QueueStart(c);
+    if (!c->started_) {
+        // Without a Start or a frame call for it to precede, a start is a no-op: skip the
+        // queue (a field of plants would fill it with a hundred thousand colliders).
+        if (c->hooks_)
+            QueueStart(c);
+        else
+            c->started_ = true;
+    }
     c->OnEnable();
 }
 
@@ -497,44 +504,60 @@ void Engine::QueueStart(Component* c) {
 }
 
 void Engine::RegisterHooks(Component* c) {
+    if (!(c->hooks_ & (kHookUpdate | kHookFixedUpdate | kHookLateUpdate))) return;
+    if (c->hookRow_ < 0) {
+        if (freeHookRows_.empty()) {
+            c->hookRow_ = static_cast<int>(hookRows_.size());
+            hookRows_.emplace_back();
+        } else {
+            c->hookRow_ = freeHookRows_.back();
+            freeHookRows_.pop_back();
+        }
+        hookRows_[static_cast<std::size_t>(c->hookRow_)] = {-1, -1, -1};
+    }
+    HookRow& row = hookRows_[static_cast<std::size_t>(c->hookRow_)];
     auto add = [](std::vector<Component*>& list, int& slot, Component* comp) {
         if (slot >= 0) return;
         slot = static_cast<int>(list.size());
         list.push_back(comp);
     };
-    if (c->hooks_ & kHookUpdate) add(updaters_, c->updateSlot_, c);
-    if (c->hooks_ & kHookFixedUpdate) add(fixedUpdaters_, c->fixedSlot_, c);
-    if (c->hooks_ & kHookLateUpdate) add(lateUpdaters_, c->lateSlot_, c);
+    if (c->hooks_ & kHookUpdate) add(updaters_, row[0], c);
+    if (c->hooks_ & kHookFixedUpdate) add(fixedUpdaters_, row[1], c);
+    if (c->hooks_ & kHookLateUpdate) add(lateUpdaters_, row[2], c);
 }
 
 void Engine::UnregisterHooks(Component* c) {
+    if (c->hookRow_ < 0) return;
+    HookRow& row = hookRows_[static_cast<std::size_t>(c->hookRow_)];
     auto remove = [this](std::vector<Component*>& list, int& slot) {
         if (slot < 0) return;
         list[static_cast<std::size_t>(slot)] = nullptr;
         slot = -1;
         hookListsDirty_ = true;
     };
-    remove(updaters_, c->updateSlot_);
-    remove(fixedUpdaters_, c->fixedSlot_);
-    remove(lateUpdaters_, c->lateSlot_);
+    remove(updaters_, row[0]);
+    remove(fixedUpdaters_, row[1]);
+    remove(lateUpdaters_, row[2]);
+    freeHookRows_.push_back(c->hookRow_);
+    c->hookRow_ = -1;
 }
 
 void Engine::CompactHookLists() {
     if (!hookListsDirty_) return;
     hookListsDirty_ = false;
-    auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+    auto compact = [this](std::vector<Component*>& list, std::size_t which) {
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.size(); ++r) {
             if (!list[r]) continue;
             list[w] = list[r];
-            list[w]->*slot = static_cast<int>(w);
+            hookRows_[static_cast<std::size_t>(list[w]->hookRow_)][which] = static_cast<int>(w);
             ++w;
         }
         list.resize(w);
     };
-    compact(updaters_, &Component::updateSlot_);
-    compact(fixedUpdaters_, &Component::fixedSlot_);
-    compact(lateUpdaters_, &Component::lateSlot_);
+    compact(updaters_, 0);
+    compact(fixedUpdaters_, 1);
+    compact(lateUpdaters_, 2);
 }
 
 // ----------------------------------------------------------------------------------------

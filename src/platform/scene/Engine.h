@@ -261,6 +261,12 @@ private:
     std::size_t liveObjects_ = 0;
     std::vector<std::unique_ptr<GameObject>> assets_;
     std::vector<Component*> updaters_, fixedUpdaters_, lateUpdaters_;
+    // Where a registered component sits in the three lists above (-1: not in that one), one
+    // row per component with frame hooks: most components (every collider) have none and pay
+    // nothing for them.
+    using HookRow = std::array<int, 3>;
+    std::vector<HookRow> hookRows_;
+    std::vector<int> freeHookRows_;
     bool hookListsDirty_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Delayed> delayed_;

@@ -51,7 +51,7 @@ void Engine::ProcessSceneLoads() {
 void Engine::ActivateStagedScene(PendingScene& p) {
     // Replace every loaded scene except the objects kept across loads.
     for (auto& o : objects_)
-        if (o && o->sceneId_ != kDontDestroySceneId && !o->transform_->parent_) RemoveObjectNow(o.get());
+        if (o && o->sceneId_ != kDontDestroySceneId && !o->transform()->parent_) RemoveObjectNow(o.get());
     std::erase(objects_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = static_cast<std::uint32_t>(i);
     activeSceneId_ = nextSceneId_++;

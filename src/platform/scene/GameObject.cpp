@@ -19,9 +19,9 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
-    layer_ = layer;
+    layer_ = static_cast<std::uint8_t>(layer);
     ++Engine::Get().layerChanges_;
-    if (TransformWatcher* w = transform_ ? transform_->watcher() : nullptr) w->OnLayerChanged(*this);
+    if (TransformWatcher* w = transform()->watcher()) w->OnLayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/scene/ComponentType.h"
 #include "platform/scene/Transform.h"
 
@@ -33,7 +34,8 @@ public:
     bool isAsset() const { return sceneId_ < 0; }
     int sceneId() const { return sceneId_; }
 
-    Transform* transform() const { return transform_; }
+    // Always the first component: every object has one from the start and never loses it.
+    Transform* transform() const { return static_cast<Transform*>(components_[0].get()); }
     // Rises with creation among live objects: the order FindObjectOfType visits them in.
     std::size_t sceneOrder() const { return index_; }
 
@@ -70,7 +72,7 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class Engine;
@@ -89,12 +91,12 @@ private:
     }
     void AttachComponent(std::unique_ptr<Component> c, const ComponentType& type);
 
-    const std::string* name_;  // interned
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
-    int layer_ = 0;
+    // Ordered to pack into 64 bytes: an object per plant, thousands of plants.
+    const std::string* name_;                         // interned
+    [[no_unique_address]] ComponentList components_;  // the fields below fill its tail
     int sceneId_ = -1;
     std::uint32_t index_ = 0;  // slot in the engine's object list
+    std::uint8_t layer_ = 0;   // 0..31
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
@@ -109,7 +111,7 @@ template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && !isAsset()) return nullptr;
     if (T* t = GetComponent<T>()) return t;
-    for (Transform* child : transform_->children()) {
+    for (Transform* child : transform()->children()) {
         GameObject* go = child->gameObject();
         if (!includeInactive && !go->activeSelf()) continue;
         if (T* t = go->GetComponentInChildren<T>(includeInactive)) return t;
@@ -131,7 +133,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (Transform* t = transform_; t; t = t->parent())
+    for (Transform* t = transform(); t; t = t->parent())
         if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -47,6 +48,15 @@ private:
 // Base of everything a handle can point at.
 class Object {
 public:
+    // Scene objects and components come from pools of exact sizes: a field of plants makes
+    // three of them per plant, and the general heap would add a header and rounding to each.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t, std::align_val_t align) { ::operator delete(p, align); }
+
     Object() : token_(LifeToken::Acquire()) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -59,6 +69,8 @@ public:
 protected:
     friend class Engine;
     void MarkDead() { token_->alive = false; }
+    // Lives and dies with `owner` (an object's transform with its object): one token for both.
+    void ShareLifeOf(const Object& owner) { token_ = owner.token_; }
 
 private:
     TokenRef token_;

@@ -9,7 +9,7 @@ namespace hi {
 
 void Transform::MarkWorldDirty() {
     // Children's world poses hang on ours: bump the whole subtree.
-    worldDirty_ = true;
+    worldDirty_ = 1;
     ++version_;
     if (watcher_) watcher_->OnTransformChanged(*this);
     for (Transform* c : Kids())
@@ -26,14 +26,15 @@ void Transform::DetachFromParent() {
         sib.pop_back();
         while (!sib.empty() && !sib.back()) {
             sib.pop_back();
-            --p->gaps_;
+            --p->children_->gaps;
         }
         return;
     }
     sib[slot_] = nullptr;
-    ++p->gaps_;
-    if (p->gaps_ * 2 > sib.size() && !p->closeQueued_) {
-        p->closeQueued_ = true;
+    Children& kids = *p->children_;
+    ++kids.gaps;
+    if (kids.gaps * 2 > sib.size() && !kids.closeQueued) {
+        kids.closeQueued = true;
         Engine::Get().QueueCloseGaps(p);
     }
 }
@@ -46,9 +47,10 @@ void Transform::AppendChild(Transform* child) {
 }
 
 void Transform::CloseGaps() {
-    closeQueued_ = false;
-    if (gaps_ == 0) return;
-    std::vector<Transform*>& kids = MutableKids();
+    if (!children_) return;
+    children_->closeQueued = false;
+    if (children_->gaps == 0) return;
+    std::vector<Transform*>& kids = children_->list;
     std::size_t w = 0;
     for (Transform* c : kids) {
         if (!c) continue;
@@ -56,11 +58,11 @@ void Transform::CloseGaps() {
         kids[w++] = c;
     }
     kids.resize(w);
-    gaps_ = 0;
+    children_->gaps = 0;
 }
 
-std::vector<Transform*>& Transform::MutableKids() {
-    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+Transform::Children& Transform::MutableChildren() {
+    if (!children_) children_ = std::make_unique<Children>();
     return *children_;
 }
 
@@ -70,7 +72,7 @@ const std::vector<Transform*>& Transform::NoChildren() {
 }
 
 Transform* Transform::GetChild(int i) const {
-    if (gaps_ == 0) return Kids()[static_cast<std::size_t>(i)];
+    if (Gaps() == 0) return Kids()[static_cast<std::size_t>(i)];
     for (Transform* c : Kids())
         if (c && i-- == 0) return c;
     return nullptr;
@@ -155,24 +157,17 @@ void Transform::SetLocalScale(Vec3 s) {
     MarkWorldDirty();
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        worldDirty_ = false;
-    }
-    return world_;
-}
-
-Vec3 Transform::position() const {
-    const Mat4& m = localToWorldMatrix();
-    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+void Transform::Refresh() const {
+    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    Mat4 world = parent_ ? parent_->localToWorldMatrix() * local : local;
+    // The bottom row of a product of affine matrices stays (0, 0, 0, 1): only the rest is kept.
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r) world_[c][r] = world.m[c][r];
+    worldDirty_ = 0;
 }
 
 Quat Transform::rotation() const {
-    localToWorldMatrix();
-    return worldRotation_;
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {

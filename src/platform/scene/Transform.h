@@ -64,10 +64,10 @@ public:
     Transform* parent() const { return parent_; }
     // Reparents; with `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    int childCount() const { return static_cast<int>(Kids().size() - gaps_); }
+    int childCount() const { return static_cast<int>(Kids().size() - Gaps()); }
     // Constant time while no child has left since the list was last closed up; else a walk.
     Transform* GetChild(int i) const;
-    ChildList children() const { return {Kids(), Kids().size() - gaps_}; }
+    ChildList children() const { return {Kids(), Kids().size() - Gaps()}; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -84,7 +84,10 @@ public:
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-    Vec3 position() const;
+    Vec3 position() const {
+        if (worldDirty_) Refresh();
+        return {world_[3][0], world_[3][1], world_[3][2]};
+    }
     Quat rotation() const;
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     Vec3 lossyScale() const;
@@ -102,7 +105,13 @@ public:
     void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
     void Translate(Vec3 delta, Space space = Space::Self);
 
-    const Mat4& localToWorldMatrix() const;
+    Mat4 localToWorldMatrix() const {
+        if (worldDirty_) Refresh();
+        Mat4 m;
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 3; ++r) m.m[c][r] = world_[c][r];
+        return m;
+    }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const;
@@ -111,7 +120,7 @@ public:
 
     // Grows whenever the world pose of this transform changes (its own or a parent's move);
     // physics and rendering compare it to skip unchanged objects.
-    std::uint32_t version() const { return version_; }
+    std::uint32_t version() const { return version_; }  // 31 bits, wrapping
     // One watcher per transform (nullptr: none); the watcher clears itself before it goes away.
     void SetWatcher(TransformWatcher* w) { watcher_ = w; }
     TransformWatcher* watcher() const { return watcher_; }
@@ -125,29 +134,37 @@ private:
     void AppendChild(Transform* child);
     // Closes the gaps of the child list, keeping the order.
     void CloseGaps();
+    // The children of a parent, in sibling order, with a gap (nullptr) where a child left: a
+    // field that loses one plant of thousands each frame must not shift the rest each time.
+    // The engine closes the gaps once they are half the list, so walks stay within twice the
+    // children.
+    struct Children {
+        std::vector<Transform*> list;
+        std::uint32_t gaps = 0;
+        bool closeQueued = false;
+    };
     // The child list; most objects (every plant) have none and keep no list.
-    const std::vector<Transform*>& Kids() const { return children_ ? *children_ : NoChildren(); }
-    std::vector<Transform*>& MutableKids();
+    const std::vector<Transform*>& Kids() const { return children_ ? children_->list : NoChildren(); }
+    std::uint32_t Gaps() const { return children_ ? children_->gaps : 0; }
+    std::vector<Transform*>& MutableKids() { return MutableChildren().list; }
+    Children& MutableChildren();
     static const std::vector<Transform*>& NoChildren();
+    // Brings the world cache up to date (it is out of date).
+    void Refresh() const;
 
-    // Ordered to pack: the 32-bit version fills the room the component base leaves at its
-    // end, and the flags share the last word (a transform per object, thousands of plants).
-    std::uint32_t version_ = 0;
+    // Ordered to pack into 168 bytes (a transform per object, thousands of plants): no padding
+    // anywhere, the world pose cached as the three rows of an affine matrix that are not
+    // always (0, 0, 0, 1), the world rotation worked out when asked.
+    std::uint32_t version_ : 31 = 0;
+    mutable std::uint32_t worldDirty_ : 1 = 1;
+    std::uint32_t slot_ = 0;  // index in the parent's child list
     Transform* parent_ = nullptr;
-    // In sibling order, with a gap (nullptr) where a child left: a field that loses one plant
-    // of thousands each frame must not shift the rest each time. The engine closes the gaps
-    // once they are half the list, so walks stay within twice the children.
-    std::unique_ptr<std::vector<Transform*>> children_;
+    std::unique_ptr<Children> children_;
+    TransformWatcher* watcher_ = nullptr;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
-    mutable Mat4 world_{};
-    mutable Quat worldRotation_{};
-    TransformWatcher* watcher_ = nullptr;
-    std::uint32_t gaps_ = 0;
-    std::uint32_t slot_ = 0;  // index in the parent's children_
-    mutable bool worldDirty_ = true;
-    bool closeQueued_ = false;
+    mutable float world_[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};  // [column][row]
 };
 
 }  // namespace hi

@@ -108,6 +108,33 @@ TEST_F(CallbackRules, DeactivatedObjectsLeaveSilentlyAndComeBackWithEnter) {
     EXPECT_EQ(StepCalls(), (std::vector<std::string>{"Plant>Enter>Blade", "Blade>Enter>Plant"}));
 }
 
+TEST_F(CallbackRules, StaticTriggersOfEverySizeAreMetAcrossTheEdgesOfTheirCells) {
+    // Each probe reaches its trigger only across a grid cell edge (cells are 2 m): small
+    // volumes are kept by their centre alone, larger ones in every cell they touch, a huge one
+    // in a list of its own.
+    struct Case {
+        const char* name;
+        Vec3 at, size, probe;
+    };
+    const Case cases[] = {
+        {"Pebble", {1.9f, 0, 0}, {0.5f, 0.5f, 0.5f}, {2.3f, 0, 0}},
+        {"Stone", {-0.1f, 0, 3.9f}, {0.5f, 0.5f, 0.5f}, {-0.1f, 0, 4.3f}},
+        {"Crate", {8.5f, 0, 0}, {2, 2, 2}, {7.35f, 0, 0}},
+        {"Barn", {20, 0, 0}, {6, 6, 6}, {22.9f, 2.9f, 2.9f}},
+        {"Meadow", {0, -40, 0}, {300, 1, 300}, {140, -40, -140}},
+    };
+    for (const Case& c : cases) Box(Object(c.name, c.at), c.size, true);
+    for (const Case& c : cases) {
+        GameObject* probe = Object("Probe", c.probe, BodyKind::Kinematic);
+        Sphere(probe, 0.2f, true);
+        std::vector<std::string> calls = StepCalls();
+        bool met = std::find(calls.begin(), calls.end(), std::string("Probe>Enter>") + c.name) != calls.end();
+        EXPECT_TRUE(met) << "the probe never met " << c.name;
+        engine.Destroy(probe);
+        Step();
+    }
+}
+
 // Switches the other side off in its first callback, as a collector taking a drop does.
 class TakeOther : public Component {
 public:

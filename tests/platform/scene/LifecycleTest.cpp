@@ -267,6 +267,40 @@ TEST_F(Lifecycle, HeldSceneActivationWaitsUntilAllowed) {
     Resources::SetOverlayDir({});
 }
 
+TEST_F(Lifecycle, ManyComponentsKeepTheirOrderThroughRemovalAdditionAndCopies) {
+    // More components than an object keeps inline, some removed from the middle, more added.
+    GameObject* go = engine.CreateGameObject("Busy");
+    std::vector<Ref<Recorder>> made;
+    for (int i = 0; i < 7; ++i) {
+        auto* r = go->AddComponent<Recorder>();
+        r->tag = std::to_string(i);
+        made.emplace_back(r);
+    }
+    auto tags = [](const GameObject* g) {
+        std::string out;
+        for (Recorder* r : g->GetComponents<Recorder>()) out += r->tag;
+        return out;
+    };
+    engine.Destroy(made[1].Get());
+    engine.Destroy(made[4].Get());
+    Frame();
+    EXPECT_FALSE(made[1]);
+    EXPECT_FALSE(made[4]);
+    EXPECT_TRUE(made[6]);
+    go->AddComponent<Recorder>()->tag = "7";
+    EXPECT_EQ(tags(go), "023567");
+    EXPECT_EQ(go->components()[0].get(), go->transform()) << "the transform stays first";
+    GameObject* copy = engine.Instantiate(go);
+    EXPECT_EQ(tags(copy), "023567");
+
+    // The transform's handle turns null with its object.
+    Ref<Transform> t = go->transform();
+    engine.Destroy(go);
+    EXPECT_TRUE(t);
+    Frame();
+    EXPECT_FALSE(t);
+}
+
 TEST_F(Lifecycle, FindObjectOfTypeSeesOnlyActiveObjects) {
     GameObject* a = engine.CreateGameObject("A");
     auto* ra = a->AddComponent<Recorder>();
