@@ -1,7 +1,8 @@
 // The harvest workload through our physics layer (engine=ours) or straight on Bullet
 // (engine=bullet), one configuration per process so that peak memory is its own:
 //   physics_bench ours 100000 [frames]
-// Prints one RESULT line; with HI_BENCH_SLOW set, also every frame over 2 ms on stderr; with
+// Prints one RESULT line (peak_rss_mb in MiB, peak_bytes_per_plant the whole process's peak over
+// the plant count); with HI_BENCH_SLOW set, also every frame over 2 ms on stderr; with
 // HI_BENCH_PHASES set, our engine's time per frame by phase of the physics step.
 
 #include "physics_bench.h"
@@ -77,9 +78,10 @@ int main(int argc, char** argv) {
     std::printf(
         "RESULT engine=%s plants=%d frames=%d cuts=%d drops_collected=%d setup_s=%.3f wall_s=%.3f "
         "ms_per_physics_frame=%.4f median_frame_ms=%.4f p99_frame_ms=%.4f max_frame_ms=%.4f "
-        "peak_rss_mb=%.1f\n",
+        "peak_rss_mb=%.1f peak_bytes_per_plant=%.0f\n",
         engine.c_str(), setup.plants, setup.frames, r.cuts, r.collected, r.setupSeconds, wall,
         wall * 1000.0 / setup.frames, at(0.5), at(0.99), sorted.back(),
-        static_cast<double>(usage.ru_maxrss) / 1024.0);
+        static_cast<double>(usage.ru_maxrss) / 1024.0,
+        static_cast<double>(usage.ru_maxrss) * 1024.0 / setup.plants);
     return 0;
 }
