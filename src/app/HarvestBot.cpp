@@ -205,24 +205,15 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
         passedOverIsland_ = data.StageLevel();
     }
     if (standing > 0 && field) {
-        if (GameObject* p = field->NearestPlant(car)) {
-            target = p->transform()->position();
+        // Positions only: the field makes no object of a plant the car is merely heading for.
+        if (field->NearestPlantAt(car, target)) {
             if (IsPassedOver(target)) {
                 // The nearest is one given up on: the nearest of the others, if any.
-                float best = std::numeric_limits<float>::max();
-                bool found = false;
-                for (const Ref<GameObject>& plant : field->PlantLogics()) {
-                    const GameObject* go = plant.Get();
-                    if (!go) continue;
-                    const Vec3 at = go->transform()->position();
-                    const float d = FlatDistanceSq(at, car);
-                    if (d < best && !IsPassedOver(at)) {
-                        best = d;
-                        target = at;
-                        found = true;
-                    }
-                }
-                if (!found) passedOver_.clear();
+                Vec3 other;
+                if (field->NearestPlantAt(car, other, [this](Vec3 at) { return !IsPassedOver(at); }))
+                    target = other;
+                else
+                    passedOver_.clear();
             }
             goal_ = aim_ = "cut";
             return true;

@@ -39,7 +39,7 @@ void TestCell::Awake() {
 
 void TestCell::Start() {
     // The island is placed after it has built itself: read the plants' final positions.
-    plants.ReadPositions();
+    plants.ReadPositions(transform()->localToWorldMatrix());
 }
 
 int TestCell::GetIndex(const std::string& childName) {
@@ -120,35 +120,55 @@ void TestCell::CreateLevel() {
     }
     int count = 0;
     plants.Reserve(marks.size());
+    plants.SetMaker(
+        [this](std::uint32_t slot, const PlantRecipe& recipe) { return MakePlant(slot, recipe); });
+    const Mat4 fieldWorld = transform()->localToWorldMatrix();
     for (std::size_t m = 0; m < marks.size(); ++m) {
         const std::string& markerName = marks[m].name;
-        Transform* parent = flat ? transform() : markers[m]->parent();
-        GameObject* cell = GetCell(markerName);
-        if (!cell) continue;  // a kind without a template cannot be placed
-        int kind = GetIndex(markerName);
-        // The copy is made inactive (nothing wakes yet) and switched on below if it stands near.
-        const bool templateActive = cell->activeSelf();
-        cell->SetActive(false);
-        GameObject* plant = engine.Instantiate(cell, parent);
-        cell->SetActive(templateActive);
-        auto* logic = plant->GetComponent<PlantLogic>();
-        if (logic) logic->Init(kind);
-        Transform* pt = plant->transform();
-        pt->SetLocalPosition(marks[m].local);
-        plantLocalEulerAngles = Vec3(0, static_cast<float>(Random::Range(0, 359)), 0);
-        pt->SetLocalEulerAngles(plantLocalEulerAngles);
-        pt->SetLocalScale(Vec3::One());
-        Vec3 at = pt->position();
+        if (!GetCell(markerName)) continue;  // a kind without a template cannot be placed
+        PlantRecipe recipe{marks[m].local, static_cast<float>(Random::Range(0, 359)), GetIndex(markerName)};
+        if (flat) {
+            // A flat field's plants stand below the field itself: those far from the car stay
+            // plain data until it comes near.
+            const Vec3 at = PlantField::WorldPosition(fieldWorld, recipe);
+            const bool near =
+                !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+            const std::uint32_t slot = plants.AddData(recipe, at);
+            if (near) plants.SwitchOn(slot);
+            ++count;
+            continue;
+        }
+        GameObject* plant =
+            MakePlant(static_cast<std::uint32_t>(plants.Slots()), recipe, markers[m]->parent());
+        Vec3 at = plant->transform()->position();
         const bool near =
             !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
         plant->SetActive(near);
-        const std::uint32_t slot = plants.Add(plant, at.x, at.z, near);
-        if (logic) logic->SetFieldSlot(slot);
+        plants.Add(plant, at, near);
         ++count;
     }
     for (Transform* marker : markers) engine.Destroy(marker->gameObject());
     allCount = count;
     curCount = 0;
+}
+
+GameObject* TestCell::MakePlant(std::uint32_t slot, const PlantRecipe& recipe, Transform* parent) {
+    GameObject* cell = Slot(recipe.kind).Get();
+    if (!cell) return nullptr;
+    // The copy is made inactive (nothing wakes yet); the field switches it on when it stands near.
+    const bool templateActive = cell->activeSelf();
+    cell->SetActive(false);
+    GameObject* plant = Engine::Get().Instantiate(cell, parent ? parent : transform());
+    cell->SetActive(templateActive);
+    if (auto* logic = plant->GetComponent<PlantLogic>()) {
+        logic->Init(recipe.kind);
+        logic->SetFieldSlot(slot);
+    }
+    Transform* pt = plant->transform();
+    pt->SetLocalPosition(recipe.local);
+    pt->SetLocalEulerAngles(Vec3(0, recipe.yaw, 0));
+    pt->SetLocalScale(Vec3::One());
+    return plant;
 }
 
 void TestCell::Harvest() {

@@ -1,7 +1,8 @@
 #pragma once
 // The island's plant field: replaces the template's cell markers by plants, counts the cut
 // plants, awards the island's stars and switches far plants off so only plants near the car
-// take part in physics.
+// take part in physics. Plants of a flat field that start far from the car stand as plain
+// data until the car first comes near them.
 
 #include <string>
 #include <vector>
@@ -33,12 +34,20 @@ public:
 
     int AllCount() const { return allCount; }
     int CurCount() const { return curCount; }
-    // The standing plants in placement order.
-    const std::vector<Ref<GameObject>>& PlantLogics() const { return plants.StandingList(); }
+    // The standing plants in placement order (every one of them made into an object).
+    const std::vector<Ref<GameObject>>& PlantLogics() { return plants.StandingList(); }
     std::size_t StandingCount() const { return plants.StandingCount(); }
+    // Standing plants not made into objects yet.
+    std::size_t PlantsKeptAsData() const { return plants.DataCount(); }
     // The standing plant nearest to `at` on the ground (the first placed among equally near
     // ones), or null.
-    GameObject* NearestPlant(Vec3 at) const { return plants.Nearest(at.x, at.z); }
+    GameObject* NearestPlant(Vec3 at) { return plants.Nearest(at.x, at.z); }
+    // As NearestPlant, among the plants whose world position `accept` takes (all when empty),
+    // without making an object of it: its world position, false when there is none.
+    bool NearestPlantAt(Vec3 at, Vec3& found, const PlantField::Accept& accept = {}) const {
+        std::uint32_t slot = 0;
+        return plants.NearestSlot(at.x, at.z, accept, slot, found);
+    }
     // Wall-clock seconds spent in culling passes since the program started (benchmarks).
     static double CullSeconds() { return cullSeconds; }
 
@@ -51,6 +60,8 @@ private:
     GameObject* GetCell(const std::string& childName);
     void LoadRockCell(int index);
     Ref<GameObject>& Slot(int index);
+    // Makes the plant of `slot` into an object below `parent` (the field when null), switched off.
+    GameObject* MakePlant(std::uint32_t slot, const PlantRecipe& recipe, Transform* parent = nullptr);
 
     int allCount = 1;
     int curCount = 0;
@@ -59,7 +70,6 @@ private:
     PlantField plants;
     int CurUpdateIndex = 0;
     int IndexCount = 10;
-    Vec3 plantLocalEulerAngles{};
     bool built = false;
     static inline double cullSeconds = 0;
 };
