@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
@@ -29,6 +30,7 @@ void TestCell::Reflect(FieldVisitor& v) {
     v.Field("m_RockCell3", m_RockCell3);
     v.Field("m_RockCell4", m_RockCell4);
     v.Field("m_RockCell5", m_RockCell5);
+    v.Field("m_Cells", m_Cells);
 }
 
 void TestCell::Awake() {
@@ -63,8 +65,7 @@ Ref<GameObject>& TestCell::Slot(int index) {
     }
 }
 
-GameObject* TestCell::GetCell(const std::string& childName) {
-    int kind = GetIndex(childName);
+GameObject* TestCell::GetCell(int kind) {
     if (!Slot(kind)) LoadRockCell(kind);
     return Slot(kind).Get();
 }
@@ -95,28 +96,38 @@ void TestCell::CreateLevel() {
     PlayerLogic* player = PlayerLogic::Instance();
     const bool cull = player != nullptr;
     const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
-    // The markers of a flat field (all direct, childless children) go before the plants
-    // come: they are not awake yet, so nothing sees them leave, and each leaves from the end
-    // of the field's child list instead of from in front of every plant already placed.
+    // The cells the field lists come first, then its markers. The markers of a flat field
+    // (all direct, childless children) go before the plants come: they are not awake yet, so
+    // nothing sees them leave, and each leaves from the end of the field's child list instead
+    // of from in front of every plant already placed.
     struct Mark {
-        std::string name;
+        int kind;
         Vec3 local;
     };
     std::vector<Mark> marks;
+    marks.reserve(m_Cells.size() / 3 + markers.size());
+    for (std::size_t i = 0; i + 2 < m_Cells.size(); i += 3) {
+        const float kind = m_Cells[i];
+        // A kind outside 1..5 grows as kind 1, as a marker's name without one does.
+        marks.push_back(
+            {kind >= 1 && kind <= 5 ? static_cast<int>(kind) : 1, Vec3(m_Cells[i + 1], 0, m_Cells[i + 2])});
+    }
+    if (m_Cells.size() % 3 != 0)
+        Log::Error(gameObject()->name() + ": TestCell m_Cells holds " + std::to_string(m_Cells.size()) +
+                   " numbers, expected (kind, x, z) triples; the last " + std::to_string(m_Cells.size() % 3) +
+                   " are ignored");
+    // The list has served: the island keeps its plants in the field's slots instead.
+    std::vector<float>().swap(m_Cells);
     const bool flat = std::all_of(markers.begin(), markers.end(), [this](Transform* m) {
         return m->parent() == transform() && m->childCount() == 0;
     });
+    const std::size_t firstMarker = marks.size();
+    for (Transform* marker : markers)
+        marks.push_back({GetIndex(marker->gameObject()->name()), marker->localPosition()});
     if (flat) {
-        marks.reserve(markers.size());
-        for (Transform* marker : markers)
-            marks.push_back({marker->gameObject()->name(), marker->localPosition()});
         for (auto it = markers.rbegin(); it != markers.rend(); ++it)
             engine.DestroyImmediate((*it)->gameObject());
         markers.clear();
-    } else {
-        marks.reserve(markers.size());
-        for (Transform* marker : markers)
-            marks.push_back({marker->gameObject()->name(), marker->localPosition()});
     }
     int count = 0;
     plants.Reserve(marks.size());
@@ -124,9 +135,9 @@ void TestCell::CreateLevel() {
         [this](std::uint32_t slot, const PlantRecipe& recipe) { return MakePlant(slot, recipe); });
     const Mat4 fieldWorld = transform()->localToWorldMatrix();
     for (std::size_t m = 0; m < marks.size(); ++m) {
-        const std::string& markerName = marks[m].name;
-        if (!GetCell(markerName)) continue;  // a kind without a template cannot be placed
-        PlantRecipe recipe{marks[m].local, static_cast<float>(Random::Range(0, 359)), GetIndex(markerName)};
+        const int kind = marks[m].kind;
+        if (!GetCell(kind)) continue;  // a kind without a template cannot be placed
+        PlantRecipe recipe{marks[m].local, static_cast<float>(Random::Range(0, 359)), kind};
         if (flat) {
             // A flat field's plants stand below the field itself: those far from the car stay
             // plain data until it comes near.
@@ -138,8 +149,8 @@ void TestCell::CreateLevel() {
             ++count;
             continue;
         }
-        GameObject* plant =
-            MakePlant(static_cast<std::uint32_t>(plants.Slots()), recipe, markers[m]->parent());
+        Transform* parent = m < firstMarker ? transform() : markers[m - firstMarker]->parent();
+        GameObject* plant = MakePlant(static_cast<std::uint32_t>(plants.Slots()), recipe, parent);
         Vec3 at = plant->transform()->position();
         const bool near =
             !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);

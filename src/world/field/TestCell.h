@@ -54,10 +54,13 @@ public:
     // Burst effect for plants without their own.
     Ref<GameObject> m_Effect;
     Ref<GameObject> m_RockCell1, m_RockCell2, m_RockCell3, m_RockCell4, m_RockCell5;
+    // The field's plants as (kind, x, z) triples below the field, in placement order: a large
+    // island lists them here instead of as one marker object each. Emptied once placed.
+    std::vector<float> m_Cells;
 
 private:
     void CreateLevel();
-    GameObject* GetCell(const std::string& childName);
+    GameObject* GetCell(int kind);
     void LoadRockCell(int index);
     Ref<GameObject>& Slot(int index);
     // Makes the plant of `slot` into an object below `parent` (the field when null), switched off.
