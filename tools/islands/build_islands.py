@@ -18,8 +18,8 @@ Each template holds:
   ground by this parent's name);
 - "Walls": invisible boxes along every coast edge except the yard's opening, so neither the
   car nor a bouncing drop can leave the island;
-- "Field": the field component with its plants as (kind, x, z) triples in "m_Cells", one
-  line of the file per row of the map;
+- "Field": the field component with its plants in "m_Cells", one text per row of the map
+  (one line of the file each): the row's z, then each plant's kind and x ("Z KIND X KIND X");
 - "Props": the pick-ups.
 
 The tool also checks that the car can reach every plant: a plant must touch a cell where the
@@ -163,16 +163,12 @@ class Island:
         return out
 
     def cells(self):
-        """The plants as rows of (kind, x, z) triples, in placement order."""
+        """The plants in placement order, one text per map row: "Z KIND X KIND X ..."."""
         out = []
         for r in range(self.height):
-            row = []
-            for c in range(self.width):
-                ch = self.rows[r][c]
-                if ch in PLANT_CHARS:
-                    row += [int(ch), r2(self.x(c)), r2(self.z(r))]
+            row = [f"{ch} {r2(self.x(c))}" for c, ch in enumerate(self.rows[r]) if ch in PLANT_CHARS]
             if row:
-                out.append(row)
+                out.append(" ".join([str(r2(self.z(r)))] + row))
         return out
 
     def props(self):
@@ -224,7 +220,7 @@ class Island:
                                  "m_Cells": CellRows(cells)}]},
                 {"name": "Props", "children": self.props()},
             ],
-        }, sum(len(row) for row in cells) // 3
+        }, sum(len(row.split()) // 2 for row in cells)
 
 
 def runs(values):
@@ -249,7 +245,7 @@ class CellRows(list):
 
 def compact(value, pad):
     if isinstance(value, CellRows):
-        rows = [json.dumps(row, separators=(",", ":"))[1:-1] for row in value]
+        rows = [json.dumps(row) for row in value]
         inner = (",\n" + pad + "  ").join(rows)
         return f"[\n{pad}  {inner}\n{pad}]"
     if isinstance(value, dict):

@@ -62,19 +62,23 @@ void PlantField::SwitchOn(std::uint32_t slot) {
 }
 
 Vec3 PlantField::WorldPosition(const Mat4& parent, const PlantRecipe& recipe) {
-    const Mat4 world = parent * Mat4::TRS(recipe.local, Quat::Euler(Vec3(0, recipe.yaw, 0)), Vec3::One());
+    // The plant's own turn and scale leave its position alone: the product's last column
+    // holds only the parent times the place.
+    const Mat4 world = parent * Mat4::TRS(recipe.local, Quat::Identity(), Vec3::One());
     return {world.m[3][0], world.m[3][1], world.m[3][2]};
 }
 
-void PlantField::ReadPositions(const Mat4& parent) {
+void PlantField::ReadPositions(const Mat4& parent, bool dataMoved) {
     for (Slot& s : slots) {
         Vec3 at;
-        if (s.data)
+        if (s.data) {
+            if (!dataMoved) continue;
             at = WorldPosition(parent, s.recipe);
-        else if (GameObject* plant = s.plant.Get())
+        } else if (GameObject* plant = s.plant.Get()) {
             at = plant->transform()->position();
-        else
+        } else {
             continue;
+        }
         s.x = at.x;
         s.y = at.y;
         s.z = at.z;

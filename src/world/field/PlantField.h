@@ -49,8 +49,9 @@ public:
     // Plants still kept as plain data.
     std::size_t DataCount() const { return dataCount; }
     // Takes every plant's current world position as its final one and indexes them; the
-    // plants still kept as data stand at `parent` times their recipe.
-    void ReadPositions(const Mat4& parent);
+    // plants still kept as data stand at `parent` times their recipe, which is read again
+    // only when `dataMoved` (the parent moved since they were added).
+    void ReadPositions(const Mat4& parent, bool dataMoved);
     // Indexes the positions; Cull builds it when needed.
     void BuildGrid();
     void Clear();
