@@ -46,6 +46,7 @@ public:
     std::size_t PlantsKeptAsData() const { return plants.DataCount() + pending.size() - placed; }
     // A large field places its plants over several frames; true until the last is placed.
     bool Placing() const { return placed < pending.size(); }
+    std::size_t PlantsToPlace() const { return pending.size() - placed; }
     // Places every plant still to be placed, now.
     void PlaceAll() { PlaceSome(pending.size()); }
     // The most plants a field places in one frame (tests make it small).
