@@ -166,9 +166,9 @@ class Island:
         """The plants in placement order, one text per map row: "Z KIND X KIND X ..."."""
         out = []
         for r in range(self.height):
-            row = [f"{ch} {r2(self.x(c))}" for c, ch in enumerate(self.rows[r]) if ch in PLANT_CHARS]
+            row = [f"{ch} {number(self.x(c))}" for c, ch in enumerate(self.rows[r]) if ch in PLANT_CHARS]
             if row:
-                out.append(" ".join([str(r2(self.z(r)))] + row))
+                out.append(" ".join([number(self.z(r))] + row))
         return out
 
     def props(self):
@@ -221,6 +221,12 @@ class Island:
                 {"name": "Props", "children": self.props()},
             ],
         }, sum(len(row.split()) // 2 for row in cells)
+
+
+def number(v):
+    """A coordinate as short text that reads back as r2(v): whole numbers without ".0"."""
+    text = repr(r2(v))
+    return text[:-2] if text.endswith(".0") else text
 
 
 def runs(values):

@@ -175,6 +175,7 @@ void TestCell::CreateLevel() {
     }
     int count = 0;
     plants.Reserve(marks.size());
+    if (flat) pending.reserve(marks.size());
     plants.SetMaker(
         [this](std::uint32_t slot, const PlantRecipe& recipe) { return MakePlant(slot, recipe); });
     builtWorld = transform()->localToWorldMatrix();
