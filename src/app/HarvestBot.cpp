@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
@@ -229,9 +231,31 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     return false;
 }
 
+GameObject* HarvestBot::FindPath(const std::string& path) {
+    Engine& engine = Engine::Get();
+    constexpr std::string_view kCanvas = "Canvas";
+    const std::string_view whole(path);
+    if (whole.substr(0, kCanvas.size() + 1) != "Canvas/") return engine.Find(path);
+    // Only pointer input happens between two lookups of a frame: no object comes or goes.
+    if (canvasRootsFrame_ != engine.frameCount()) {
+        canvasRootsFrame_ = engine.frameCount();
+        canvasRoots_.clear();
+        engine.ForEachObject([&](GameObject& go) {
+            if (!go.transform()->parent() && go.name() == kCanvas) canvasRoots_.push_back(&go);
+        });
+    }
+    const std::string_view rest = whole.substr(kCanvas.size() + 1);
+    for (GameObject* root : canvasRoots_) {
+        if (!root->activeInHierarchy()) continue;
+        if (Transform* t = root->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
+    }
+    return nullptr;
+}
+
 bool HarvestBot::Click(const std::string& path) {
     Engine& engine = Engine::Get();
-    GameObject* go = engine.Find(path);
+    GameObject* go = FindPath(path);
     if (!go || !go->activeInHierarchy()) return false;
     Button* button = go->GetComponent<Button>();
     if (!button || !button->interactable()) return false;
@@ -274,11 +298,10 @@ bool HarvestBot::PressButtons(double realSeconds) {
 }
 
 bool HarvestBot::UseGemWindows(double now) {
-    Engine& engine = Engine::Get();
     if (framesToRethink_ == kRethinkFrames) {
-        if (!skinWindow_) skinWindow_ = Ref<GameObject>(engine.Find(kSkinWindow));
-        if (!farmWindow_) farmWindow_ = Ref<GameObject>(engine.Find(kFarmWindow));
-        if (!railWindow_) railWindow_ = Ref<GameObject>(engine.Find(kRailWindow));
+        if (!skinWindow_) skinWindow_ = Ref<GameObject>(FindPath(kSkinWindow));
+        if (!farmWindow_) farmWindow_ = Ref<GameObject>(FindPath(kFarmWindow));
+        if (!railWindow_) railWindow_ = Ref<GameObject>(FindPath(kRailWindow));
     }
     auto open = [](const Ref<GameObject>& w) {
         const GameObject* go = w.Get();
@@ -316,7 +339,7 @@ bool HarvestBot::UseGemWindows(double now) {
     }
     goal_ = "pet";
     const std::string farmPanel = std::string(kFarmWindow) + "/Panel/";
-    const GameObject* petPage = engine.Find(farmPanel + "PetRoot");
+    const GameObject* petPage = FindPath(farmPanel + "PetRoot");
     if (petPage && petPage->activeInHierarchy()) {
         Click(farmPanel + "PetRoot/BackBtn");
         return true;
@@ -331,12 +354,10 @@ bool HarvestBot::UseGemWindows(double now) {
 }
 
 bool HarvestBot::UseWindows(double now) {
-    Engine& engine = Engine::Get();
     // The windows are found once each, the first time they are seen open.
     if (!upgradeWindow_ && framesToRethink_ == kRethinkFrames)
-        upgradeWindow_ = Ref<GameObject>(engine.Find(kUpgradeWindow));
-    if (!mapWindow_ && framesToRethink_ == kRethinkFrames)
-        mapWindow_ = Ref<GameObject>(engine.Find(kMapWindow));
+        upgradeWindow_ = Ref<GameObject>(FindPath(kUpgradeWindow));
+    if (!mapWindow_ && framesToRethink_ == kRethinkFrames) mapWindow_ = Ref<GameObject>(FindPath(kMapWindow));
     GameObject* upgrade = upgradeWindow_.Get();
     GameObject* map = mapWindow_.Get();
     const bool upgradeOpen = upgrade && upgrade->activeInHierarchy();

@@ -65,6 +65,9 @@ private:
     bool PressButtons(double realSeconds);
     // Presses the element at `path` if it is on screen and clickable.
     bool Click(const std::string& path);
+    // The active object at `path`, as Engine::Find gives it; paths below "Canvas" are looked up
+    // from the roots of that name gathered once a frame, not by a walk over every object each.
+    GameObject* FindPath(const std::string& path);
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
@@ -107,6 +110,9 @@ private:
     int routesIsland_ = 0;
     std::string routeGoal_;
     double routeUntil_ = 0;
+    // The root objects named "Canvas" in the engine's order, and the frame they were gathered in.
+    std::vector<GameObject*> canvasRoots_;
+    std::uint64_t canvasRootsFrame_ = ~std::uint64_t{0};
     // Plants given up on (the car kept getting stuck on the way): passed over on this island.
     std::vector<Vec3> passedOver_;
     int passedOverIsland_ = 0;
