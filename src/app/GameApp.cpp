@@ -33,6 +33,7 @@
 #include "platform/system/StopSignals.h"
 #include "platform/ui/UIModule.h"
 #include "ui/widgets/AdapterUI.h"
+#include "world/field/TestCell.h"
 #include "world/input/Joystick.h"
 
 namespace hi {
@@ -296,6 +297,7 @@ bool GameApp::Setup(std::string& error) {
         dragHeld_ = false;
     });
     if (options_.bot) bot_ = std::make_unique<HarvestBot>();
+    if (options_.fieldShare > 0) TestCell::SetPlacingShare(static_cast<std::size_t>(options_.fieldShare));
     if (options_.untilIsland > 0 || !options_.report.empty() || options_.stallSeconds) {
         report_ = std::make_unique<BalanceReport>(options_.untilIsland,
                                                   options_.stallSeconds.value_or(kStallSeconds));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
@@ -205,24 +207,15 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
         passedOverIsland_ = data.StageLevel();
     }
     if (standing > 0 && field) {
-        if (GameObject* p = field->NearestPlant(car)) {
-            target = p->transform()->position();
+        // Positions only: the field makes no object of a plant the car is merely heading for.
+        if (field->NearestPlantAt(car, target)) {
             if (IsPassedOver(target)) {
                 // The nearest is one given up on: the nearest of the others, if any.
-                float best = std::numeric_limits<float>::max();
-                bool found = false;
-                for (const Ref<GameObject>& plant : field->PlantLogics()) {
-                    const GameObject* go = plant.Get();
-                    if (!go) continue;
-                    const Vec3 at = go->transform()->position();
-                    const float d = FlatDistanceSq(at, car);
-                    if (d < best && !IsPassedOver(at)) {
-                        best = d;
-                        target = at;
-                        found = true;
-                    }
-                }
-                if (!found) passedOver_.clear();
+                Vec3 other;
+                if (field->NearestPlantAt(car, other, [this](Vec3 at) { return !IsPassedOver(at); }))
+                    target = other;
+                else
+                    passedOver_.clear();
             }
             goal_ = aim_ = "cut";
             return true;
@@ -238,23 +231,32 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     return false;
 }
 
-GameObject* HarvestBot::FindUi(std::string_view path) {
-    constexpr std::string_view kCanvas = "Canvas/";
-    if (path.substr(0, kCanvas.size()) != kCanvas) return Engine::Get().Find(path);
-    GameObject* canvas = canvas_.Get();
-    if (!canvas || !canvas->activeInHierarchy()) {
-        canvas = Engine::Get().Find("Canvas");
-        canvas_ = Ref<GameObject>(canvas);
-        if (!canvas) return nullptr;
+GameObject* HarvestBot::FindPath(const std::string& path) {
+    Engine& engine = Engine::Get();
+    constexpr std::string_view kCanvas = "Canvas";
+    const std::string_view whole(path);
+    if (whole.substr(0, kCanvas.size() + 1) != "Canvas/") return engine.Find(path);
+    // Only pointer input happens between two lookups of a frame: no object comes or goes.
+    if (canvasRootsFrame_ != engine.frameCount()) {
+        canvasRootsFrame_ = engine.frameCount();
+        canvasRoots_.clear();
+        engine.ForEachObject([&](GameObject& go) {
+            if (!go.transform()->parent() && go.name() == kCanvas) canvasRoots_.push_back(&go);
+        });
     }
-    Transform* t = canvas->transform()->Find(path.substr(kCanvas.size()));
-    return t && t->gameObject()->activeInHierarchy() ? t->gameObject() : nullptr;
+    const std::string_view rest = whole.substr(kCanvas.size() + 1);
+    for (GameObject* root : canvasRoots_) {
+        if (!root->activeInHierarchy()) continue;
+        if (Transform* t = root->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
+    }
+    return nullptr;
 }
 
 bool HarvestBot::Click(const std::string& path) {
     Engine& engine = Engine::Get();
-    GameObject* go = FindUi(path);
-    if (!go) return false;
+    GameObject* go = FindPath(path);
+    if (!go || !go->activeInHierarchy()) return false;
     Button* button = go->GetComponent<Button>();
     if (!button || !button->interactable()) return false;
     std::optional<Rect> r = engine.GetModule<UIModule>()->ScreenRectOf(path);
@@ -297,9 +299,9 @@ bool HarvestBot::PressButtons(double realSeconds) {
 
 bool HarvestBot::UseGemWindows(double now) {
     if (framesToRethink_ == kRethinkFrames) {
-        if (!skinWindow_) skinWindow_ = Ref<GameObject>(FindUi(kSkinWindow));
-        if (!farmWindow_) farmWindow_ = Ref<GameObject>(FindUi(kFarmWindow));
-        if (!railWindow_) railWindow_ = Ref<GameObject>(FindUi(kRailWindow));
+        if (!skinWindow_) skinWindow_ = Ref<GameObject>(FindPath(kSkinWindow));
+        if (!farmWindow_) farmWindow_ = Ref<GameObject>(FindPath(kFarmWindow));
+        if (!railWindow_) railWindow_ = Ref<GameObject>(FindPath(kRailWindow));
     }
     auto open = [](const Ref<GameObject>& w) {
         const GameObject* go = w.Get();
@@ -337,7 +339,7 @@ bool HarvestBot::UseGemWindows(double now) {
     }
     goal_ = "pet";
     const std::string farmPanel = std::string(kFarmWindow) + "/Panel/";
-    const GameObject* petPage = FindUi(farmPanel + "PetRoot");
+    const GameObject* petPage = FindPath(farmPanel + "PetRoot");
     if (petPage && petPage->activeInHierarchy()) {
         Click(farmPanel + "PetRoot/BackBtn");
         return true;
@@ -354,8 +356,8 @@ bool HarvestBot::UseGemWindows(double now) {
 bool HarvestBot::UseWindows(double now) {
     // The windows are found once each, the first time they are seen open.
     if (!upgradeWindow_ && framesToRethink_ == kRethinkFrames)
-        upgradeWindow_ = Ref<GameObject>(FindUi(kUpgradeWindow));
-    if (!mapWindow_ && framesToRethink_ == kRethinkFrames) mapWindow_ = Ref<GameObject>(FindUi(kMapWindow));
+        upgradeWindow_ = Ref<GameObject>(FindPath(kUpgradeWindow));
+    if (!mapWindow_ && framesToRethink_ == kRethinkFrames) mapWindow_ = Ref<GameObject>(FindPath(kMapWindow));
     GameObject* upgrade = upgradeWindow_.Get();
     GameObject* map = mapWindow_.Get();
     const bool upgradeOpen = upgrade && upgrade->activeInHierarchy();

@@ -65,9 +65,9 @@ private:
     bool PressButtons(double realSeconds);
     // Presses the element at `path` if it is on screen and clickable.
     bool Click(const std::string& path);
-    // The active UI object at "Canvas/...": the canvas is found once, the rest below it, so a
-    // look at a button costs its path, not a walk over every object of a large field.
-    GameObject* FindUi(std::string_view path);
+    // The active object at `path`, as Engine::Find gives it; paths below "Canvas" are looked up
+    // from the roots of that name gathered once a frame, not by a walk over every object each.
+    GameObject* FindPath(const std::string& path);
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();
     void FindBuildings();
@@ -83,7 +83,6 @@ private:
     Ref<BuildZone_Shop> shopZone_;
     Ref<BuildZone_Farm> farmZone_;
     Ref<BuildZone_Railway> railZone_;
-    Ref<GameObject> canvas_;
     Ref<GameObject> skinWindow_;
     Ref<GameObject> farmWindow_;
     Ref<GameObject> railWindow_;
@@ -111,6 +110,9 @@ private:
     int routesIsland_ = 0;
     std::string routeGoal_;
     double routeUntil_ = 0;
+    // The root objects named "Canvas" in the engine's order, and the frame they were gathered in.
+    std::vector<GameObject*> canvasRoots_;
+    std::uint64_t canvasRootsFrame_ = ~std::uint64_t{0};
     // Plants given up on (the car kept getting stuck on the way): passed over on this island.
     std::vector<Vec3> passedOver_;
     int passedOverIsland_ = 0;

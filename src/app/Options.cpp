@@ -43,7 +43,8 @@ const char* UsageText() {
            "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
            "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
            "                 [--safe-area UNITS] [--fps 30|60] [--record FILE | --replay FILE]\n"
-           "                 [--until-island N] [--report FILE.csv] [--stall-seconds S]\n";
+           "                 [--until-island N] [--report FILE.csv] [--stall-seconds S]\n"
+           "                 [--field-share N]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -154,6 +155,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!ParseDouble(v, d) || d <= 0)
                 return error = "--stall-seconds: expected a number of seconds > 0, got '" + v + "'", false;
             o.stallSeconds = d;
+        } else if (flag == "--field-share") {
+            if (!value(v)) return false;
+            if (!ParseLong(v, o.fieldShare) || o.fieldShare < 1 || o.fieldShare > 10000000)
+                return error =
+                           "--field-share: expected a number of plants from 1 to 10000000, got '" + v + "'",
+                       false;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;

@@ -38,6 +38,8 @@ struct Options {
     int untilIsland = 0;
     std::string report;
     std::optional<double> stallSeconds;
+    // The most plants a large field places a frame while it loads (0: the game's own share).
+    long fieldShare = 0;
     bool help = false;
 };
 

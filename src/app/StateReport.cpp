@@ -169,9 +169,11 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     if (field)
         j.Num("plants", field->AllCount())
             .Num("cut", field->CurCount())
-            .Num("standing", static_cast<double>(field->PlantLogics().size()));
+            .Num("standing", static_cast<double>(field->StandingCount()))
+            .Num("plants_as_data", static_cast<double>(field->PlantsKeptAsData()))
+            .Num("plants_to_place", static_cast<double>(field->PlantsToPlace()));
     else
-        j.Null("plants").Null("cut").Null("standing");
+        j.Null("plants").Null("cut").Null("standing").Null("plants_as_data").Null("plants_to_place");
     if (load)
         j.Num("load", static_cast<double>(load->GetAllCollectObjs().size()));
     else

@@ -61,6 +61,8 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
         {{"--headless", "--report", "r.csv"}, "--until-island, --report, --stall-seconds: go with --bot"},
         {{"--headless", "--bot", "--stall-seconds", "0"},
          "--stall-seconds: expected a number of seconds > 0"},
+        {{"--headless", "--field-share", "0"},
+         "--field-share: expected a number of plants from 1 to 10000000"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "bad.jsonl").string()},
          "bad.jsonl:2: expected \"do\": one of"},
         {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "garbage.jsonl").string()},

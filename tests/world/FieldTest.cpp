@@ -8,6 +8,7 @@
 #include "core/VibratorTool.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
+#include "support/RunHarvester.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/LevelManager.h"
 #include "world/field/PlantLogic.h"
@@ -46,6 +47,33 @@ TEST(Field, MarkersBecomePlantsOfTheKindTheirNameCarries) {
     rig.Frame();
     // Only the plants are left below the field: the markers are gone.
     EXPECT_EQ(field->transform()->childCount(), 4);
+}
+
+TEST(Field, ListedRowsBecomePlantsAndAMalformedRowIsLeftOutWithOneMessage) {
+    HarvestRig rig;
+    GameObject* asset = rig.engine.CreateAssetObject("Field");
+    auto* cells = asset->AddComponent<TestCell>();
+    cells->m_RockCell1 = Ref<GameObject>(rig.PlantTemplate());
+    cells->m_RockCell2 = cells->m_RockCell3 = cells->m_RockCell5 = cells->m_RockCell1;
+    // Row z, then kind and x per plant; a kind outside 1..5 grows as kind 1.
+    cells->m_Cells = {"30 2 -1 3 0.5", "31 1 4 2", "32.25 5 7 9 -2"};
+    testing::internal::CaptureStderr();
+    GameObject* copy = rig.engine.Instantiate(asset);
+    const std::string log = testing::internal::GetCapturedStderr();
+    TestCell* field = copy->GetComponent<TestCell>();
+    ASSERT_EQ(field->AllCount(), 4);
+    const int kinds[] = {2, 3, 5, 1};
+    const Vec3 places[] = {{-1, 0, 30}, {0.5f, 0, 30}, {7, 0, 32.25f}, {-2, 0, 32.25f}};
+    const auto& plants = field->PlantLogics();
+    for (std::size_t i = 0; i < plants.size(); ++i) {
+        EXPECT_EQ(plants[i]->GetComponent<PlantLogic>()->GetConfigIndex(), kinds[i]) << "plant " << i;
+        EXPECT_EQ(plants[i]->transform()->localPosition(), places[i]) << "plant " << i;
+    }
+    EXPECT_EQ(Count(log,
+                    "Field: TestCell m_Cells[1] at character 8: expected the row's z, then each plant's "
+                    "kind and x"),
+              1u)
+        << log;
 }
 
 TEST(Field, KindComesFromTheFirstOfTheDigitsOneToFiveInTheName) {
@@ -96,6 +124,60 @@ TEST(Field, OnlyPlantsNearTheCarStayOn) {
     for (int i = 0; i < 11; ++i) rig.Frame();
     EXPECT_TRUE(field->PlantLogics()[4]->activeSelf()) << "switched on again as the car comes near";
     EXPECT_FALSE(field->PlantLogics()[0]->activeSelf());
+}
+
+TEST(Field, AFarPlantStaysDataUntilTheCarComesNearThenStandsAsIfPlacedAtOnce) {
+    const std::vector<Vec3> at = {{0, 0, 10}, {3, 0, 100}, {-5, 0, 200}};
+    const std::vector<std::string> names = {"Cell 2", "Cell 3", "Cell 5"};
+    struct Made {
+        int kind, slot;
+        Vec3 local;
+        Quat turn;
+    };
+    auto describe = [](TestCell* field) {
+        std::vector<Made> out;
+        for (const Ref<GameObject>& p : field->PlantLogics()) {
+            auto* logic = p->GetComponent<PlantLogic>();
+            out.push_back({logic->GetConfigIndex(), logic->FieldSlot(), p->transform()->localPosition(),
+                           p->transform()->localRotation()});
+        }
+        return out;
+    };
+    std::vector<Made> atOnce;
+    {
+        HarvestRig rig;  // no car: every plant is made as the field is placed
+        atOnce = describe(rig.Field(at, names));
+    }
+    HarvestRig rig;
+    rig.Car(Vec3(0, 0, 10));
+    TestCell* field = rig.Field(at, names);
+    EXPECT_EQ(field->PlantsKeptAsData(), 2u);
+    EXPECT_EQ(field->StandingCount(), 3u);
+    EXPECT_EQ(field->transform()->childCount(), 1) << "only the plant near the car is an object";
+    Vec3 nearest;
+    ASSERT_TRUE(field->NearestPlantAt(Vec3(0, 0, 190), nearest));
+    EXPECT_EQ(nearest, Vec3(-5, 0, 200));
+    EXPECT_EQ(field->PlantsKeptAsData(), 2u) << "a search by position makes nothing";
+
+    rig.car->transform()->SetPosition(Vec3(0, 0, 100));
+    for (int i = 0; i < 11; ++i) rig.Frame();
+    EXPECT_EQ(field->PlantsKeptAsData(), 1u) << "made as the car came near";
+    EXPECT_EQ(field->transform()->childCount(), 2);
+    const std::vector<Made> made = describe(field);
+    EXPECT_EQ(field->PlantsKeptAsData(), 0u) << "the list of plants makes the rest";
+    ASSERT_EQ(made.size(), atOnce.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].kind, atOnce[i].kind) << "plant " << i;
+        EXPECT_EQ(made[i].slot, atOnce[i].slot) << "plant " << i;
+        EXPECT_EQ(made[i].local, atOnce[i].local) << "plant " << i;
+        EXPECT_TRUE(made[i].turn == atOnce[i].turn) << "plant " << i << ": the turn drawn when placed";
+    }
+    EXPECT_FALSE(made[0].turn == made[1].turn && made[1].turn == made[2].turn)
+        << "each has a turn of its own";
+    const auto& plants = field->PlantLogics();
+    EXPECT_FALSE(plants[0]->activeSelf());
+    EXPECT_TRUE(plants[1]->activeSelf());
+    EXPECT_FALSE(plants[2]->activeSelf()) << "made for the list, switched off far from the car";
 }
 
 TEST(Field, RemovedPlantLeavesTheListAndKeepsItsState) {

@@ -115,5 +115,58 @@ TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u);
 }
 
+TEST(HarvestRun, AFieldPlacedAFewPlantsAFramePlaysAsOnePlacedAtOnce) {
+    // A state line every frame of the first second, while the field comes, then the autopilot
+    // harvests for a while.
+    std::string script;
+    for (int frame = 1; frame <= 60; ++frame) script += State(frame / 60.0);
+    constexpr double kShare = 200;
+    auto play = [&](const std::vector<std::string>& share) {
+        TempDir data;
+        std::vector<std::string> extra = {"--bot",        "--seconds", "12",
+                                          "--state-json", "--assets",  Island("HarvestField")};
+        extra.insert(extra.end(), share.begin(), share.end());
+        RunResult r = PlayScenario(data, script, extra);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return StateLines(r.out);
+    };
+    const std::vector<std::string> split = play({"--field-share", "200"});
+    const std::vector<std::string> whole = play({});
+    ASSERT_EQ(split.size(), 61u);
+    ASSERT_EQ(whole.size(), 61u);
+
+    // Split: at most a share placed a frame, from the frame the field came to the last plant.
+    double before = 3000, beforeFrame = -1, lastPlacing = -1;
+    for (const std::string& line : split) {
+        const double left = JsonNumber(line, "plants_to_place");
+        const double frame = JsonNumber(line, "frames");
+        if (std::isnan(left)) continue;  // no field yet
+        EXPECT_EQ(JsonNumber(line, "plants"), 3000) << "the field counts every plant from the start";
+        // The first frame places a share, and each later one at most a share more.
+        EXPECT_GE(left, before - kShare * (beforeFrame < 0 ? 1 : frame - beforeFrame)) << line;
+        if (left > 0) lastPlacing = frame;
+        if (beforeFrame < 0) beforeFrame = frame - 1;
+        before = left;
+        beforeFrame = frame;
+    }
+    EXPECT_EQ(before, 0) << "every plant placed within the first second";
+    EXPECT_GT(lastPlacing, 0) << "a field placed over several frames";
+    for (const std::string& line : whole) {
+        const double left = JsonNumber(line, "plants_to_place");
+        if (!std::isnan(left)) {
+            EXPECT_EQ(left, 0) << "placed at once by default";
+        }
+    }
+
+    // The same harvest either way.
+    const std::string& a = split.back();
+    const std::string& b = whole.back();
+    EXPECT_GT(JsonNumber(a, "cut"), 100) << a;
+    for (const char* key :
+         {"plants", "cut", "standing", "plants_as_data", "load", "gold", "stars", "objects"})
+        EXPECT_EQ(JsonNumber(a, key), JsonNumber(b, key)) << key;
+    EXPECT_EQ(CarXZ(a), CarXZ(b));
+}
+
 }  // namespace
 }  // namespace hi::test

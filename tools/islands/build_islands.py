@@ -18,7 +18,8 @@ Each template holds:
   ground by this parent's name);
 - "Walls": invisible boxes along every coast edge except the yard's opening, so neither the
   car nor a bouncing drop can leave the island;
-- "Field": the field component with one marker per plant, named "Cell K" for kind K;
+- "Field": the field component with its plants in "m_Cells", one text per row of the map
+  (one line of the file each): the row's z, then each plant's kind and x ("Z KIND X KIND X");
 - "Props": the pick-ups.
 
 The tool also checks that the car can reach every plant: a plant must touch a cell where the
@@ -161,13 +162,13 @@ class Island:
                 out.append(wall(x, (z0 + z1) / 2, t, z1 - z0))
         return out
 
-    def markers(self):
+    def cells(self):
+        """The plants in placement order, one text per map row: "Z KIND X KIND X ..."."""
         out = []
         for r in range(self.height):
-            for c in range(self.width):
-                ch = self.rows[r][c]
-                if ch in PLANT_CHARS:
-                    out.append({"name": f"Cell {ch}", "position": [r2(self.x(c)), 0, r2(self.z(r))]})
+            row = [f"{ch} {number(self.x(c))}" for c, ch in enumerate(self.rows[r]) if ch in PLANT_CHARS]
+            if row:
+                out.append(" ".join([number(self.z(r))] + row))
         return out
 
     def props(self):
@@ -208,18 +209,24 @@ class Island:
                            (" …" if len(problems) > 8 else ""))
 
     def template(self):
-        markers = self.markers()
+        cells = self.cells()
         return {
             "name": self.name,
             "children": [
                 {"name": "Island Cell", "children": self.tiles()},
                 {"name": "Walls", "children": self.walls()},
                 {"name": "Field",
-                 "components": [{"type": "TestCell", "m_Effect": {"asset": "Effect/PlantBurst"}}],
-                 "children": markers},
+                 "components": [{"type": "TestCell", "m_Effect": {"asset": "Effect/PlantBurst"},
+                                 "m_Cells": CellRows(cells)}]},
                 {"name": "Props", "children": self.props()},
             ],
-        }, len(markers)
+        }, sum(len(row.split()) // 2 for row in cells)
+
+
+def number(v):
+    """A coordinate as short text that reads back as r2(v): whole numbers without ".0"."""
+    text = repr(r2(v))
+    return text[:-2] if text.endswith(".0") else text
 
 
 def runs(values):
@@ -238,12 +245,29 @@ def wall(x, z, sx, sz):
             "scale": [r2(sx), WALL_HEIGHT, r2(sz)], "components": [{"type": "BoxCollider"}]}
 
 
+class CellRows(list):
+    """A field's plant list, written one map row per line."""
+
+
+def compact(value, pad):
+    if isinstance(value, CellRows):
+        rows = [json.dumps(row) for row in value]
+        inner = (",\n" + pad + "  ").join(rows)
+        return f"[\n{pad}  {inner}\n{pad}]"
+    if isinstance(value, dict):
+        return "{" + ",".join(json.dumps(k) + ":" + compact(v, pad) for k, v in value.items()) + "}"
+    if isinstance(value, list):
+        return "[" + ",".join(compact(v, pad) for v in value) + "]"
+    return json.dumps(value, separators=(",", ":"))
+
+
 def dump(node, indent=0):
-    """JSON with one scene object per line, so map edits give readable diffs."""
+    """JSON with one scene object (or one row of a field's plants) per line, so map edits give
+    readable diffs."""
     pad = "  " * indent
     kids = node.get("children")
     if not kids:
-        return pad + json.dumps(node, separators=(",", ":"))
+        return pad + compact(node, pad)
     head = {k: v for k, v in node.items() if k != "children"}
     text = json.dumps(head, separators=(",", ":"))[:-1]
     if len(head):

@@ -22,9 +22,9 @@ void PlantField::Reserve(std::size_t n) {
     onPlace.reserve(n);
 }
 
-std::uint32_t PlantField::Add(GameObject* plant, float x, float z, bool on) {
+std::uint32_t PlantField::Add(GameObject* plant, Vec3 at, bool on) {
     auto slot = static_cast<std::uint32_t>(slots.size());
-    slots.push_back({Ref<GameObject>(plant), x, z, true, false});
+    slots.push_back({Ref<GameObject>(plant), at.x, at.y, at.z, true, false, false, {}});
     onPlace.push_back(-1);
     ++standing;
     if (on) SetOn(slot, true);
@@ -35,13 +35,54 @@ std::uint32_t PlantField::Add(GameObject* plant, float x, float z, bool on) {
     return slot;
 }
 
-void PlantField::ReadPositions() {
-    for (Slot& s : slots)
-        if (GameObject* plant = s.plant.Get()) {
-            Vec3 at = plant->transform()->position();
-            s.x = at.x;
-            s.z = at.z;
+std::uint32_t PlantField::AddData(const PlantRecipe& recipe, Vec3 at) {
+    const std::uint32_t slot = Add(nullptr, at, false);
+    slots[slot].data = true;
+    slots[slot].recipe = recipe;
+    ++dataCount;
+    return slot;
+}
+
+GameObject* PlantField::Plant(std::uint32_t slot) {
+    Slot& s = slots[slot];
+    if (s.data) {
+        // Made once: a plant that cannot be made stays without an object.
+        s.data = false;
+        --dataCount;
+        s.plant = Ref<GameObject>(maker ? maker(slot, s.recipe) : nullptr);
+    }
+    return s.plant.Get();
+}
+
+void PlantField::SwitchOn(std::uint32_t slot) {
+    GameObject* plant = Plant(slot);
+    if (!plant) return;
+    plant->SetActive(true);
+    SetOn(slot, true);
+}
+
+Vec3 PlantField::WorldPosition(const Mat4& parent, const PlantRecipe& recipe) {
+    // The plant's own turn and scale leave its position alone: the product's last column
+    // holds only the parent times the place.
+    const Mat4 world = parent * Mat4::TRS(recipe.local, Quat::Identity(), Vec3::One());
+    return {world.m[3][0], world.m[3][1], world.m[3][2]};
+}
+
+void PlantField::ReadPositions(const Mat4& parent, bool dataMoved) {
+    for (Slot& s : slots) {
+        Vec3 at;
+        if (s.data) {
+            if (!dataMoved) continue;
+            at = WorldPosition(parent, s.recipe);
+        } else if (GameObject* plant = s.plant.Get()) {
+            at = plant->transform()->position();
+        } else {
+            continue;
         }
+        s.x = at.x;
+        s.y = at.y;
+        s.z = at.z;
+    }
     BuildGrid();
 }
 
@@ -116,12 +157,15 @@ void PlantField::BuildOrder() {
     orderDirty = false;
 }
 
-const std::vector<Ref<GameObject>>& PlantField::StandingList() const {
-    if (standingListDirty) {
+const std::vector<Ref<GameObject>>& PlantField::StandingList() {
+    if (standingListDirty || dataCount > 0) {
         standingList.clear();
         standingList.reserve(standing);
-        for (const Slot& s : slots)
-            if (s.standing) standingList.push_back(s.plant);
+        for (std::uint32_t i = 0; i < slots.size(); ++i)
+            if (slots[i].standing) {
+                Plant(i);
+                standingList.push_back(slots[i].plant);
+            }
         standingListDirty = false;
     }
     return standingList;
@@ -219,7 +263,8 @@ void PlantField::Cull(int phase, int groups, float cx, float cz, float halfX, fl
 
 void PlantField::Apply() {
     for (std::uint32_t slot : changes) {
-        GameObject* plant = slots[slot].plant.Get();
+        // A plant kept as data is only ever switched on, and is made for it.
+        GameObject* plant = Plant(slot);
         if (!plant) continue;
         const bool on = !slots[slot].on;
         plant->SetActive(on);
@@ -227,25 +272,36 @@ void PlantField::Apply() {
     }
 }
 
-GameObject* PlantField::Nearest(float x, float z) const {
+GameObject* PlantField::Nearest(float x, float z) {
+    std::uint32_t slot = 0;
+    Vec3 at;
+    return NearestSlot(x, z, {}, slot, at) ? Plant(slot) : nullptr;
+}
+
+bool PlantField::NearestSlot(float x, float z, const Accept& accept, std::uint32_t& found,
+                             Vec3& foundAt) const {
     float best = std::numeric_limits<float>::max();
     std::uint32_t bestSlot = std::numeric_limits<std::uint32_t>::max();
-    GameObject* found = nullptr;
+    bool any = false;
     auto consider = [&](std::uint32_t slot) {
         const Slot& s = slots[slot];
         if (!s.standing) return;
         float dx = s.x - x, dz = s.z - z;
         float d = dx * dx + dz * dz;
         if (d > best || (d == best && slot > bestSlot)) return;
-        GameObject* p = s.plant.Get();
-        if (!p) return;
+        // A made plant whose object is gone no longer stands anywhere.
+        if (!s.data && !s.plant) return;
+        const Vec3 at(s.x, s.y, s.z);
+        if (accept && !accept(at)) return;
         best = d;
         bestSlot = slot;
-        found = p;
+        found = slot;
+        foundAt = at;
+        any = true;
     };
     if (!gridBuilt || (cellsX == 1 && cellsZ == 1)) {
         for (std::uint32_t i = 0; i < slots.size(); ++i) consider(i);
-        return found;
+        return any;
     }
     const int cx = CellX(x), cz = CellZ(z);
     // Rings of cells around the point's cell; a cell k rings out lies at least (k - 1) cells
@@ -253,7 +309,7 @@ GameObject* PlantField::Nearest(float x, float z) const {
     const int reach =
         std::max({std::abs(cx), std::abs(cx - (cellsX - 1)), std::abs(cz), std::abs(cz - (cellsZ - 1))});
     for (int k = 0; k <= reach; ++k) {
-        if (found && k >= 2) {
+        if (any && k >= 2) {
             // A little slack, so rounding never hides an equally near plant.
             float gap = static_cast<float>(k - 1) * kCell;
             if (gap * gap > best * 1.001f + 1e-4f) break;
@@ -269,7 +325,7 @@ GameObject* PlantField::Nearest(float x, float z) const {
             }
         }
     }
-    return found;
+    return any;
 }
 
 }  // namespace hi

@@ -1,13 +1,16 @@
 #include "world/field/TestCell.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "core/ConfigManager.h"
 #include "core/EventManager.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
@@ -20,6 +23,59 @@ namespace {
 // Half extents of the box around the car in which plants stay switched on (world units).
 constexpr float kCullHalfX = 12;
 constexpr float kCullHalfZ = 20;
+
+struct Mark {
+    int kind;
+    Vec3 local;
+};
+
+// A number of a row of the field's cell list; false at anything else. Read as a double and
+// rounded to float, as the template reader does with every number.
+bool ReadNumber(const char*& at, const char* end, double& out) {
+    while (at < end && *at == ' ') ++at;
+    auto [next, ec] = std::from_chars(at, end, out);
+    if (ec != std::errc() || (next < end && *next != ' ')) return false;
+    at = next;
+    return true;
+}
+
+// Appends the plants of the rows "Z KIND X KIND X ..." (a row's plants share its z) to
+// `marks`. A malformed row's plants are left out and `error` tells where; the other rows
+// still count.
+bool ReadCells(const std::vector<std::string>& rows, std::vector<Mark>& marks, std::string& error) {
+    std::size_t chars = 0;
+    for (const std::string& row : rows) chars += row.size();
+    // About eight characters a plant.
+    marks.reserve(marks.size() + chars / 8);
+    bool ok = true;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const char* begin = rows[r].data();
+        const char* at = begin;
+        const char* end = at + rows[r].size();
+        const std::size_t first = marks.size();
+        const char* where = at;
+        double z = 0;
+        bool good = ReadNumber(at, end, z);
+        while (good) {
+            while (at < end && *at == ' ') ++at;
+            if (at == end) break;
+            where = at;
+            double kind = 0, x = 0;
+            good = ReadNumber(at, end, kind) && ReadNumber(at, end, x);
+            // A kind outside 1..5 grows as kind 1, as a marker's name without one does.
+            const int k = kind >= 1 && kind <= 5 ? static_cast<int>(kind) : 1;
+            if (good) marks.push_back({k, Vec3(static_cast<float>(x), 0, static_cast<float>(z))});
+        }
+        if (good) continue;
+        if (ok)
+            error = "[" + std::to_string(r) + "] at character " + std::to_string(where - begin + 1) +
+                    ": expected the row's z, then each plant's kind and x, as numbers (\"Z KIND X KIND X\"); "
+                    "the row is left out";
+        ok = false;
+        marks.resize(first);
+    }
+    return ok;
+}
 }  // namespace
 
 void TestCell::Reflect(FieldVisitor& v) {
@@ -29,6 +85,7 @@ void TestCell::Reflect(FieldVisitor& v) {
     v.Field("m_RockCell3", m_RockCell3);
     v.Field("m_RockCell4", m_RockCell4);
     v.Field("m_RockCell5", m_RockCell5);
+    v.Field("m_Cells", m_Cells);
 }
 
 void TestCell::Awake() {
@@ -39,7 +96,8 @@ void TestCell::Awake() {
 
 void TestCell::Start() {
     // The island is placed after it has built itself: read the plants' final positions.
-    plants.ReadPositions();
+    const Mat4& world = transform()->localToWorldMatrix();
+    plants.ReadPositions(world, std::memcmp(world.m, builtWorld.m, sizeof world.m) != 0);
 }
 
 int TestCell::GetIndex(const std::string& childName) {
@@ -63,8 +121,7 @@ Ref<GameObject>& TestCell::Slot(int index) {
     }
 }
 
-GameObject* TestCell::GetCell(const std::string& childName) {
-    int kind = GetIndex(childName);
+GameObject* TestCell::GetCell(int kind) {
     if (!Slot(kind)) LoadRockCell(kind);
     return Slot(kind).Get();
 }
@@ -95,60 +152,100 @@ void TestCell::CreateLevel() {
     PlayerLogic* player = PlayerLogic::Instance();
     const bool cull = player != nullptr;
     const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
-    // The markers of a flat field (all direct, childless children) go before the plants
-    // come: they are not awake yet, so nothing sees them leave, and each leaves from the end
-    // of the field's child list instead of from in front of every plant already placed.
-    struct Mark {
-        std::string name;
-        Vec3 local;
-    };
+    // The cells the field lists come first, then its markers. The markers of a flat field
+    // (all direct, childless children) go before the plants come: they are not awake yet, so
+    // nothing sees them leave, and each leaves from the end of the field's child list instead
+    // of from in front of every plant already placed.
     std::vector<Mark> marks;
+    marks.reserve(markers.size());
+    std::string error;
+    if (!ReadCells(m_Cells, marks, error)) Log::Error(gameObject()->name() + ": TestCell m_Cells" + error);
+    // The list has served: the island keeps its plants in the field's slots instead.
+    std::vector<std::string>().swap(m_Cells);
     const bool flat = std::all_of(markers.begin(), markers.end(), [this](Transform* m) {
         return m->parent() == transform() && m->childCount() == 0;
     });
+    const std::size_t firstMarker = marks.size();
+    for (Transform* marker : markers)
+        marks.push_back({GetIndex(marker->gameObject()->name()), marker->localPosition()});
     if (flat) {
-        marks.reserve(markers.size());
-        for (Transform* marker : markers)
-            marks.push_back({marker->gameObject()->name(), marker->localPosition()});
         for (auto it = markers.rbegin(); it != markers.rend(); ++it)
             engine.DestroyImmediate((*it)->gameObject());
         markers.clear();
-    } else {
-        marks.reserve(markers.size());
-        for (Transform* marker : markers)
-            marks.push_back({marker->gameObject()->name(), marker->localPosition()});
     }
     int count = 0;
     plants.Reserve(marks.size());
+    if (flat) pending.reserve(marks.size());
+    plants.SetMaker(
+        [this](std::uint32_t slot, const PlantRecipe& recipe) { return MakePlant(slot, recipe); });
+    builtWorld = transform()->localToWorldMatrix();
+    builtFrame = engine.frameCount();
     for (std::size_t m = 0; m < marks.size(); ++m) {
-        const std::string& markerName = marks[m].name;
-        Transform* parent = flat ? transform() : markers[m]->parent();
-        GameObject* cell = GetCell(markerName);
-        if (!cell) continue;  // a kind without a template cannot be placed
-        int kind = GetIndex(markerName);
-        // The copy is made inactive (nothing wakes yet) and switched on below if it stands near.
-        const bool templateActive = cell->activeSelf();
-        cell->SetActive(false);
-        GameObject* plant = engine.Instantiate(cell, parent);
-        cell->SetActive(templateActive);
-        auto* logic = plant->GetComponent<PlantLogic>();
-        if (logic) logic->Init(kind);
-        Transform* pt = plant->transform();
-        pt->SetLocalPosition(marks[m].local);
-        plantLocalEulerAngles = Vec3(0, static_cast<float>(Random::Range(0, 359)), 0);
-        pt->SetLocalEulerAngles(plantLocalEulerAngles);
-        pt->SetLocalScale(Vec3::One());
-        Vec3 at = pt->position();
+        const int kind = marks[m].kind;
+        if (!GetCell(kind)) continue;  // a kind without a template cannot be placed
+        // Every plant's turn is drawn now, in placement order, however many frames placing
+        // them takes.
+        PlantRecipe recipe{marks[m].local, static_cast<float>(Random::Range(0, 359)), kind};
+        ++count;
+        if (flat) {
+            // A flat field's plants stand below the field itself: they are placed as plain
+            // data, at most a frame's share at a time.
+            pending.push_back(recipe);
+            continue;
+        }
+        Transform* parent = m < firstMarker ? transform() : markers[m - firstMarker]->parent();
+        GameObject* plant = MakePlant(static_cast<std::uint32_t>(plants.Slots()), recipe, parent);
+        Vec3 at = plant->transform()->position();
         const bool near =
             !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
         plant->SetActive(near);
-        const std::uint32_t slot = plants.Add(plant, at.x, at.z, near);
-        if (logic) logic->SetFieldSlot(slot);
-        ++count;
+        plants.Add(plant, at, near);
     }
     for (Transform* marker : markers) engine.Destroy(marker->gameObject());
     allCount = count;
     curCount = 0;
+    PlaceSome(buildShare);
+}
+
+void TestCell::PlaceSome(std::size_t n) {
+    // Plants far from the car start switched off, as the culling pass would leave them, and
+    // stay plain data until it comes near.
+    PlayerLogic* player = PlayerLogic::Instance();
+    const bool cull = player != nullptr;
+    const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
+    const Mat4 world = transform()->localToWorldMatrix();
+    const std::size_t end = pending.size() - placed > n ? placed + n : pending.size();
+    for (; placed < end; ++placed) {
+        const PlantRecipe& recipe = pending[placed];
+        const Vec3 at = PlantField::WorldPosition(world, recipe);
+        const bool near =
+            !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+        const std::uint32_t slot = plants.AddData(recipe, at);
+        if (near) plants.SwitchOn(slot);
+    }
+    if (placed == pending.size()) {
+        std::vector<PlantRecipe>().swap(pending);
+        placed = 0;
+    }
+}
+
+GameObject* TestCell::MakePlant(std::uint32_t slot, const PlantRecipe& recipe, Transform* parent) {
+    GameObject* cell = Slot(recipe.kind).Get();
+    if (!cell) return nullptr;
+    // The copy is made inactive (nothing wakes yet); the field switches it on when it stands near.
+    const bool templateActive = cell->activeSelf();
+    cell->SetActive(false);
+    GameObject* plant = Engine::Get().Instantiate(cell, parent ? parent : transform());
+    cell->SetActive(templateActive);
+    if (auto* logic = plant->GetComponent<PlantLogic>()) {
+        logic->Init(recipe.kind);
+        logic->SetFieldSlot(slot);
+    }
+    Transform* pt = plant->transform();
+    pt->SetLocalPosition(recipe.local);
+    pt->SetLocalEulerAngles(Vec3(0, recipe.yaw, 0));
+    pt->SetLocalScale(Vec3::One());
+    return plant;
 }
 
 void TestCell::Harvest() {
@@ -190,6 +287,8 @@ void TestCell::RemovePlant(GameObject* plant, int slot) {
 }
 
 void TestCell::Update() {
+    // A large field goes on placing its plants, a share a frame, from the frame after it came.
+    if (Placing() && Engine::Get().frameCount() != builtFrame) PlaceSome(buildShare);
     CurUpdateIndex += 1;
     if (CurUpdateIndex >= IndexCount) CurUpdateIndex = -1;
     if (CurUpdateIndex < 0) return;
@@ -204,6 +303,8 @@ void TestCell::Update() {
 }
 
 void TestCell::OnDestroy() {
+    pending.clear();
+    placed = 0;
     plants.Clear();
 }
 
