@@ -236,16 +236,23 @@ GameObject* HarvestBot::FindPath(const std::string& path) {
     constexpr std::string_view kCanvas = "Canvas";
     const std::string_view whole(path);
     if (whole.substr(0, kCanvas.size() + 1) != "Canvas/") return engine.Find(path);
-    // Only pointer input happens between two lookups of a frame: no object comes or goes.
-    if (canvasRootsFrame_ != engine.frameCount()) {
+    // The canvases come with a scene: gathered again when another scene is active, or one of
+    // them is gone (at most once a frame while there is none), not by a walk over every
+    // object for each look at a button.
+    const bool gone = std::any_of(canvasRoots_.begin(), canvasRoots_.end(),
+                                  [](const Ref<GameObject>& r) { return !r.Get(); });
+    if (canvasRootsScene_ != engine.ActiveSceneId() || gone ||
+        (canvasRoots_.empty() && canvasRootsFrame_ != engine.frameCount())) {
+        canvasRootsScene_ = engine.ActiveSceneId();
         canvasRootsFrame_ = engine.frameCount();
         canvasRoots_.clear();
         engine.ForEachObject([&](GameObject& go) {
-            if (!go.transform()->parent() && go.name() == kCanvas) canvasRoots_.push_back(&go);
+            if (!go.transform()->parent() && go.name() == kCanvas) canvasRoots_.emplace_back(&go);
         });
     }
     const std::string_view rest = whole.substr(kCanvas.size() + 1);
-    for (GameObject* root : canvasRoots_) {
+    for (const Ref<GameObject>& ref : canvasRoots_) {
+        GameObject* root = ref.Get();
         if (!root->activeInHierarchy()) continue;
         if (Transform* t = root->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
             return t->gameObject();

@@ -110,8 +110,10 @@ private:
     int routesIsland_ = 0;
     std::string routeGoal_;
     double routeUntil_ = 0;
-    // The root objects named "Canvas" in the engine's order, and the frame they were gathered in.
-    std::vector<GameObject*> canvasRoots_;
+    // The root objects named "Canvas" in the engine's order, and the scene and frame they were
+    // gathered in.
+    std::vector<Ref<GameObject>> canvasRoots_;
+    int canvasRootsScene_ = -1;
     std::uint64_t canvasRootsFrame_ = ~std::uint64_t{0};
     // Plants given up on (the car kept getting stuck on the way): passed over on this island.
     std::vector<Vec3> passedOver_;
