@@ -2,7 +2,8 @@
 # Whole-run benchmarks of the harvest loop (release build):
 #   bench/harvest_bench.sh [path/to/harvester]
 #
-# 1. The autopilot on island 1 for 600 simulated seconds.
+# 1. The autopilot on island 1 for 200 simulated seconds (it is still there then), and from
+#    the same start for 600 s, in which it plays on to island 4.
 # 2. The autopilot on generated square islands of 3 000 and 100 000 plants, with their loads
 #    (template to field).
 # Prints simulated seconds per wall-clock second and milliseconds per frame with the split
@@ -64,6 +65,7 @@ PY
 
 make_island 3000 "$work/i3000"
 make_island 100000 "$work/i100k"
-run island1 600 --bot
+run island1 200 --bot
+run islands1to4 600 --bot
 run island3000 20 --bot --assets "$work/i3000"
 run island100k 60 --bot --assets "$work/i100k"

@@ -216,7 +216,8 @@ private:
     };
     struct PendingScene {
         std::shared_ptr<SceneLoadOperation> op;
-        std::vector<GameObject*> roots;  // staged asset roots
+        std::shared_ptr<const Resources::ParsedScene> parsed;  // read, not yet built
+        std::vector<GameObject*> roots;                        // staged asset roots
         bool staged = false;
     };
 

@@ -15,7 +15,7 @@ namespace hi {
 std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<SceneLoadOperation>();
     op->sceneName = name;
-    pendingScenes_.push_back({op, {}, false});
+    pendingScenes_.push_back({op, nullptr, {}, false});
     return op;
 }
 
@@ -32,8 +32,26 @@ void Engine::ProcessSceneLoads() {
     std::vector<PendingScene> keep;
     for (PendingScene& p : pending) {
         if (!p.staged) {
+            // While the load waits for leave to activate (behind a loading screen), the file is
+            // read and parsed in one frame and the roots built in the next: two shorter frames
+            // instead of one long one. A load free to activate does it all in this frame.
             std::string error;
-            if (!resources_->LoadSceneRoots(p.op->sceneName, p.roots, &error)) {
+            if (!p.parsed) {
+                p.parsed = resources_->ParseScene(p.op->sceneName, &error);
+                if (!p.parsed) {
+                    ReportFatal(error);
+                    p.op->isDone = true;
+                    continue;
+                }
+                p.op->progress = 0.45f;
+                if (!p.op->allowSceneActivation) {
+                    keep.push_back(std::move(p));
+                    continue;
+                }
+            }
+            bool built = resources_->BuildScene(*p.parsed, p.roots, &error);
+            p.parsed.reset();
+            if (!built) {
                 ReportFatal(error);
                 p.op->isDone = true;
                 continue;

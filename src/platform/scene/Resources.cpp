@@ -490,20 +490,26 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
     return root;
 }
 
-bool Resources::BuildFromText(const std::string& text, const std::string& origin,
-                              std::vector<GameObject*>& roots, std::string* error) {
+struct Resources::ParsedScene {
     json doc;
-    if (!ParseContent(text, origin, doc, error)) return false;
+    std::string origin;
+};
+
+namespace {
+
+// The roots of a parsed scene or template list; every one built is destroyed again on an error.
+bool BuildRoots(Engine& engine, Resources& resources, const json& doc, const std::string& origin,
+                std::vector<GameObject*>& roots, std::string* error) {
     try {
         if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
             throw ContentError{": expected an object with a list \"objects\""};
-        Builder b(impl_->engine, *this, origin);
+        Builder b(engine, resources, origin);
         const json& list = doc["objects"];
         for (std::size_t i = 0; i < list.size(); ++i)
             roots.push_back(b.BuildNode(list[i], "/objects/" + std::to_string(i), nullptr));
         b.ApplyFields();
     } catch (const ContentError& e) {
-        for (GameObject* r : roots) impl_->engine.DestroyImmediate(r);
+        for (GameObject* r : roots) engine.DestroyImmediate(r);
         roots.clear();
         if (error) *error = origin + ": at " + e.message;
         return false;
@@ -511,24 +517,46 @@ bool Resources::BuildFromText(const std::string& text, const std::string& origin
     return true;
 }
 
-bool Resources::LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots,
-                               std::string* error) {
+}  // namespace
+
+bool Resources::BuildFromText(const std::string& text, const std::string& origin,
+                              std::vector<GameObject*>& roots, std::string* error) {
+    json doc;
+    if (!ParseContent(text, origin, doc, error)) return false;
+    return BuildRoots(impl_->engine, *this, doc, origin, roots, error);
+}
+
+std::shared_ptr<const Resources::ParsedScene> Resources::ParseScene(const std::string& sceneName,
+                                                                    std::string* error) {
     if (!SafeRelative(sceneName)) {
         if (error) *error = "scene \"" + sceneName + "\": not a scene name";
-        return false;
+        return nullptr;
     }
     auto file = Resolve("scenes/" + sceneName + ".json");
     if (file.empty()) {
         if (error)
             *error = "scene \"" + sceneName + "\": no file scenes/" + sceneName + ".json in the assets";
-        return false;
+        return nullptr;
     }
     std::string text;
     if (!ReadFile(file, text)) {
         if (error) *error = file.string() + ": cannot be read";
-        return false;
+        return nullptr;
     }
-    return BuildFromText(text, file.string(), roots, error);
+    auto parsed = std::make_shared<ParsedScene>();
+    parsed->origin = file.string();
+    if (!ParseContent(text, parsed->origin, parsed->doc, error)) return nullptr;
+    return parsed;
+}
+
+bool Resources::BuildScene(const ParsedScene& scene, std::vector<GameObject*>& roots, std::string* error) {
+    return BuildRoots(impl_->engine, *this, scene.doc, scene.origin, roots, error);
+}
+
+bool Resources::LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots,
+                               std::string* error) {
+    std::shared_ptr<const ParsedScene> parsed = ParseScene(sceneName, error);
+    return parsed && BuildScene(*parsed, roots, error);
 }
 
 }  // namespace hi

@@ -48,6 +48,12 @@ public:
 
     // Builds the asset roots of a scene file; false with `error` on malformed content.
     bool LoadSceneRoots(const std::string& sceneName, std::vector<GameObject*>& roots, std::string* error);
+    // The same in two halves, which a scene load runs in two frames so that neither is long:
+    // the file read and parsed (null with `error` when it is missing or not JSON), then the
+    // roots built from it.
+    struct ParsedScene;
+    std::shared_ptr<const ParsedScene> ParseScene(const std::string& sceneName, std::string* error);
+    bool BuildScene(const ParsedScene& scene, std::vector<GameObject*>& roots, std::string* error);
 
     // Builds asset roots from JSON text (used by tests and tools); `origin` names the text
     // in messages.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestComponents.h"
+#include "support/RunHarvester.h"
 
 namespace hi::test {
 namespace {
@@ -264,6 +268,34 @@ TEST_F(Lifecycle, HeldSceneActivationWaitsUntilAllowed) {
     EXPECT_TRUE(op->isDone);
     EXPECT_EQ(engine.ActiveSceneName(), "Empty");
     EXPECT_NE(engine.Find("Marker"), nullptr);
+    Resources::SetOverlayDir({});
+}
+
+// Behind a loading screen a scene costs two short frames: its file read in one, its objects
+// built in the next; a damaged file is reported in the first.
+TEST_F(Lifecycle, AHeldSceneIsReadInOneFrameAndBuiltInTheNext) {
+    Resources::SetOverlayDir(HI_TEST_DATA_DIR);
+    auto op = engine.LoadSceneAsync("Empty");
+    op->allowSceneActivation = false;
+    Frame();
+    EXPECT_FLOAT_EQ(op->progress, 0.45f) << "read and parsed";
+    Frame();
+    EXPECT_FLOAT_EQ(op->progress, 0.9f) << "built, waiting for leave";
+    op->allowSceneActivation = true;
+    Frame();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(engine.Find("Marker"), nullptr);
+
+    TempDir overlay;
+    std::filesystem::create_directories(overlay.path() / "scenes");
+    std::ofstream(overlay.path() / "scenes" / "Torn.json") << R"({"objects": [{"name": )";
+    Resources::SetOverlayDir(overlay.path());
+    auto torn = engine.LoadSceneAsync("Torn");
+    torn->allowSceneActivation = false;
+    Frame();
+    EXPECT_TRUE(torn->isDone);
+    EXPECT_NE(engine.fatalError().find("Torn.json"), std::string::npos) << engine.fatalError();
+    EXPECT_EQ(engine.ActiveSceneName(), "Empty") << "the loaded scene stays";
     Resources::SetOverlayDir({});
 }
 
