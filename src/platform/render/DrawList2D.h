@@ -20,6 +20,9 @@ struct Texture2D {
     // Sprites shown far below their file size (icons drawn at 2x) need mipmaps to stay
     // smooth; the font atlas, which changes often and is drawn 1:1, goes without.
     bool mipmaps = false;
+    // Kept on the GPU for the whole run once uploaded: the pictures from files, which live as
+    // long. Other textures leave when unused for a while.
+    bool resident = false;
 };
 
 struct Quad2D {

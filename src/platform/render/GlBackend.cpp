@@ -88,6 +88,7 @@ struct GpuTexture {
     std::uint32_t version = 0;
     const void* pixels = nullptr;  // with the version: a new image at a freed one's address re-uploads
     std::uint64_t lastUsed = 0;
+    bool resident = false;
 };
 
 struct UiVertex {
@@ -153,6 +154,8 @@ public:
         PurgeUnused();
         return calls_;
     }
+
+    void Upload(const Texture2D& texture) override { TextureFor(&texture); }
 
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
         width = width_;
@@ -383,6 +386,7 @@ private:
         if (!g.id) glGenTextures(1, &g.id);
         g.version = t->version;
         g.pixels = t->rgba.data();
+        g.resident = t->resident;
         glBindTexture(GL_TEXTURE_2D, g.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -464,7 +468,7 @@ private:
             }
         }
         for (auto it = textures_.begin(); it != textures_.end();) {
-            if (frameNo_ - it->second.lastUsed > 600) {
+            if (!it->second.resident && frameNo_ - it->second.lastUsed > 600) {
                 glDeleteTextures(1, &it->second.id);
                 it = textures_.erase(it);
             } else {

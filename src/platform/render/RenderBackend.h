@@ -8,6 +8,7 @@
 namespace hi {
 
 struct RenderFrame;
+struct Texture2D;
 
 class RenderBackend {
 public:
@@ -20,6 +21,8 @@ public:
         (void)rgba, (void)width, (void)height;
         return false;
     }
+    // Puts `texture` on the GPU now if it is not there yet.
+    virtual void Upload(const Texture2D& texture) { (void)texture; }
 };
 
 // Draws nothing and counts the calls a real backend would make, so headless runs and

@@ -134,6 +134,10 @@ bool Renderer::isNull() const {
     return backend_->IsNull();
 }
 
+void Renderer::Upload(const Texture2D& texture) {
+    backend_->Upload(texture);
+}
+
 void Renderer::SetViewportSize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);

@@ -13,6 +13,7 @@ namespace hi {
 
 class RenderBackend;
 struct RenderFrame;
+struct Texture2D;
 struct GatherScratch;
 
 struct RenderStats {
@@ -41,6 +42,9 @@ public:
     // from the scene as it is then (normally right after Engine::Frame).
     const RenderStats& stats() const;
     bool isNull() const;
+    // Puts `texture` on the GPU now (nothing headless): a picture shown later then costs its
+    // first frame no upload.
+    void Upload(const Texture2D& texture);
     // The last frame drawn as RGBA rows top to bottom; false when nothing is drawn.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 

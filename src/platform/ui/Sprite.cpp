@@ -21,8 +21,14 @@ std::unordered_map<std::string, std::unique_ptr<Sprite>>& Cache() {
     return cache;
 }
 
+std::vector<const Sprite*>& LoadOrder() {
+    static std::vector<const Sprite*> order;
+    return order;
+}
+
 std::unique_ptr<Texture2D> MakeDisc(int size) {
     auto t = std::make_unique<Texture2D>();
+    t->resident = true;
     t->width = t->height = size;
     t->rgba.assign(static_cast<std::size_t>(size) * size * 4, 255);
     float r = size * 0.5f;
@@ -48,6 +54,7 @@ std::unique_ptr<Texture2D> MakePolygon(int size, const std::vector<Vec2>& poly) 
         return in;
     };
     auto t = std::make_unique<Texture2D>();
+    t->resident = true;
     t->width = t->height = size;
     t->rgba.assign(static_cast<std::size_t>(size) * size * 4, 255);
     for (int y = 0; y < size; ++y)
@@ -123,6 +130,7 @@ const Texture2D* Sprite::texture() const {
     if (texture_) return texture_.get();
     texture_ = std::make_unique<Texture2D>();
     texture_->version = 1;
+    texture_->resident = true;
     int w = 0, h = 0, channels = 0;
     unsigned char* data = stbi_load(file_.c_str(), &w, &h, &channels, 4);
     if (data && w == static_cast<int>(size_.x) && h == static_cast<int>(size_.y)) {
@@ -165,7 +173,16 @@ const Sprite* Sprite::Load(std::string_view path) {
     }
     auto& slot = cache[key];
     slot = std::make_unique<Sprite>(name, key, w, h, b, info.pixelsPerUnit);
+    LoadOrder().push_back(slot.get());
     return slot.get();
+}
+
+std::size_t Sprite::LoadedCount() {
+    return LoadOrder().size();
+}
+
+const Sprite* Sprite::LoadedAt(std::size_t i) {
+    return LoadOrder()[i];
 }
 
 const Sprite* Sprite::Circle() {

@@ -23,6 +23,9 @@ public:
     // The sprite of "PATH.png" under the assets (the overlay folder first), or nullptr when
     // there is none; a file that cannot be decoded is logged once and gives nullptr.
     static const Sprite* Load(std::string_view path);
+    // The sprites loaded from files so far, in the order they were first asked for.
+    static std::size_t LoadedCount();
+    static const Sprite* LoadedAt(std::size_t i);
     // A white anti-aliased disc filling its texture; its quarters serve as rounded corners.
     static const Sprite* Circle();
     // A white five-pointed star (point up) and a white diamond, filling their textures.

@@ -1,11 +1,15 @@
 #include "platform/ui/UIModule.h"
 
+#include <chrono>
+
 #include "platform/render/DrawList2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerRouter.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UITree.h"
 
 namespace hi {
@@ -40,8 +44,22 @@ void UIModule::OnRender() {
     // Nobody draws the list headless, so it is emptied here rather than by the renderer; it
     // is painted only when the renderer or a check reads it.
     Font::TrimAtlases();
+    UploadLoadedPictures();
     Layout();
     DeferFrameDrawList2DFill([](DrawList2D& list) { Paint(list); });
+}
+
+void UIModule::UploadLoadedPictures() {
+    if (picturesUploaded_ == Sprite::LoadedCount()) return;
+    Renderer* renderer = Engine::Get().GetModule<Renderer>();
+    if (!renderer || renderer->isNull()) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    do {
+        if (const Texture2D* t = Sprite::LoadedAt(picturesUploaded_)->texture()) renderer->Upload(*t);
+        ++picturesUploaded_;
+    } while (picturesUploaded_ < Sprite::LoadedCount() &&
+             Clock::now() - start < std::chrono::milliseconds(3));
 }
 
 void UIModule::Paint(DrawList2D& list) {

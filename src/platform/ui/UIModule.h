@@ -7,6 +7,7 @@
 //
 //   UIModule::Install(engine);   // once per engine, before the first frame
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -47,6 +48,11 @@ public:
 private:
     // Every active graphic into `list`, canvas by canvas, in hierarchy order.
     static void Paint(DrawList2D& list);
+    // In a window, the pictures loaded so far go up to the GPU a few milliseconds' worth a
+    // frame, from the loading screen on, so that a window's first opening does not stall on
+    // its uploads (a few milliseconds each on a software renderer). Headless, nothing.
+    void UploadLoadedPictures();
+    std::size_t picturesUploaded_ = 0;
 
     std::unique_ptr<PointerRouter> router_;
 };
