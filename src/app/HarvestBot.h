@@ -66,7 +66,8 @@ private:
     // Presses the element at `path` if it is on screen and clickable.
     bool Click(const std::string& path);
     // The active object at `path`, as Engine::Find gives it; paths below "Canvas" are looked up
-    // from the roots of that name gathered once a frame, not by a walk over every object each.
+    // from the roots of that name, gathered again only when the scene changes or one is gone,
+    // not by a walk over every object each time.
     GameObject* FindPath(const std::string& path);
     void Steer(Joystick& stick, Vec2 direction);
     void Lift();

@@ -141,18 +141,16 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
                    " stored values could not be read; the backup is kept as it was");
 }
 
+bool UserData::Readable(PrefsStore::Found found, std::string_view key, const std::string& stored,
+                        const std::string& why) {
+    if (found == PrefsStore::Found::Unreadable) KeepUnreadable(key, stored, why);
+    return found == PrefsStore::Found::Value;
+}
+
 int UserData::LoadInt(std::string_view key, int defaultValue, int lo, int hi) {
     std::int64_t value = 0;
     std::string stored, why;
-    switch (store.FindInt(key, value, &stored, &why)) {
-        case PrefsStore::Found::Absent:
-            return defaultValue;
-        case PrefsStore::Found::Unreadable:
-            KeepUnreadable(key, stored, why);
-            return defaultValue;
-        case PrefsStore::Found::Value:
-            break;
-    }
+    if (!Readable(store.FindInt(key, value, &stored, &why), key, stored, why)) return defaultValue;
     if (value >= lo && value <= hi) return static_cast<int>(value);
     int kept = value < lo ? lo : hi;
     Log::Error("preferences: \"" + std::string(key) + "\" holds " + std::to_string(value) + ", outside " +
@@ -162,15 +160,7 @@ int UserData::LoadInt(std::string_view key, int defaultValue, int lo, int hi) {
 
 std::string UserData::LoadString(std::string_view key, const std::string& defaultValue) {
     std::string value, stored, why;
-    switch (store.FindString(key, value, &stored, &why)) {
-        case PrefsStore::Found::Absent:
-            return defaultValue;
-        case PrefsStore::Found::Unreadable:
-            KeepUnreadable(key, stored, why);
-            return defaultValue;
-        case PrefsStore::Found::Value:
-            break;
-    }
+    if (!Readable(store.FindString(key, value, &stored, &why), key, stored, why)) return defaultValue;
     return value;
 }
 
@@ -178,15 +168,7 @@ float UserData::LoadGold() {
     const std::string key(ConstantDefine::Data_gold);
     double value = 0;
     std::string stored, why;
-    switch (store.FindFloat(key, value, &stored, &why)) {
-        case PrefsStore::Found::Absent:
-            return 100;
-        case PrefsStore::Found::Unreadable:
-            KeepUnreadable(key, stored, why);
-            return 100;
-        case PrefsStore::Found::Value:
-            break;
-    }
+    if (!Readable(store.FindFloat(key, value, &stored, &why), key, stored, why)) return 100;
     if (!std::isfinite(value)) {
         KeepUnreadable(key, stored.empty() ? std::to_string(value) : stored, "not a finite amount of gold");
         return 100;

@@ -19,10 +19,9 @@
 #include "core/OwnerSkinData.h"
 #include "core/PetData.h"
 #include "core/SkinData.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace hi {
-
-class PrefsStore;
 
 class UserData final : public SingletonBase<UserData> {
 public:
@@ -133,6 +132,9 @@ private:
     void LoadRecord(std::string_view key, T& record);
     void KeepUnreadable(std::string_view keyName, const std::string& text, const std::string& error);
     // A stored integer clamped into [lo, hi]; `defaultValue` when absent or unreadable.
+    // True when a store lookup found a value; an unreadable one is kept aside first.
+    bool Readable(PrefsStore::Found found, std::string_view key, const std::string& stored,
+                  const std::string& why);
     int LoadInt(std::string_view key, int defaultValue, int lo, int hi);
     std::string LoadString(std::string_view key, const std::string& defaultValue);
     float LoadGold();

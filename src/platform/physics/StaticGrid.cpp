@@ -49,8 +49,7 @@ void StaticGrid::Insert(int id, const Aabb& box) {
     }
     CellRange r = RangeOf(box);
     if (r.Count() > kMaxCellsPerEntry) {
-        oversize_.push_back(id);
-        oversizeBoxes_.push_back(box);
+        oversize_.push_back({id, box});
         return;
     }
     for (int z = r.z0; z <= r.z1; ++z)
@@ -59,16 +58,15 @@ void StaticGrid::Insert(int id, const Aabb& box) {
 }
 
 void StaticGrid::Remove(int id, const Aabb& box) {
-    CellRange r = IsSmall(box) ? CentreCell(box) : RangeOf(box);
+    const bool small = IsSmall(box);
+    CellRange r = small ? CentreCell(box) : RangeOf(box);
     bool found = false;
-    if (!IsSmall(box) && r.Count() > kMaxCellsPerEntry) {
-        auto it = std::find(oversize_.begin(), oversize_.end(), id);
+    if (!small && r.Count() > kMaxCellsPerEntry) {
+        auto it =
+            std::find_if(oversize_.begin(), oversize_.end(), [id](const Huge& h) { return h.id == id; });
         if (it != oversize_.end()) {
-            auto i = it - oversize_.begin();
             *it = oversize_.back();
             oversize_.pop_back();
-            oversizeBoxes_[static_cast<std::size_t>(i)] = oversizeBoxes_.back();
-            oversizeBoxes_.pop_back();
             found = true;
         }
     } else {

@@ -48,21 +48,28 @@ private:
         auto u = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint32_t>(v) & 0x1FFFFF); };
         return u(x) | (u(y) << 21) | (u(z) << 42);
     }
+    // True the first time `id` is met in the query `stamp`.
+    static bool FirstMeeting(std::vector<std::uint32_t>& seen, std::uint32_t stamp, int id) {
+        std::uint32_t& mark = seen[static_cast<std::size_t>(id)];
+        if (mark == stamp) return false;
+        mark = stamp;
+        return true;
+    }
     static void Scan(const std::vector<int>& list, std::vector<std::uint32_t>& seen, std::uint32_t stamp,
                      auto& fn) {
-        for (int id : list) {
-            std::uint32_t& mark = seen[static_cast<std::size_t>(id)];
-            if (mark == stamp) continue;
-            mark = stamp;
-            fn(id);
-        }
+        for (int id : list)
+            if (FirstMeeting(seen, stamp, id)) fn(id);
     }
     void Add(std::vector<int>& list, int id);
     static bool Drop(std::vector<int>& list, int id);
 
     std::unordered_map<std::uint64_t, std::vector<int>> cells_;
-    std::vector<int> oversize_;
-    std::vector<Aabb> oversizeBoxes_;  // beside oversize_: the few huge volumes keep their bounds
+    // The few huge volumes keep their bounds, which every query compares.
+    struct Huge {
+        int id;
+        Aabb box;
+    };
+    std::vector<Huge> oversize_;
     float reach_ = 0;  // largest half size of a small volume ever inserted, plus rounding room
     std::size_t count_ = 0;
 };
@@ -71,13 +78,8 @@ template <class Fn>
 void StaticGrid::Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::uint32_t stamp,
                        Fn&& fn) const {
     if (count_ == 0) return;
-    for (std::size_t i = 0; i < oversize_.size(); ++i) {
-        if (!oversizeBoxes_[i].Overlaps(box)) continue;
-        std::uint32_t& mark = seen[static_cast<std::size_t>(oversize_[i])];
-        if (mark == stamp) continue;
-        mark = stamp;
-        fn(oversize_[i]);
-    }
+    for (const Huge& h : oversize_)
+        if (h.box.Overlaps(box) && FirstMeeting(seen, stamp, h.id)) fn(h.id);
     Vec3 reach{reach_, reach_, reach_};
     CellRange r = RangeOf({box.min - reach, box.max + reach});
     if (r.Count() > 4096) {

@@ -440,8 +440,7 @@ void PrefsStore::Shutdown() {
     impl_->Close();
 }
 
-PrefsStore::Found PrefsStore::FindRow(std::string_view key, std::string& type, int& storage, std::int64_t& i,
-                                      double& f, std::string& text) {
+PrefsStore::Found PrefsStore::FindRow(std::string_view key, Row& row) {
     sqlite3_stmt* s = impl_->select.s;
     if (!s) return Found::Absent;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -449,13 +448,13 @@ PrefsStore::Found PrefsStore::FindRow(std::string_view key, std::string& type, i
     if (sqlite3_step(s) == SQLITE_ROW) {
         found = Found::Value;
         const unsigned char* t = sqlite3_column_text(s, 0);
-        type = t ? reinterpret_cast<const char*>(t) : "";
-        storage = sqlite3_column_type(s, 1);
-        i = sqlite3_column_int64(s, 1);
-        f = sqlite3_column_double(s, 1);
+        row.type = t ? reinterpret_cast<const char*>(t) : "";
+        row.storage = sqlite3_column_type(s, 1);
+        row.i = sqlite3_column_int64(s, 1);
+        row.f = sqlite3_column_double(s, 1);
         const unsigned char* v = sqlite3_column_text(s, 1);
-        text.assign(v ? reinterpret_cast<const char*>(v) : "",
-                    static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+        row.text.assign(v ? reinterpret_cast<const char*>(v) : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
     }
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
@@ -483,58 +482,51 @@ std::string Mistyped(const std::string& type, int storage, const char* expected)
 }
 }  // namespace
 
+PrefsStore::Found PrefsStore::Unreadable(const Row& row, const char* expected, std::string* stored,
+                                         std::string* why) {
+    if (stored) *stored = row.text;
+    if (why) *why = Mistyped(row.type, row.storage, expected);
+    return Found::Unreadable;
+}
+
 PrefsStore::Found PrefsStore::FindInt(std::string_view key, std::int64_t& value, std::string* stored,
                                       std::string* why) {
-    std::string type, text;
-    int storage = 0;
-    std::int64_t i = 0;
-    double f = 0;
-    if (FindRow(key, type, storage, i, f, text) == Found::Absent) return Found::Absent;
-    if (type == "int" && storage == SQLITE_INTEGER) {
-        value = i;
+    Row row;
+    if (FindRow(key, row) == Found::Absent) return Found::Absent;
+    if (row.type == "int" && row.storage == SQLITE_INTEGER) {
+        value = row.i;
         return Found::Value;
     }
     // A whole number kept as a float, as other engines' serialisers write it.
-    if ((type == "int" || type == "float") && storage == SQLITE_FLOAT && std::isfinite(f) &&
-        std::floor(f) == f && f >= -9.2e18 && f <= 9.2e18) {
-        value = static_cast<std::int64_t>(f);
+    if ((row.type == "int" || row.type == "float") && row.storage == SQLITE_FLOAT && std::isfinite(row.f) &&
+        std::floor(row.f) == row.f && row.f >= -9.2e18 && row.f <= 9.2e18) {
+        value = static_cast<std::int64_t>(row.f);
         return Found::Value;
     }
-    if (stored) *stored = text;
-    if (why) *why = Mistyped(type, storage, "an integer");
-    return Found::Unreadable;
+    return Unreadable(row, "an integer", stored, why);
 }
 
 PrefsStore::Found PrefsStore::FindFloat(std::string_view key, double& value, std::string* stored,
                                         std::string* why) {
-    std::string type, text;
-    int storage = 0;
-    std::int64_t i = 0;
-    double f = 0;
-    if (FindRow(key, type, storage, i, f, text) == Found::Absent) return Found::Absent;
-    if ((type == "float" || type == "int") && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-        value = storage == SQLITE_FLOAT ? f : static_cast<double>(i);
+    Row row;
+    if (FindRow(key, row) == Found::Absent) return Found::Absent;
+    if ((row.type == "float" || row.type == "int") &&
+        (row.storage == SQLITE_FLOAT || row.storage == SQLITE_INTEGER)) {
+        value = row.storage == SQLITE_FLOAT ? row.f : static_cast<double>(row.i);
         return Found::Value;
     }
-    if (stored) *stored = text;
-    if (why) *why = Mistyped(type, storage, "a number");
-    return Found::Unreadable;
+    return Unreadable(row, "a number", stored, why);
 }
 
 PrefsStore::Found PrefsStore::FindString(std::string_view key, std::string& value, std::string* stored,
                                          std::string* why) {
-    std::string type, text;
-    int storage = 0;
-    std::int64_t i = 0;
-    double f = 0;
-    if (FindRow(key, type, storage, i, f, text) == Found::Absent) return Found::Absent;
-    if (type == "string" && storage == SQLITE_TEXT) {
-        value = std::move(text);
+    Row row;
+    if (FindRow(key, row) == Found::Absent) return Found::Absent;
+    if (row.type == "string" && row.storage == SQLITE_TEXT) {
+        value = std::move(row.text);
         return Found::Value;
     }
-    if (stored) *stored = text;
-    if (why) *why = Mistyped(type, storage, "text");
-    return Found::Unreadable;
+    return Unreadable(row, "text", stored, why);
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) {
@@ -545,14 +537,12 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) {
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
-    std::string type, text;
-    int storage = 0;
-    std::int64_t i = 0;
-    double f = 0;
-    if (FindRow(key, type, storage, i, f, text) == Found::Absent || type != "float") return defaultValue;
-    if (storage == SQLITE_INTEGER)
-        f = static_cast<double>(i);
-    else if (storage != SQLITE_FLOAT)
+    Row row;
+    if (FindRow(key, row) == Found::Absent || row.type != "float") return defaultValue;
+    double f = row.f;
+    if (row.storage == SQLITE_INTEGER)
+        f = static_cast<double>(row.i);
+    else if (row.storage != SQLITE_FLOAT)
         return defaultValue;
     // A float widened to double and narrowed back is the same float, bit for bit; a double
     // written by another program that does not fit a float is not one.

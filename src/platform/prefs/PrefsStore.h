@@ -87,8 +87,16 @@ private:
     void Shutdown();
     bool Set(std::string_view key, const char* type, int kind, std::int64_t i, double f, std::string_view s);
     void SetFailed(std::string_view key, int code, const std::string& why);
-    Found FindRow(std::string_view key, std::string& type, int& storage, std::int64_t& i, double& f,
-                  std::string& text);
+    // A stored row: its declared type, the value's storage class and the value read each way.
+    struct Row {
+        std::string type, text;
+        int storage = 0;
+        std::int64_t i = 0;
+        double f = 0;
+    };
+    Found FindRow(std::string_view key, Row& row);
+    // The row is not of the kind asked for: its text and why, for the caller to keep aside.
+    static Found Unreadable(const Row& row, const char* expected, std::string* stored, std::string* why);
 
     std::unique_ptr<Impl> impl_;
     std::filesystem::path path_;

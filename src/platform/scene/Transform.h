@@ -152,7 +152,7 @@ private:
     // Brings the world cache up to date (it is out of date).
     void Refresh() const;
 
-    // Ordered to pack into 168 bytes (a transform per object, thousands of plants): no padding
+    // Ordered to pack into 160 bytes (a transform per object, thousands of plants): no padding
     // anywhere, the world pose cached as the three rows of an affine matrix that are not
     // always (0, 0, 0, 1), the world rotation worked out when asked.
     std::uint32_t version_ : 31 = 0;

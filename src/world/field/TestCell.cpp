@@ -24,6 +24,20 @@ namespace {
 constexpr float kCullHalfX = 12;
 constexpr float kCullHalfZ = 20;
 
+// Whether a place lies in that box around the car as it is now; without a car (a field on
+// its own) every place does.
+struct CarBox {
+    bool cull = false;
+    Vec3 car;
+    static CarBox Now() {
+        PlayerLogic* player = PlayerLogic::Instance();
+        return player ? CarBox{true, player->GetPlayerPos()} : CarBox{};
+    }
+    bool Holds(Vec3 at) const {
+        return !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+    }
+};
+
 struct Mark {
     int kind;
     Vec3 local;
@@ -149,9 +163,7 @@ void TestCell::CreateLevel() {
     Engine& engine = Engine::Get();
     // Plants far from the car start switched off, as the culling pass would leave them, so a
     // large field never enters the physics world only to leave it a few frames later.
-    PlayerLogic* player = PlayerLogic::Instance();
-    const bool cull = player != nullptr;
-    const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
+    const CarBox box = CarBox::Now();
     // The cells the field lists come first, then its markers. The markers of a flat field
     // (all direct, childless children) go before the plants come: they are not awake yet, so
     // nothing sees them leave, and each leaves from the end of the field's child list instead
@@ -196,8 +208,7 @@ void TestCell::CreateLevel() {
         Transform* parent = m < firstMarker ? transform() : markers[m - firstMarker]->parent();
         GameObject* plant = MakePlant(static_cast<std::uint32_t>(plants.Slots()), recipe, parent);
         Vec3 at = plant->transform()->position();
-        const bool near =
-            !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+        const bool near = box.Holds(at);
         plant->SetActive(near);
         plants.Add(plant, at, near);
     }
@@ -210,18 +221,14 @@ void TestCell::CreateLevel() {
 void TestCell::PlaceSome(std::size_t n) {
     // Plants far from the car start switched off, as the culling pass would leave them, and
     // stay plain data until it comes near.
-    PlayerLogic* player = PlayerLogic::Instance();
-    const bool cull = player != nullptr;
-    const Vec3 car = cull ? player->GetPlayerPos() : Vec3();
+    const CarBox box = CarBox::Now();
     const Mat4 world = transform()->localToWorldMatrix();
-    const std::size_t end = pending.size() - placed > n ? placed + n : pending.size();
+    const std::size_t end = PlantsToPlace() > n ? placed + n : pending.size();
     for (; placed < end; ++placed) {
         const PlantRecipe& recipe = pending[placed];
         const Vec3 at = PlantField::WorldPosition(world, recipe);
-        const bool near =
-            !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
         const std::uint32_t slot = plants.AddData(recipe, at);
-        if (near) plants.SwitchOn(slot);
+        if (box.Holds(at)) plants.SwitchOn(slot);
     }
     if (placed == pending.size()) {
         std::vector<PlantRecipe>().swap(pending);

@@ -41,11 +41,11 @@ public:
         return plants.StandingList();
     }
     // Standing plants, those still to be placed among them.
-    std::size_t StandingCount() const { return plants.StandingCount() + pending.size() - placed; }
+    std::size_t StandingCount() const { return plants.StandingCount() + PlantsToPlace(); }
     // Standing plants not made into objects yet (those still to be placed among them).
-    std::size_t PlantsKeptAsData() const { return plants.DataCount() + pending.size() - placed; }
+    std::size_t PlantsKeptAsData() const { return plants.DataCount() + PlantsToPlace(); }
     // A large field places its plants over several frames; true until the last is placed.
-    bool Placing() const { return placed < pending.size(); }
+    bool Placing() const { return PlantsToPlace() > 0; }
     std::size_t PlantsToPlace() const { return pending.size() - placed; }
     // Places every plant still to be placed, now.
     void PlaceAll() { PlaceSome(pending.size()); }
