@@ -19,10 +19,23 @@ Vec2 Lerp2(Vec2 a, Vec2 b, Vec2 t) {
     return {Lerp(a.x, b.x, t.x), Lerp(a.y, b.y, t.y)};
 }
 
+// A canvas's own rectangle: the whole canvas, centred on its origin.
+Rect CanvasRect(const Canvas& c) {
+    Vec2 half = c.size() * 0.5f;
+    return {{-half.x, -half.y}, half};
+}
+
 // The rectangle that `go`'s children are laid out in, in `go`'s local space.
 bool ParentRect(const GameObject* go, Rect& out) {
     Transform* parent = go->transform()->parent();
     return parent && RectTransform::LocalRectOf(parent->gameObject(), out);
+}
+
+// The same, empty when there is none.
+Rect ParentRectOf(const GameObject* go) {
+    Rect p{};
+    ParentRect(go, p);
+    return p;
 }
 
 }  // namespace
@@ -42,8 +55,7 @@ void RectTransform::SyncBelowIn(Transform* t, const Rect& rectOfT) {
         if (auto* rt = go->GetComponent<RectTransform>()) {
             rt->SyncTreeIn(rectOfT);
         } else if (const Canvas* c = go->GetComponent<Canvas>()) {
-            Vec2 half = c->size() * 0.5f;
-            SyncBelowIn(child, {{-half.x, -half.y}, half});
+            SyncBelowIn(child, CanvasRect(*c));
         } else {
             SyncBelowIn(child, rectOfT);  // passed through
         }
@@ -52,8 +64,7 @@ void RectTransform::SyncBelowIn(Transform* t, const Rect& rectOfT) {
 
 bool RectTransform::LocalRectOf(const GameObject* go, Rect& out) {
     if (const Canvas* c = go->GetComponent<Canvas>()) {
-        Vec2 half = c->size() * 0.5f;
-        out = {{-half.x, -half.y}, half};
+        out = CanvasRect(*c);
         return true;
     }
     if (const RectTransform* rt = go->GetComponent<RectTransform>()) {
@@ -71,31 +82,22 @@ Canvas* RectTransform::canvas() const {
 
 Vec2 RectTransform::size() const {
     if (const Canvas* c = GetComponent<Canvas>()) return c->size();
-    Rect p{};
-    ParentRect(gameObject(), p);
-    return Mul(p.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return Mul(ParentRectOf(gameObject()).size(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 Rect RectTransform::rect() const {
-    Rect p{};
-    if (!GetComponent<Canvas>()) ParentRect(gameObject(), p);
-    return RectIn(p);
+    return RectIn(GetComponent<Canvas>() ? Rect{} : ParentRectOf(gameObject()));
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
-    if (const Canvas* c = GetComponent<Canvas>()) {
-        Vec2 half = c->size() * 0.5f;
-        return {{-half.x, -half.y}, half};
-    }
+    if (const Canvas* c = GetComponent<Canvas>()) return CanvasRect(*c);
     Vec2 s = Mul(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
     Vec2 min = Vec2{} - Mul(pivot_, s);
     return {min, min + s};
 }
 
 Vec2 RectTransform::AnchorReference() const {
-    Rect p{};
-    ParentRect(gameObject(), p);
-    return AnchorReferenceIn(p);
+    return AnchorReferenceIn(ParentRectOf(gameObject()));
 }
 
 Vec2 RectTransform::AnchorReferenceIn(const Rect& p) const {
@@ -110,9 +112,7 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::Place(Vec2 anchored) const {
-    Rect p{};
-    ParentRect(gameObject(), p);
-    PlaceIn(anchored, p);
+    PlaceIn(anchored, ParentRectOf(gameObject()));
 }
 
 void RectTransform::PlaceIn(Vec2 anchored, const Rect& parent) const {
@@ -128,9 +128,7 @@ void RectTransform::PlaceIn(Vec2 anchored, const Rect& parent) const {
 }
 
 void RectTransform::Refresh() const {
-    Rect p{};
-    ParentRect(gameObject(), p);
-    RefreshIn(p);
+    RefreshIn(ParentRectOf(gameObject()));
 }
 
 void RectTransform::RefreshIn(const Rect& parent) const {
@@ -184,15 +182,11 @@ void RectTransform::SetSizeDelta(Vec2 v) {
 }
 
 void RectTransform::SetSize(Vec2 s) {
-    Rect p{};
-    ParentRect(gameObject(), p);
-    SetSizeDelta(s - Mul(p.size(), anchorMax_ - anchorMin_));
+    SetSizeDelta(s - Mul(ParentRectOf(gameObject()).size(), anchorMax_ - anchorMin_));
 }
 
 void RectTransform::SyncTree() {
-    Rect p{};
-    ParentRect(gameObject(), p);
-    SyncTreeIn(p);
+    SyncTreeIn(ParentRectOf(gameObject()));
 }
 
 void RectTransform::SyncTreeIn(const Rect& parent) {
