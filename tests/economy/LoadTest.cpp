@@ -17,6 +17,15 @@
 namespace hi::test {
 namespace {
 
+// The car on the ground with six drops lying around it, left until they are all on its load.
+void CollectSixDrops(HarvestRig& rig) {
+    rig.Ground();
+    rig.Car(Vec3(0, 0, 0));
+    for (int i = 0; i < 6; ++i)
+        rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2)));
+    rig.Run(2.5f);
+}
+
 TEST(Load, StackPlacesFillLayersOfFourUpward) {
     struct Case {
         int n;
@@ -114,11 +123,7 @@ TEST(Load, DropsFreezeFiveSecondsAfterTheirSecondGroundContact) {
 
 TEST(Load, SellZoneTakesTheWholeLoadTopFirstAndPaysPerDrop) {
     HarvestRig rig;
-    rig.Ground();
-    rig.Car(Vec3(0, 0, 0));
-    for (int i = 0; i < 6; ++i)
-        rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2)));
-    rig.Run(2.5f);
+    CollectSixDrops(rig);
     ASSERT_EQ(rig.collector->GetAllCollectObjs().size(), 6u);
     GameObject* zoneObj = rig.engine.CreateGameObject("SellZone");
     auto* zone = zoneObj->AddComponent<BuildZone_Sell>();
@@ -145,11 +150,7 @@ TEST(Load, SellZoneTakesTheWholeLoadTopFirstAndPaysPerDrop) {
 // each fourth frame.
 TEST(Load, TheSaleTakesADropEveryHundredthOfASecond) {
     HarvestRig rig;
-    rig.Ground();
-    rig.Car(Vec3(0, 0, 0));
-    for (int i = 0; i < 6; ++i)
-        rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2)));
-    rig.Run(2.5f);
+    CollectSixDrops(rig);
     ASSERT_EQ(rig.collector->GetAllCollectObjs().size(), 6u);
     auto* zone = rig.engine.CreateGameObject("SellZone")->AddComponent<BuildZone_Sell>();
     zone->m_SellPos = Ref<GameObject>(rig.engine.CreateGameObject("SellPos"));
