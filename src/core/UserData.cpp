@@ -248,6 +248,14 @@ void UserData::SubGold(int num) {
     SaveGold();
 }
 
+UserData::SaveTogether::SaveTogether() {
+    Instance().store.BeginGroup();
+}
+
+UserData::SaveTogether::~SaveTogether() {
+    Instance().store.EndGroup();
+}
+
 void UserData::AddGem(int num) {
     gem =
         static_cast<int>(std::clamp(static_cast<long long>(gem) + num, 0LL, static_cast<long long>(kMaxGem)));

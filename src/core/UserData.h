@@ -93,6 +93,16 @@ public:
     void AddGem(int num);
     void SubGem(int num);
 
+    // While one lives, the progress saved reaches the store in one write: a purchase's price
+    // and what it bought are kept together or not at all, whenever the game is killed.
+    class SaveTogether {
+    public:
+        SaveTogether();
+        ~SaveTogether();
+        SaveTogether(const SaveTogether&) = delete;
+        SaveTogether& operator=(const SaveTogether&) = delete;
+    };
+
     // --- upgrades: +1 level (up to kMaxLevel), saved; no broadcast ---
     void UpgradeBlade_CountLevel();
     void UpgradeBlade_RotateSpeedLevel();

@@ -57,6 +57,7 @@ bool UpgradeShop::CanAfford(int price) {
 bool UpgradeShop::BuyWithGold(int index, int price) {
     if (!CanAfford(price)) return false;
     // The gold broadcast comes first: rows refresh with the old level, then the new.
+    const UserData::SaveTogether together;
     UserData::Instance().SubGold(price);
     goldSpent += static_cast<float>(price);
     DoUpgrade(index);

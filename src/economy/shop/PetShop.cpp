@@ -33,6 +33,7 @@ bool BuyWithGems(const FarmConfigAsset& config, int id) {
     UserData& data = UserData::Instance();
     const int price = config.unlcokCost[id];
     if (data.GetPetInfo(id) || data.gem < price) return false;
+    const UserData::SaveTogether together;
     data.AddPet(id);
     data.SubGem(price);
     return true;
@@ -47,6 +48,7 @@ bool UpgradeWithGems(int id) {
     UserData& data = UserData::Instance();
     const int cost = UpgradeCost(id);
     if (data.gem < cost) return false;
+    const UserData::SaveTogether together;
     data.SubGem(cost);
     data.UpgradePet(id);
     return true;

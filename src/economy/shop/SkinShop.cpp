@@ -25,6 +25,7 @@ bool BuyWithGems(int id) {
     if (!skin) return false;
     const int price = skin->gemUnlockNum;
     if (price == -1 || data.gem < price) return false;
+    const UserData::SaveTogether together;
     data.SubGem(price);
     data.UnlockSkinById(id);
     data.SelectSkin(id);

@@ -435,6 +435,9 @@ void PrefsStore::Close() {
 
 void PrefsStore::Shutdown() {
     if (!impl_->db) return;
+    if (groupOpen_) Exec(impl_->db, "COMMIT", nullptr);  // what the group holds so far stays
+    groupOpen_ = false;
+    groupDepth_ = 0;
     impl_->checkpointer.reset();
     Checkpoint();
     impl_->Close();
@@ -554,6 +557,23 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     std::string value;
     if (FindString(key, value, nullptr, nullptr) != Found::Value) return std::string(defaultValue);
     return value;
+}
+
+void PrefsStore::BeginGroup() {
+    if (groupDepth_++ > 0 || !impl_->db) return;
+    std::string what;
+    groupOpen_ = Exec(impl_->db, "BEGIN IMMEDIATE", &what);
+    if (!groupOpen_)
+        Log::Warn("preferences: a group of sets could not begin (" + what + "); each commits alone");
+}
+
+void PrefsStore::EndGroup() {
+    if (groupDepth_ == 0 || --groupDepth_ > 0 || !groupOpen_) return;
+    groupOpen_ = false;
+    std::string what;
+    if (Exec(impl_->db, "COMMIT", &what)) return;
+    SetFailed("(a group of sets)", sqlite3_extended_errcode(impl_->db), what);
+    Exec(impl_->db, "ROLLBACK", nullptr);
 }
 
 bool PrefsStore::HasKey(std::string_view key) {

@@ -64,6 +64,13 @@ public:
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
 
+    // Sets made between BeginGroup and the matching EndGroup are committed together, in one
+    // write: a crash or a kill keeps all of them or none (gold spent and the level it bought).
+    // Groups nest; the outermost one commits. Should the group not open, each set commits on
+    // its own as usual.
+    void BeginGroup();
+    void EndGroup();
+
     // Writes the one backup generation (prefs.sqlite3.bak) when the store opened sound and
     // every row holds its declared type; the caller checks its records first, so a value it
     // could not read never replaces the last good copy. False (logged) when none was taken.
@@ -99,6 +106,8 @@ private:
     static Found Unreadable(const Row& row, const char* expected, std::string* stored, std::string* why);
 
     std::unique_ptr<Impl> impl_;
+    int groupDepth_ = 0;
+    bool groupOpen_ = false;  // the outermost group's transaction began
     std::filesystem::path path_;
     bool openedSound_ = false;
     int failedSets_ = 0;

@@ -80,6 +80,28 @@ TEST_F(PrefsStoreTest, AValueOfAnotherTypeReadsAsTheDefault) {
     EXPECT_EQ(prefs->GetString("AsFloat", "d"), "d");
 }
 
+// A purchase's price and what it bought are written as one: another reader of the file sees
+// neither until the outermost group ends, then both.
+TEST_F(PrefsStoreTest, SetsOfAGroupReachTheFileTogetherWhenTheOutermostGroupEnds) {
+    auto prefs = OpenIn(dir);
+    auto file = dir.path() / PrefsStore::kFileName;
+    auto onFile = [&] {
+        return RawQuery(file, "SELECT key FROM prefs WHERE key IN ('Gold','Level') ORDER BY key");
+    };
+    prefs->BeginGroup();
+    EXPECT_TRUE(prefs->SetFloat("Gold", 92));
+    prefs->BeginGroup();
+    EXPECT_TRUE(prefs->SetInt("Level", 2));
+    prefs->EndGroup();
+    EXPECT_EQ(onFile(), "") << "an inner group commits nothing";
+    EXPECT_EQ(prefs->GetInt("Level", 1), 2) << "the store itself reads its own sets at once";
+    prefs->EndGroup();
+    EXPECT_EQ(onFile(), "Gold|Level");
+    EXPECT_TRUE(prefs->SetInt("Level", 3));
+    EXPECT_EQ(RawQuery(file, "SELECT value FROM prefs WHERE key = 'Level'"), "3")
+        << "outside a group, at once";
+}
+
 TEST_F(PrefsStoreTest, RowsWhoseTypeAndValueDisagreeReadAsTheDefault) {
     { OpenIn(dir); }
     auto file = dir.path() / PrefsStore::kFileName;
