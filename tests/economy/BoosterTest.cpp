@@ -4,10 +4,10 @@
 
 #include <sstream>
 
-#include "../world/HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
+#include "support/HarvestRig.h"
 #include "support/RunHarvester.h"
 
 namespace hi::test {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "../world/HarvestRig.h"
 #include "core/BuildingWindows.h"
 #include "core/ConfigManager.h"
 #include "core/ConstantDefine.h"
@@ -19,6 +18,7 @@
 #include "economy/buildings/CarBodyCollider.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/physics/BoxCollider.h"
+#include "support/HarvestRig.h"
 #include "world/car/PlayerMoveCtrl.h"
 
 namespace hi::test {

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "../world/HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Sell.h"
 #include "platform/physics/Rigidbody.h"
+#include "support/HarvestRig.h"
 
 namespace hi::test {
 namespace {

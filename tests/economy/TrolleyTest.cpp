@@ -7,7 +7,6 @@
 
 #include <map>
 
-#include "../world/HarvestRig.h"
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
@@ -15,6 +14,7 @@
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "support/HarvestRig.h"
 
 namespace hi::test {
 namespace {

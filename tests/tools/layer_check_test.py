@@ -25,6 +25,11 @@ FAULTS = [
     ("economy/Load.h", '#include <btBulletDynamicsCommon.h>\n', "third-party header"),
     ("ui/Hud.h", '#include "app/Main.h"\n', "from the higher layer 'app'"),
     ("world/car/Car.h", '#include "platform/scene/Engine.h"\n', "a game header includes the engine header"),
+    # A path that climbs out of its folder names the file the compiler finds.
+    ("core/UserData.h", '#include "../ui/Hud.h"\n', "from the higher layer 'ui'"),
+    ("world/car/Car.h", '#include "../../app/Main.cpp"\n', "from the higher layer 'app'"),
+    # world -> economy -> ads are in the clean tree; ads -> world closes a loop of three.
+    ("ads/Ads.h", '#include "world/car/Car.h"\n', "include each other in a loop"),
 ]
 
 

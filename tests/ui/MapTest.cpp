@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../world/HarvestRig.h"
 #include "core/UserData.h"
+#include "support/HarvestRig.h"
 #include "ui/windows/MapWindow.h"
 #include "ui/windows/UILevelItem.h"
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../world/HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "support/HarvestRig.h"
 #include "ui/windows/ShopItem.h"
 #include "ui/windows/UpgradeWindow.h"
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "HarvestRig.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +10,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/HarvestRig.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/car/RotateSaw.h"

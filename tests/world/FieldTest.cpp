@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "HarvestRig.h"
 #include "core/UserData.h"
 #include "core/VibratorTool.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
+#include "support/HarvestRig.h"
 #include "support/RunHarvester.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/LevelManager.h"

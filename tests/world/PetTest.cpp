@@ -7,11 +7,11 @@
 #include <cmath>
 #include <map>
 
-#include "HarvestRig.h"
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
 #include "platform/render/Animator.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "support/HarvestRig.h"
 #include "world/car/PlayerLogic.h"
 #include "world/pets/PetBase.h"
 #include "world/pets/PetManager.h"

@@ -1,4 +1,4 @@
-#include "HarvestRig.h"
+#include "support/HarvestRig.h"
 
 #include "core/ConstantDefine.h"
 #include "economy/CollectLogic.h"
