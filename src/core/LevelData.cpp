@@ -10,8 +10,10 @@ void LevelData::UpdateLevelInfo(int level, int star) {
         levelInfos.push_back(LevelInfo{});
         info = &levelInfos.back();
     }
+    // An island keeps the best count it ever reached: its field starts full again after a
+    // restart or a trip, and cutting it anew must not take back stars already won.
     info->level = level;
-    info->star = star;
+    info->star = std::max(info->star, star);
 }
 
 void LevelData::UpdateStarReward(int level, int star) {

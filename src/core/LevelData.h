@@ -12,7 +12,7 @@ public:
     // In the order in which the islands first earned a star.
     std::vector<LevelInfo> levelInfos;
 
-    // Records the island's star count; a lower count replaces a higher one.
+    // Records the island's star count; a lower count than the one stored changes nothing.
     void UpdateLevelInfo(int level, int star);
     // Marks the reward of `star` stars (2: gold, 3: gems) as offered; nothing for an island
     // without a record or another star count.
