@@ -25,6 +25,14 @@ void LevelData::UpdateStarReward(int level, int star) {
         info->isRewardGold = 1;
 }
 
+int LevelData::OwedStarReward(int level) const {
+    const LevelInfo* info = GetLevelInfo(level);
+    if (!info) return 0;
+    if (info->star >= 2 && info->isRewardGold != 1) return 2;
+    if (info->star >= 3 && info->isRewardGem != 1) return 3;
+    return 0;
+}
+
 LevelInfo* LevelData::GetLevelInfo(int level) {
     auto it = std::find_if(levelInfos.begin(), levelInfos.end(),
                            [&](const LevelInfo& i) { return i.level == level; });

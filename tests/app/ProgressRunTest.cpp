@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ConstantDefine.h"
 #include "platform/log/Log.h"
@@ -64,6 +65,96 @@ TEST(ProgressRun, StarsWonStayWonWhenTheIslandIsCutAgain) {
         EXPECT_EQ(JsonNumber(line, "stars"), c.stars) << line;
         EXPECT_EQ(Saved(data, ConstantDefine::LevelInfo), IslandOne(c.stars));
     }
+}
+
+constexpr const char* kRewardPanel = "Canvas/MainWindow/StarReward/Panel/";
+
+// One state line of a run, and the numbers and texts a test reads from it.
+struct Seen {
+    double starReward, gold, gems;
+    std::string windows;
+};
+
+std::vector<Seen> Play(const TempDir& data, const std::string& script,
+                       const std::vector<std::string>& extra) {
+    RunResult r = PlayScenario(data, script, extra);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<Seen> seen;
+    for (const std::string& line : StateLines(r.out))
+        seen.push_back({JsonNumber(line, "star_reward"), JsonNumber(line, "gold"), JsonNumber(line, "gems"),
+                        JsonString(line, "windows")});
+    return seen;
+}
+
+// A star reward is settled when it is paid or declined, never when its panel opens: a run
+// that ends while the panel or its video is open finds it offered again at the next start,
+// and once paid it is never paid again, whatever the runs after.
+TEST(ProgressRun, AStarRewardLeftOpenByAnEndedRunIsOfferedAgainAndPaysOnce) {
+    TempDir data;
+    const std::vector<std::string> strip = {"--assets", kStrip, "--remote", "GemAndTrolley=1"};
+    // The whole strip: two stars (the gold panel opens) and three while it waits. The video
+    // of 5 s is still playing when the run ends.
+    auto first = Play(data,
+                      At(3, R"("do":"drag","x":0,"y":1)") + At(13, R"("do":"release")") +
+                          Click(13.5, std::string(kRewardPanel) + "RVBtn") + State(14),
+                      strip);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].starReward, 2);
+    EXPECT_EQ(first[0].gold, 100);
+
+    // Offered again; declined, it pays the base 500 gold, and the three stars' gems follow.
+    // This run ends with the gem panel open.
+    auto second =
+        Play(data, State(2) + Click(2.5, std::string(kRewardPanel) + "NoThanksBtn") + State(3), strip);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].starReward, 2) << "the gold reward left open is offered again";
+    EXPECT_EQ(second[1].starReward, 3);
+    EXPECT_EQ(second[1].gold, 600);
+
+    // The gems are offered again; the video pays three times 5.
+    auto third = Play(data, State(2) + Click(2.5, std::string(kRewardPanel) + "RVBtn") + State(9), strip);
+    ASSERT_EQ(third.size(), 2u);
+    EXPECT_EQ(third[0].starReward, 3) << "the gem reward left open is offered again";
+    EXPECT_EQ(third[1].starReward, 0);
+    EXPECT_EQ(third[1].gems, 15);
+
+    // Both paid: nothing more, on this start or any later one.
+    auto fourth = Play(data, State(2), strip);
+    ASSERT_EQ(fourth.size(), 1u);
+    EXPECT_EQ(fourth[0].starReward, 0);
+    EXPECT_EQ(fourth[0].windows, "");
+    EXPECT_EQ(fourth[0].gold, 600);
+    EXPECT_EQ(fourth[0].gems, 15);
+}
+
+// The welcome-back gift counts as given once it is paid: a run that ends with its window open
+// finds it again at the next start that day. It grows with the best island that has a star
+// (4 here), not the island the car is on (1) nor one recorded without a star (6), and the
+// video pays three times it.
+TEST(ProgressRun, TheWelcomeBackGiftLeftOpenIsOfferedAgainAndItsVideoPaysThreeTimes) {
+    TempDir data;
+    Save(data, ConstantDefine::IsNewUser, "no");
+    Save(data, ConstantDefine::WelcomeBackData, "an earlier day");
+    Save(data, ConstantDefine::LevelInfo,
+         R"({"levelInfos":[{"level":1,"star":3,"isRewardGold":1,"isRewardGem":1},)"
+         R"({"level":4,"star":1,"isRewardGold":0,"isRewardGem":0},)"
+         R"({"level":6,"star":0,"isRewardGold":0,"isRewardGem":0}]})");
+    const std::vector<std::string> today = {"--today", "2026-03-02"};
+    auto first = Play(data, State(3.5), today);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].windows, "WelcomeBackWindow");
+
+    auto second =
+        Play(data, State(3.5) + Click(4, "Canvas/WelcomeBackWindow/Panel/RVBtn") + State(10.5), today);
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].windows, "WelcomeBackWindow") << "the gift left open is offered again";
+    EXPECT_EQ(second[1].windows, "");
+    EXPECT_EQ(second[1].gold, 100 + 3 * 1400) << "1000 grown by 10 % for each of 4 islands, three times";
+
+    auto third = Play(data, State(3.5), today);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(third[0].windows, "") << "given once a day";
+    EXPECT_EQ(third[0].gold, 100 + 3 * 1400);
 }
 
 }  // namespace
