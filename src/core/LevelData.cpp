@@ -10,8 +10,10 @@ void LevelData::UpdateLevelInfo(int level, int star) {
         levelInfos.push_back(LevelInfo{});
         info = &levelInfos.back();
     }
+    // An island keeps the best count it ever reached: its field starts full again after a
+    // restart or a trip, and cutting it anew must not take back stars already won.
     info->level = level;
-    info->star = star;
+    info->star = std::max(info->star, star);
 }
 
 void LevelData::UpdateStarReward(int level, int star) {
@@ -21,6 +23,14 @@ void LevelData::UpdateStarReward(int level, int star) {
         info->isRewardGem = 1;
     else if (star == 2)
         info->isRewardGold = 1;
+}
+
+int LevelData::OwedStarReward(int level) const {
+    const LevelInfo* info = GetLevelInfo(level);
+    if (!info) return 0;
+    if (info->star >= 2 && info->isRewardGold != 1) return 2;
+    if (info->star >= 3 && info->isRewardGem != 1) return 3;
+    return 0;
 }
 
 LevelInfo* LevelData::GetLevelInfo(int level) {

@@ -8,8 +8,8 @@ namespace hi {
 struct LevelInfo {
     int level = 0;         // island number, 1-based
     int star = 0;          // stars earned, 1 to 3
-    int isRewardGold = 0;  // 1 once the 2-star gold reward has been offered
-    int isRewardGem = 0;   // 1 once the 3-star gem reward has been offered
+    int isRewardGold = 0;  // 1 once the 2-star gold reward has been paid or declined
+    int isRewardGem = 0;   // 1 once the 3-star gem reward has been paid or declined
 
     // Saved field names; their order is the order in the stored JSON.
     void Fields(JsonFieldVisitor& v) {

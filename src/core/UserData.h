@@ -116,6 +116,7 @@ public:
     // Travels to `level` and applies the building unlocks it reaches (never revoked).
     void SetSelectLevel(int level);
     void UpdateLevelInfo(int level, int star);
+    // Marks the star reward as settled; the reward's payment goes with it (SaveTogether).
     void UpdateStarReward(int level, int star);
 
     // --- skins ---
@@ -129,7 +130,8 @@ public:
     void UpgradePet(int id);
 
     // --- other ---
-    // The welcome-back window opened: clears the flag and remembers today.
+    // The welcome-back gift was paid: clears the flag and remembers today (with the gift's
+    // gold in one SaveTogether, so an ended run never loses it).
     void SetWelcomBack();
     void SetGameTime(int time);
     void SellFruit();

@@ -108,9 +108,10 @@ TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
 
 TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     TempDir data;
-    // First a star on island 1, which opens island 2: a straight drive through a strip field.
+    // First a star on island 1, which opens island 2: a straight drive through a strip field,
+    // stopped before the second star (whose reward panel would wait at the next start).
     RunResult strip =
-        PlayScenario(data, "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n",
+        PlayScenario(data, "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":9,\"do\":\"release\"}\n",
                      {"--assets", std::string(HI_TEST_DATA_DIR) + "/HarvestStrip", "--state-json"});
     ASSERT_EQ(strip.exitCode, 0) << strip.err;
     ASSERT_GE(JsonNumber(strip.LastState(), "stars"), 1) << strip.LastState();

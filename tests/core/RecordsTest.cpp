@@ -11,16 +11,17 @@
 namespace hi::test {
 namespace {
 
-TEST(LevelData, RecordsStarsInFirstStarOrderAndTheLastCountWins) {
+TEST(LevelData, RecordsStarsInFirstStarOrderAndKeepsTheBestCount) {
     LevelData d;
     EXPECT_EQ(d.GetUnlockMaxLevel(), 1);
     EXPECT_EQ(d.GetLevelInfo(1), nullptr);
     d.UpdateLevelInfo(2, 1);
     d.UpdateLevelInfo(1, 3);
-    d.UpdateLevelInfo(1, 1);  // lower than before: replaces
+    d.UpdateLevelInfo(1, 1);  // lower than before: the best count stays
+    d.UpdateLevelInfo(2, 2);  // higher: replaces
     ASSERT_EQ(d.levelInfos.size(), 2u);
-    EXPECT_EQ(d.levelInfos[0], (LevelInfo{2, 1, 0, 0}));
-    EXPECT_EQ(d.levelInfos[1], (LevelInfo{1, 1, 0, 0}));
+    EXPECT_EQ(d.levelInfos[0], (LevelInfo{2, 2, 0, 0}));
+    EXPECT_EQ(d.levelInfos[1], (LevelInfo{1, 3, 0, 0}));
     EXPECT_EQ(d.GetUnlockMaxLevel(), 2);
 }
 

@@ -58,7 +58,9 @@ TEST(Hud, StarsShowTheNextIslandNoticeAndOpenTheRewardOnlyWithTheGemEconomy) {
         EXPECT_EQ(JsonString(lines[2], "hud_notices"), "") << "the notice lasts 1.5 s: " << lines[2];
         EXPECT_EQ(JsonNumber(lines[2], "star_reward"), gems ? 2 : 0) << lines[2];
         EXPECT_EQ(JsonNumber(lines[3], "stars"), 3) << lines[3];
-        EXPECT_EQ(JsonNumber(lines[3], "star_reward"), gems ? 3 : 0) << lines[3];
+        // The third star came while the two-star panel waited for its answer: that panel stays
+        // (its reward is still owed) and the three-star one follows it.
+        EXPECT_EQ(JsonNumber(lines[3], "star_reward"), gems ? 2 : 0) << lines[3];
         EXPECT_EQ(JsonString(lines[3], "windows"), gems ? "StarReward" : "") << lines[3];
         EXPECT_EQ(Count(r.err, "star === "), 3u);
     }

@@ -100,21 +100,88 @@ std::string Timestamp() {
     return buf;
 }
 
-// What is wrong with an existing store file, or empty when it is a sound store of ours.
-// `newer` is set for a sound file written by a newer schema. `busy` is set (and the file is
-// not to be called damaged) when another connection kept it locked past the wait: a reader
-// recovering the log of a killed game holds it for a moment.
-std::string Inspect(const fs::path& file, bool* newer, bool* busy) {
+// Whether SQLite's result `code` says the file could not be reached (opened, read, written or
+// locked: permissions, a full or failing disk, another program) rather than that what it
+// holds is wrong. A file that cannot be reached may be perfectly good: it is never damaged.
+bool Unreachable(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_NOLFS:
+        case SQLITE_PROTOCOL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What the player can do about a store that cannot be reached, for SQLite's result `code`.
+std::string Advice(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "another program keeps it locked: close that program, then start the game again";
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+            return "make sure this user may read and write it and its folder (for example chmod u+rw), then "
+                   "start the game again";
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOLFS:
+            return "free some disk space (and check the disk), then start the game again";
+        default:
+            return "free some disk space and make sure this user may read and write it and its folder, then "
+                   "start the game again";
+    }
+}
+
+// The message of a store that cannot be reached: what failed, that nothing was touched, and
+// what to do.
+std::string NotReached(const fs::path& file, const std::string& failed, int code, const std::string& what) {
+    return file.string() + ": " + failed + " (" + what + "); every file is left as it is: " + Advice(code);
+}
+
+// A file system error as the SQLite result that would give the same advice.
+int ErrnoAsCode(const std::error_code& ec) {
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        return SQLITE_PERM;
+    return SQLITE_FULL;
+}
+
+// What an existing store file is found to be.
+struct Finding {
+    enum class Kind { Sound, Newer, Damaged, Unreachable } kind = Kind::Sound;
+    std::string what;      // the problem, for Damaged and Unreachable
+    int code = SQLITE_OK;  // SQLite's result, for Unreachable
+};
+
+// Looks at an existing store file. Damaged only when it opens and what it holds is not a sound
+// store of ours; a file that cannot be opened, read or locked (another connection keeping it
+// past the wait, say a reader recovering the log of a killed game) is Unreachable.
+Finding Inspect(const fs::path& file) {
+    Finding found;
     std::error_code ec;
-    if (fs::file_size(file, ec) == 0 && !ec) return "the file is empty";
+    if (fs::file_size(file, ec) == 0 && !ec) return {Finding::Kind::Damaged, "the file is empty"};
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        std::string what = db ? sqlite3_errmsg(db) : "cannot be opened";
+        found = {Finding::Kind::Unreachable, db ? sqlite3_errmsg(db) : "out of memory",
+                 db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM};
         sqlite3_close(db);
-        return what;
+        return found;
     }
     sqlite3_busy_timeout(db, 2000);
     std::string problem;
+    bool newer = false;
     std::optional<std::string> check = QueryText(db, "PRAGMA quick_check", &problem);
     if (check && *check != "ok") problem = "quick_check: " + *check;
     if (problem.empty()) {
@@ -122,12 +189,12 @@ std::string Inspect(const fs::path& file, bool* newer, bool* busy) {
         std::optional<std::string> version = QueryText(db, "PRAGMA user_version", &problem);
         if (app && *app != "0" && *app != std::to_string(kApplicationId))
             problem = "not this game's preference file (application_id " + *app + ")";
-        else if (version && newer)
-            *newer = std::strtoll(version->c_str(), nullptr, 10) > kSchemaVersion;
+        else if (version)
+            newer = std::strtoll(version->c_str(), nullptr, 10) > kSchemaVersion;
     }
     // A sound SQLite file without our table (or with another table of that name) holds no
     // progress of ours: it is damaged, not a new player's store.
-    if (problem.empty() && !(newer && *newer)) {
+    if (problem.empty() && !newer) {
         std::optional<std::string> columns =
             QueryText(db,
                       "SELECT group_concat(name || ':' || type || ':' || \"notnull\" || ':' || pk, ',') FROM "
@@ -138,10 +205,11 @@ std::string Inspect(const fs::path& file, bool* newer, bool* busy) {
         else if (columns && *columns != kColumns)
             problem = "the prefs table is not this game's (columns " + *columns + ")";
     }
-    int code = sqlite3_errcode(db) & 0xff;
-    if (!problem.empty() && busy && (code == SQLITE_BUSY || code == SQLITE_LOCKED)) *busy = true;
+    const int code = sqlite3_extended_errcode(db);
     sqlite3_close(db);
-    return problem;
+    if (!problem.empty() && Unreachable(code)) return {Finding::Kind::Unreachable, problem, code};
+    if (!problem.empty()) return {Finding::Kind::Damaged, problem};
+    return {newer ? Finding::Kind::Newer : Finding::Kind::Sound, ""};
 }
 
 // A free name beside `file`: file + "." + tag + "-" + time, with a counter if need be.
@@ -320,31 +388,55 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     if (fs::exists(file, ec)) {
         if (!fs::is_regular_file(file, ec))
             return fail(file.string() + ": expected a preference file, found something else");
-        bool newer = false, busy = false;
-        std::string problem = Inspect(file, &newer, &busy);
-        if (newer)
+        const Finding found = Inspect(file);
+        if (found.kind == Finding::Kind::Newer)
             return fail(file.string() + ": written by a newer version of the game (schema above " +
                         std::to_string(kSchemaVersion) + "); left unchanged");
-        if (busy)
-            return fail(file.string() + ": kept locked by another program (" + problem +
-                        "); left unchanged, try again");
-        if (!problem.empty()) {
+        if (found.kind == Finding::Kind::Unreachable) {
+            const bool locked = (found.code & 0xff) == SQLITE_BUSY || (found.code & 0xff) == SQLITE_LOCKED;
+            return fail(NotReached(file, locked ? "kept locked by another program" : "cannot be read",
+                                   found.code, found.what));
+        }
+        if (found.kind == Finding::Kind::Damaged) {
             clean = false;
-            fs::path moved;
-            if (!MoveAside(file, moved, error)) return nullptr;
+            // The backup's copy is made before anything moves, so that a backup that cannot be
+            // read or copied (permissions, a full disk) leaves every file where it was.
             std::string restored = "no backup to restore, starting with empty progress";
-            bool backupNewer = false;
-            if (fs::exists(backup, ec) && Inspect(backup, &backupNewer, nullptr).empty() && !backupNewer) {
-                fs::path tmp = file.string() + ".restore";
-                fs::copy_file(backup, tmp, fs::copy_options::overwrite_existing, ec);
-                if (!ec) fs::rename(tmp, file, ec);
-                restored = ec ? "the backup " + backup.string() + " could not be copied (" + ec.message() +
-                                    "), starting with empty progress"
-                              : "restored the backup " + backup.string();
-            } else if (fs::exists(backup, ec)) {
-                restored = "the backup " + backup.string() + " is damaged too, starting with empty progress";
+            const fs::path restore = file.string() + ".restore";
+            if (fs::exists(backup, ec)) {
+                const Finding backupFound = Inspect(backup);
+                if (backupFound.kind == Finding::Kind::Unreachable)
+                    return fail(NotReached(backup, "cannot be read", backupFound.code,
+                                           backupFound.what + "), and it is needed: " + file.string() +
+                                               " is damaged (" + found.what));
+                if (backupFound.kind == Finding::Kind::Sound) {
+                    fs::copy_file(backup, restore, fs::copy_options::overwrite_existing, ec);
+                    if (ec) {
+                        fs::remove(restore, ec);
+                        return fail(NotReached(backup, "cannot be copied", ErrnoAsCode(ec),
+                                               ec.message() + "), and it is needed: " + file.string() +
+                                                   " is damaged (" + found.what));
+                    }
+                    restored = "restored the backup " + backup.string();
+                } else {
+                    restored =
+                        "the backup " + backup.string() + " is damaged too, starting with empty progress";
+                }
             }
-            Log::Error("preferences: " + file.string() + " is damaged (" + problem + "); moved to " +
+            fs::path moved;
+            if (!MoveAside(file, moved, error)) {
+                fs::remove(restore, ec);
+                return nullptr;
+            }
+            if (fs::exists(restore, ec)) {
+                fs::rename(restore, file, ec);
+                if (ec)
+                    return fail(file.string() + ": damaged (" + found.what + ") and moved to " +
+                                moved.string() + ", but the backup's copy " + restore.string() +
+                                " cannot take its place (" + ec.message() + "); rename it to " +
+                                file.string() + " to keep its progress");
+            }
+            Log::Error("preferences: " + file.string() + " is damaged (" + found.what + "); moved to " +
                        moved.string() + "; " + restored);
         }
     }
@@ -352,14 +444,14 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->path_ = file;
     sqlite3*& db = store->impl_->db;
+    auto code = [&db] { return db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; };
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return fail(file.string() + ": cannot be opened (" + (db ? sqlite3_errmsg(db) : "out of memory") +
-                    ")");
+        return fail(NotReached(file, "cannot be opened", code(), db ? sqlite3_errmsg(db) : "out of memory"));
     sqlite3_busy_timeout(db, 2000);
     std::string what;
     std::optional<std::string> mode = QueryText(db, "PRAGMA journal_mode=WAL", &what);
     if (!mode || *mode != "wal")
-        return fail(file.string() + ": cannot use a write-ahead log (" + (mode ? *mode : what) + ")");
+        return fail(NotReached(file, "cannot use a write-ahead log", code(), mode ? *mode : what));
     // Checkpoints run on their own thread (Checkpointer), never inside a set. The log is
     // reused from its start once copied, so it stays near 1 MB without being truncated (a
     // truncation inside a set can take milliseconds).
@@ -368,7 +460,7 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
         !Exec(db, ("PRAGMA application_id=" + std::to_string(kApplicationId)).c_str(), &what) ||
         !Exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str(), &what) ||
         !Exec(db, "COMMIT", &what))
-        return fail(file.string() + ": cannot be written (" + what + ")");
+        return fail(NotReached(file, "cannot be written", code(), what));
     if (!store->impl_->Prepare(&what)) return fail(file.string() + ": " + what);
 
     // The backup is taken by TakeBackup once the records have been read, and only from a

@@ -29,9 +29,11 @@ public:
     static constexpr const char* kFileName = "prefs.sqlite3";
     static constexpr const char* kBackupName = "prefs.sqlite3.bak";
 
-    // Opens (or creates) the store in `dataDir`. A damaged file (not SQLite, failing its
-    // check, another program's, or without our prefs table) is moved aside and the backup
-    // restored; nullptr with `error` set only when no usable store can be made there.
+    // Opens (or creates) the store in `dataDir`. A damaged file (one that opens but is not
+    // SQLite, fails its check, is another program's, or lacks our prefs table) is moved aside
+    // and the backup restored. A file that cannot be opened, read, written or locked (no
+    // permission, a full disk, another program) is not damaged: nullptr, every file left as
+    // it is, and `error` says what failed and what the player can do about it.
     static std::unique_ptr<PrefsStore> OpenDir(const std::filesystem::path& dataDir, std::string* error);
     // A store that lives in memory only (runs without a data directory).
     static std::unique_ptr<PrefsStore> OpenInMemory();

@@ -118,6 +118,8 @@ void MainWindow::Start() {
     ShowGold();
     ShowGem();
     ShowStar();
+    // A reward an ended run left open (or its video) is offered again.
+    OfferStarReward();
     SetShown(m_NextLevelUnlocked, false);
     SetShown(m_UnlockBuildNotice, false);
     Invoke("InitWelcomeBack", 3.0f, [this] { InitWelcomeBack(); });
@@ -133,6 +135,7 @@ void MainWindow::Update() {
         if (UIManager* ui = UIManager::Instance()) ui->ShowDownloadUI();
     ShowCapacityInfo();
     ShowLevelProgress();
+    WatchStarReward();
 }
 
 void MainWindow::InitABTest() {
@@ -262,7 +265,7 @@ void MainWindow::ChangeLevel(const EventArgs&) {
 void MainWindow::UpdateStar(const EventArgs& ps) {
     if (ps.empty() || !std::holds_alternative<int>(ps[0])) return;
     const int star = std::get<int>(ps[0]);
-    ShowStarReward(star);
+    OfferStarReward();
     ShowStar();
     Log::Info("star === " + std::to_string(star));
     if (star == 1) {
@@ -271,21 +274,26 @@ void MainWindow::UpdateStar(const EventArgs& ps) {
     }
 }
 
-void MainWindow::ShowStarReward(int star) {
+void MainWindow::OfferStarReward() {
     if (!ABTestManager::Instance()->GetAB_GemAndTrolley_switch()) return;
-    UserData& data = UserData::Instance();
-    const LevelInfo* info = data.GetLevelInfo(data.StageLevel());
     StarReward* panel = m_StarReward.Get();
-    if (info && panel) {
-        if (star == 3 && info->isRewardGem != 1) {
-            panel->Init(3);
-            panel->gameObject()->SetActive(true);
-        } else if (star == 2 && info->isRewardGold != 1) {
-            panel->Init(2);
-            panel->gameObject()->SetActive(true);
-        }
-    }
-    data.UpdateStarReward(data.StageLevel(), star);
+    // A panel waiting for an answer keeps it; a third star won meanwhile is offered after it.
+    if (!panel || panel->gameObject()->activeSelf()) return;
+    const UserData& data = UserData::Instance();
+    const int star = data.mLevelData().OwedStarReward(data.StageLevel());
+    if (star == 0) return;
+    panel->Init(star);
+    panel->gameObject()->SetActive(true);
+    starRewardOpen = true;
+}
+
+void MainWindow::WatchStarReward() {
+    if (!starRewardOpen) return;
+    const StarReward* panel = m_StarReward.Get();
+    if (panel && panel->gameObject()->activeSelf()) return;
+    starRewardOpen = false;
+    ShowStar();
+    OfferStarReward();
 }
 
 void MainWindow::HideNextLevelUnlocked() {

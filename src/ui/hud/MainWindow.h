@@ -2,7 +2,8 @@
 // The HUD that stays on screen during play: gold and gem counters, the car's load, the
 // island's progress and stars, the notices (next island, building unlocked, load full), the
 // boosters' offer buttons and timers, the extra-gold and extra-gem offers. It opens the star
-// reward panel at two and three stars and the welcome-back window three seconds after start.
+// reward panel at two and three stars (and at start for a reward an ended run left unpaid)
+// and the welcome-back window three seconds after start.
 
 #include <vector>
 
@@ -81,7 +82,10 @@ private:
     void PulseMaxState();
     void ShowBooster(BoosterType kind);
     void HideBooster(BoosterType kind);
-    void ShowStarReward(int star);
+    // Opens the star reward panel for a reward the island owes, unless the panel is open.
+    void OfferStarReward();
+    // Once the panel has closed: the stars' reward marks and the next reward owed, if any.
+    void WatchStarReward();
     void HideNextLevelUnlocked();
     void HideUnlockBuildNotice();
     // Plays the video of `placement`; on the reward starts `kind` after `grant`.
@@ -108,6 +112,7 @@ private:
     // The ten bus handlers, on the bus while the HUD is active.
     std::vector<Subscription> subscriptions;
     // The text last written into each counter, so a frame that changes nothing sets nothing.
+    bool starRewardOpen = false;
     int shownLoad = -1;
     int shownCapacity = -1;
     float maxShownFor = 0;  // seconds the MAX state has been on screen

@@ -40,6 +40,7 @@ void StarReward::Init(int star) {
     curTime = 0;
     isStartTime = true;
     starNum = star;
+    level = UserData::Instance().StageLevel();
     if (Slider* s = m_SliderTime.Get()) s->SetValue(1);
     ShowInfo();
     if (UIManager* ui = UIManager::Instance()) ui->CloseAllUI();
@@ -111,13 +112,17 @@ void StarReward::AddReward(int num) {
     // A closed panel has paid already (a video result after the panel was closed another way).
     if (!gameObject()->activeInHierarchy()) return;
     UIManager* ui = UIManager::Instance();
-    if (starNum == 3) {
-        if (ui) ui->ShowGemEffect();
-        UserData::Instance().AddGem(num);
-    } else if (starNum == 2) {
-        if (ui) ui->ShowGoldEffect();
-        UserData::Instance().AddGold(static_cast<float>(num));
+    UserData& data = UserData::Instance();
+    {
+        UserData::SaveTogether together;
+        data.UpdateStarReward(level, starNum);
+        if (starNum == 3)
+            data.AddGem(num);
+        else if (starNum == 2)
+            data.AddGold(static_cast<float>(num));
     }
+    if (ui && starNum == 3) ui->ShowGemEffect();
+    if (ui && starNum == 2) ui->ShowGoldEffect();
     isStartTime = false;
     gameObject()->SetActive(false);
 }

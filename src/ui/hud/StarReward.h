@@ -1,7 +1,9 @@
 #pragma once
 // The star reward panel, a child of the HUD: two stars pay gold, three stars gems; the base
 // amount for nothing or three times it for a watched video, and a 10 s countdown that takes
-// the no-thanks path when it runs out. Whichever way it ends it pays once and closes.
+// the no-thanks path when it runs out. Whichever way it ends it pays once and closes; the
+// reward is marked settled in the same write as its payment, so a run that ends while the
+// panel or its video is open leaves it owed, and the HUD offers it again.
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -37,6 +39,7 @@ private:
     void OnVideoResult(bool isRewarded);
 
     int starNum = 0;
+    int level = 0;  // the island whose reward this is
     int goldNum = 0;
     int gemNum = 0;
     float timeInterval = 10.0f;

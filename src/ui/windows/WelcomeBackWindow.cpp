@@ -33,11 +33,17 @@ void WelcomeBackWindow::Init() {
     UserData& data = UserData::Instance();
     GoldNum = Rewards::WelcomeBackGold(GoldNum, data.GetUnlockMaxLevel());
     if (Text* t = m_GoldNumText.Get()) t->SetText(std::to_string(GoldNum));
-    data.SetWelcomBack();
 }
 
 void WelcomeBackWindow::Grant(int gold) {
-    UserData::Instance().AddGold(static_cast<float>(gold));
+    // The day's gift counts as given only once it is paid: a run that ends while the window
+    // or its video is open finds it offered again at the next start.
+    UserData& data = UserData::Instance();
+    {
+        UserData::SaveTogether together;
+        data.SetWelcomBack();
+        data.AddGold(static_cast<float>(gold));
+    }
     gameObject()->SetActive(false);
     if (UIManager* ui = UIManager::Instance()) ui->ShowGoldEffect();
 }

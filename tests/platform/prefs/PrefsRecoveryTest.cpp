@@ -1,10 +1,15 @@
 // Damaged preference files: each is moved aside untouched, the backup (if any) takes its
-// place, and the game starts with what could be saved.
+// place, and the game starts with what could be saved. A file that cannot be reached (a full
+// disk, no permission to read it) is not damaged: it stays where it is and the game stops.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -169,6 +174,127 @@ TEST(PrefsRecoveryProgram, TheGameStartsFromTheBackupAndLogsBothFiles) {
     EXPECT_NE(r.err.find(file.string() + " is damaged"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(aside[0].string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find((data.path() / PrefsStore::kBackupName).string()), std::string::npos) << r.err;
+}
+
+// The saved files of a data folder, each with its size and a digest of its bytes, to see that
+// a run left every one as it was. The log and the lock are the running game's own; SQLite's
+// side files come and go with its connections.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name == "harvester.log" || name == "harvester.lock" || name.ends_with("-wal") ||
+            name.ends_with("-shm"))
+            continue;
+        const fs::perms mode = fs::status(e.path()).permissions();
+        fs::permissions(e.path(), fs::perms::owner_read, fs::perm_options::add);
+        const std::string bytes = ReadBytes(e.path());
+        fs::permissions(e.path(), mode);
+        files[name] = std::to_string(bytes.size()) + " bytes, digest " +
+                      std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+}
+
+// A shell prefix under which `file` (mode 000) cannot be read. Root reads any file, so as root
+// the game runs without the capabilities that let it; nullopt when that cannot be arranged.
+std::optional<std::string> UnreadablePrefix(const fs::path& file) {
+    fs::permissions(file, fs::perms::none);
+    const std::string prefix =
+        geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : std::string();
+    const std::string probe = prefix + "cat '" + file.string() + "' >/dev/null 2>&1";
+    if (std::system(probe.c_str()) == 0) return std::nullopt;
+    return prefix;
+}
+
+// A store that cannot be reached (read, or written at all) leaves every file as it is: the
+// game stops with exit code 2 and says what to do, and once the cause is gone the same files
+// start with the progress they held.
+TEST(PrefsRecoveryProgram, AStoreThatCannotBeReachedIsLeftAsItIsAndTheGameStops) {
+    enum class Cause { FullDisk, UnreadableStore, DamagedStoreUnreadableBackup };
+    struct Case {
+        const char* name;
+        Cause cause;
+        const char* advice;
+    } cases[] = {
+        {"files cannot grow past 16 KB, as on a full disk", Cause::FullDisk, "free some disk space"},
+        {"the store may not be read", Cause::UnreadableStore, "may read and write it"},
+        {"the store is damaged and its backup may not be read", Cause::DamagedStoreUnreadableBackup,
+         "may read and write it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir data;
+        Log::SetConsole(false);
+        MakeStore(data.path(), true);
+        Log::SetConsole(true);
+        const fs::path file = data.path() / PrefsStore::kFileName;
+        const fs::path backup = data.path() / PrefsStore::kBackupName;
+        fs::path unreachable = file;
+        std::string prefix;
+        if (c.cause == Cause::FullDisk) {
+            prefix = "trap '' XFSZ; ulimit -f 16; ";
+        } else {
+            if (c.cause == Cause::DamagedStoreUnreadableBackup) {
+                WriteBytes(file, std::string(8192, 'Z'));
+                unreachable = backup;
+            }
+            std::optional<std::string> unreadable = UnreadablePrefix(unreachable);
+            if (!unreadable) GTEST_SKIP() << "cannot make a file unreadable here (no setpriv as root?)";
+            prefix = *unreadable;
+        }
+        const auto before = Files(data.path());
+
+        RunResult r = RunHarvesterAfter(prefix, {"--headless", "--data-dir", data.str(), "--frames", "5"});
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find("harvester: " + unreachable.string()), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("every file is left as it is"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.advice), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("moved to"), std::string::npos) << r.err;
+        EXPECT_EQ(Files(data.path()), before) << "no file moved, replaced or changed";
+        EXPECT_TRUE(MovedAside(data.path()).empty());
+        fs::permissions(unreachable, fs::perms::owner_read | fs::perms::owner_write);
+
+        // The cause gone, the progress is there (from the backup when the store was damaged).
+        RunResult again = RunHarvester({"--headless", "--data-dir", data.str(), "--frames", "5"});
+        EXPECT_EQ(again.exitCode, 0) << again.err;
+        std::string error;
+        auto prefs = PrefsStore::OpenDir(data.path(), &error);
+        ASSERT_TRUE(prefs) << error;
+        EXPECT_EQ(prefs->GetInt("StageLevel", 1), 6);
+    }
+}
+
+// The same with a real full disk: a small file system of its own, mounted where only the test
+// sees it (this needs the right to mount, as root on a machine of one's own).
+TEST(PrefsRecoveryProgram, AFullDiskAtStartLeavesTheStoreAsItIs) {
+    if (std::system("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no right to mount a file system here (unshare -m and mount need root with "
+                        "CAP_SYS_ADMIN); the full disk is tried with a file size limit instead";
+    TempDir work;
+    const fs::path save = work.path() / "save", disk = work.path() / "disk", after = work.path() / "after";
+    fs::create_directories(save);
+    fs::create_directories(disk);
+    fs::create_directories(after);
+    Log::SetConsole(false);
+    MakeStore(save, true);
+    Log::SetConsole(true);
+    const auto before = Files(save);
+    // The folder's files on a 1 MB disk filled up to its last 16 KB: room for the log and the
+    // lock, not for the store's shared-memory index. What the disk holds after the run is
+    // copied out before the mount goes away.
+    const std::string d = "\"" + disk.string() + "\"";
+    const std::string script =
+        "mount -t tmpfs -o size=1m tmpfs " + d + " && cp -a \"" + save.string() + "\"/. " + d +
+        "/ && dd if=/dev/zero of=" + d + "/room bs=1k count=16 2>/dev/null && { dd if=/dev/zero of=" + d +
+        "/fill bs=4k 2>/dev/null; true; } && rm " + d + "/room && \"$0\" \"$@\"; code=$?; rm -f " + d +
+        "/fill; cp -a " + d + "/. \"" + after.string() + "\"/; exit $code";
+    RunResult r = RunHarvesterAfter("unshare -m sh -c '" + script + "' ",
+                                    {"--headless", "--data-dir", disk.string(), "--frames", "5"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("every file is left as it is: free some disk space"), std::string::npos) << r.err;
+    EXPECT_EQ(Files(after), before);
+    EXPECT_TRUE(MovedAside(after).empty());
 }
 
 }  // namespace
