@@ -4,6 +4,9 @@
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/UIModule.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace hi {
 namespace {
 constexpr float kIdleInterval = 20;
@@ -21,17 +24,42 @@ void InterstitialVideoAd::Init() {
     isCounterComplete = false;
 }
 
+float InterstitialVideoAd::PlayingInterval(float gameTime) const {
+    if (gameTime <= gameTime1) return kEarlyInterval;
+    if (gameTime <= gameTime2) return kMiddleInterval;
+    return kLateInterval;
+}
+
+float InterstitialVideoAd::SecondsToNextWhilePlaying() const {
+    // The interval only shortens as play time goes on: the first stretch of play time in
+    // which the counter reaches the interval of that stretch is the one the ad comes in.
+    const float step = Time::fixedDeltaTime();
+    const float stretchEnds[] = {gameTime1, gameTime2, std::numeric_limits<float>::infinity()};
+    float stretchStart = 0;
+    for (float end : stretchEnds) {
+        if (curGameTime < end) {
+            // A stretch starts once the play time is past its mark: one step after it.
+            const float from = std::max(curGameTime, stretchStart);
+            const float due = std::max(from, curGameTime + PlayingInterval(from) - interstitialCounter);
+            if (due <= end || end == stretchEnds[2]) return due - curGameTime;
+        }
+        stretchStart = end + step;
+    }
+    return 0;
+}
+
+float InterstitialVideoAd::SecondsToNextIfIdle(float awayFor, float idleAfter) const {
+    const float untilIdle = std::max(idleAfter - awayFor, 0.0f);
+    const float playing = SecondsToNextWhilePlaying();
+    if (playing <= untilIdle) return playing;
+    // Idle, the interval is the short one: due as soon as the counter has reached it.
+    return std::max(untilIdle, kIdleInterval - interstitialCounter);
+}
+
 void InterstitialVideoAd::Update() {
     const float dt = Time::fixedDeltaTime();
     curGameTime += dt;
-    if (manager.isUnTouchScreen)
-        interstitialTime = kIdleInterval;
-    else if (curGameTime <= gameTime1)
-        interstitialTime = kEarlyInterval;
-    else if (curGameTime <= gameTime2)
-        interstitialTime = kMiddleInterval;
-    else
-        interstitialTime = kLateInterval;
+    interstitialTime = manager.isUnTouchScreen ? kIdleInterval : PlayingInterval(curGameTime);
 
     if (!isVelmoraReady && !isStartCounter) return;
     if (isCounterComplete) {

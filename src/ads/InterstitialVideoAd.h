@@ -20,10 +20,12 @@ public:
     bool IsCounterComplete() const { return isCounterComplete; }
     // Counting toward the next interstitial now (the HUD's countdown shows it).
     bool IsCounting() const { return (isVelmoraReady || isStartCounter) && !isCounterComplete; }
-    // Seconds of play until the next interstitial is due, by the interval in force now.
-    float SecondsToNext() const {
-        return interstitialTime > interstitialCounter ? interstitialTime - interstitialCounter : 0;
-    }
+    // Seconds of play until the next interstitial is due while the player keeps playing: the
+    // interval in force now, shortened when the play time passes 450 s and 900 s on the way.
+    float SecondsToNextWhilePlaying() const;
+    // The same for a player who stays away from the screen from now on, having been away for
+    // `awayFor` seconds: the idle interval holds once `idleAfter` seconds away have passed.
+    float SecondsToNextIfIdle(float awayFor, float idleAfter) const;
     // A show was asked for and has not closed.
     bool IsShowing() const { return isDoVideoing; }
 
@@ -33,6 +35,8 @@ public:
     void OnVelmoraReadyEvent() override;
 
 private:
+    // The interval while the player plays, at `gameTime` seconds of play.
+    float PlayingInterval(float gameTime) const;
     void Load();
     void OnClosed();
 

@@ -78,6 +78,13 @@ float SDKManager::GetInterstitialVideoAdCounter() const {
     return interstitialVideoAd->GetInterstitialCounter();
 }
 
+SDKManager::InterstitialForecast SDKManager::ForecastInterstitial() const {
+    const float playing = interstitialVideoAd->SecondsToNextWhilePlaying();
+    if (Input::AnyHeld()) return {playing, true};
+    const float idle = interstitialVideoAd->SecondsToNextIfIdle(curTouchEndTime, TouchEndInterval);
+    return {idle, playing <= idle};
+}
+
 void SDKManager::ShowBanner() {
     bannerAd->ShowBanner();
 }

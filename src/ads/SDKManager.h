@@ -41,6 +41,15 @@ public:
     void ResetInterstitialVideoAd();
     // Seconds counted toward the next interstitial.
     float GetInterstitialVideoAdCounter() const;
+    // When the next interstitial comes, as far as the game can tell now. `known` holds while
+    // the player plays (touches or holds a key) or when it comes before the idle rule could
+    // bring it sooner; otherwise it depends on whether the player comes back, and `seconds`
+    // is the soonest it can come (if they stay away).
+    struct InterstitialForecast {
+        float seconds = 0;
+        bool known = false;
+    };
+    InterstitialForecast ForecastInterstitial() const;
     // Loads and shows the bottom banner.
     void ShowBanner();
     // Time scale 0 and 1; pauses are not counted.

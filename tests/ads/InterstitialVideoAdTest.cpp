@@ -66,6 +66,56 @@ TEST(InterstitialSchedule, AnIdlePlayerSeesOneEveryTwentySeconds) {
     }
 }
 
+TEST(InterstitialSchedule, TheForecastNamesTheMomentTheNextOneIsDue) {
+    // The player holds a key for `playFor` seconds of game time, then stays away. Every
+    // forecast read after that (twice a second) must name the moment the next interstitial
+    // falls due, and say whether it is known: away from the screen it is not, unless the
+    // ad comes before the idle rule could bring it sooner.
+    struct Case {
+        const char* name;
+        double playFor;
+        double runFor;
+        bool knownWhileAway;
+    } cases[] = {
+        {"playing throughout, past both play-time marks", 1e9, 1000, true},
+        {"idle from the start", 0, 70, false},
+        {"away after 25 s of play", 25, 70, false},
+        {"away 10 s before the ad", 80, 95, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdTestWorld w;
+        ASSERT_TRUE(w.RunUntil([&] { return w.manager->GetVelmoraReady(); }, 2));
+        auto& unit = w.manager->GetInterstitialVideoAd();
+        const double start = w.engine.gameTime();
+        const bool away = c.playFor < c.runFor;
+        if (c.playFor > 0) Input::InjectKey("A", true);
+        std::vector<std::pair<double, SDKManager::InterstitialForecast>> forecasts;
+        std::vector<double> dues;
+        bool wasDue = unit.IsCounterComplete();
+        for (long frame = 0; w.engine.gameTime() - start < c.runFor; ++frame) {
+            ASSERT_LT(frame, 200000) << "bounded";
+            const double now = w.engine.gameTime() - start;
+            if (away && now >= c.playFor && Input::AnyHeld()) Input::InjectKey("A", false);
+            if (frame % 30 == 0 && unit.IsCounting() && (!away || now >= c.playFor + 0.1))
+                forecasts.emplace_back(now, w.manager->ForecastInterstitial());
+            w.Frames(1);
+            if (unit.IsCounterComplete() && !wasDue) dues.push_back(w.engine.gameTime() - start);
+            wasDue = unit.IsCounterComplete();
+        }
+        ASSERT_FALSE(forecasts.empty());
+        std::size_t next = 0, checked = 0;
+        for (const auto& [at, f] : forecasts) {
+            while (next < dues.size() && dues[next] < at) ++next;
+            if (next == dues.size()) break;
+            ++checked;
+            EXPECT_NEAR(at + f.seconds, dues[next], 0.05) << "read at " << at << " s";
+            EXPECT_EQ(f.known, !away || c.knownWhileAway) << "read at " << at << " s";
+        }
+        EXPECT_GT(checked, 0u);
+    }
+}
+
 TEST(InterstitialSchedule, ATouchEndsIdlenessAndRestartsItsCount) {
     // No interstitial loads: one showing would pause the game, and the idle count with it.
     AdSettings nothingLoads = QuickAds();

@@ -65,10 +65,11 @@ struct TrolleyRig : HarvestRig {
         SetGemAndTrolley(0);
     }
 
-    // `n` drops in the car's stack, beside its body.
+    // `n` drops in the car's stack, beside its body (wherever the car stands).
     void Load(int n) {
+        const Vec3 at = car->transform()->position();
         for (int i = 0; i < n; ++i)
-            Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2 % 4)));
+            Drop(at + Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.2f + 0.8f * static_cast<float>(i / 2 % 4)));
         Run(2.6f);
         ASSERT_EQ(static_cast<int>(collector->GetAllCollectObjs().size()), n);
     }
@@ -213,6 +214,62 @@ TEST(Trolley, TravellingClosesItAndIslandOneOrTheGemEconomyOffHidesIt) {
         EXPECT_FALSE(rig.root->activeSelf()) << "GemAndTrolley " << variant;
         EXPECT_FALSE(rig.trolley->IsCanSell());
     }
+}
+
+TEST(Trolley, WorksAfterATravelThatInterruptedItsLoading) {
+    // The car pays a load into the trolley and the player travels while the drops still go
+    // aboard one by one: to an island without the trolley (it is hidden) and back, or straight
+    // to another island with it. Once there and reopened, the trolley loads and sets off again.
+    struct Case {
+        const char* name;
+        std::vector<int> islands;
+    } table[] = {{"to island 1 and back", {1, 2}}, {"to island 3", {3}}};
+    for (const Case& c : table) {
+        SCOPED_TRACE(c.name);
+        TrolleyRig rig;
+        UserData& data = UserData::Instance();
+        rig.trolley->OpenTrolley();
+        rig.Load(8);
+        rig.collector->Sell(rig.zone);
+        rig.Frame();
+        ASSERT_TRUE(rig.zone->IsSelling()) << "still loading when the player travels";
+        for (int island : c.islands) {
+            data.SetSelectLevel(island);
+            EventManager::Instance().Broadcast(EventDefine::UI_ChangeLevel, EventArgs::Empty());
+            rig.Run(0.5f);
+        }
+        rig.trolley->CarLeaveTrigger();
+        rig.Run(TrolleyManager::TripDuration(1) + 1);
+        ASSERT_FALSE(rig.trolley->IsMove()) << "the interrupted load went and the trolley is back";
+
+        rig.trolley->OpenTrolley();
+        ASSERT_TRUE(rig.trolley->IsCanSell());
+        rig.Load(4);
+        const float gold = data.gold;
+        rig.collector->Sell(rig.zone);
+        rig.Run(1);
+        EXPECT_FALSE(rig.zone->IsSelling());
+        EXPECT_EQ(rig.zone->LoadedObjs().size(), 4u) << "the new load is aboard";
+        EXPECT_NEAR(data.gold - gold, 4 * BuildZone_Sell::DropGold(), 1e-3f);
+        rig.trolley->CarLeaveTrigger();
+        EXPECT_TRUE(rig.trolley->IsMove());
+    }
+}
+
+TEST(Trolley, ATripWithoutABodyEndsAtOnceInsteadOfStickingOnItsWay) {
+    TrolleyRig rig;
+    rig.trolley->OpenTrolley();
+    rig.Load(3);
+    rig.collector->Sell(rig.zone);
+    rig.Run(0.6f);
+    rig.trolley->m_TrolleyBody.Reset();
+    Destroy(rig.body);
+    rig.Frame();
+    rig.trolley->CarLeaveTrigger();
+    rig.Run(1);
+    EXPECT_FALSE(rig.trolley->IsMove());
+    EXPECT_TRUE(rig.zone->SellObjs().empty()) << "the load is gone as at the end of the rail";
+    EXPECT_TRUE(rig.trolley->IsCanSell()) << "ready to take the next load";
 }
 
 }  // namespace

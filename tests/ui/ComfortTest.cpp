@@ -10,6 +10,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
+#include "ui/hud/AdCountdown.h"
 
 namespace hi::test {
 namespace {
@@ -215,6 +216,43 @@ TEST(AdCountdown, TheCountdownEndsWhenTheInterstitialOpens) {
     // second early and never late.
     EXPECT_LE(opened, predicted + 0.3) << "opened at " << opened;
     EXPECT_GE(opened, predicted - 1.3) << "opened at " << opened;
+}
+
+TEST(AdCountdown, AwayFromTheScreenThePillSaysSoonInsteadOfALongCountdown) {
+    // Nobody touches anything: the idle rule brings the interstitial after about 20 s, long
+    // before the playing interval's 90 s, so the pill must not count down from 1:30.
+    std::string script;
+    for (double t = 1; t <= 40; t += 0.25) script += State(t);
+    TempDir data;
+    RunResult r = PlayScenario(data, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    double opened = -1;
+    int soon = 0;
+    for (const std::string& l : StateLines(r.out)) {
+        if (l.find("\"ad_showing\":true") != std::string::npos) {
+            opened = JsonNumber(l, "seconds");
+            break;
+        }
+        const std::string ad = JsonString(l, "hud_ad");
+        EXPECT_EQ(ad.rfind("Ad in", 0), std::string::npos)
+            << "at " << JsonNumber(l, "seconds") << " s: " << ad;
+        if (ad == "Ad soon") ++soon;
+    }
+    ASSERT_GT(opened, 0) << "an interstitial opened within 40 s";
+    EXPECT_LT(opened, 25);
+    EXPECT_GT(soon, 0) << "the pill said the ad comes soon";
+}
+
+TEST(AdCountdown, TheCaptionRoundsUpToWholeSeconds) {
+    // A physics step's float rounding (60.0004 s) stays the whole second it is.
+    struct Case {
+        float seconds;
+        const char* caption;
+    } table[] = {{0, "Ad in 0:00"},        {0.01f, "Ad in 0:01"},  {1, "Ad in 0:01"},
+                 {1.02f, "Ad in 0:02"},    {59.5f, "Ad in 1:00"},  {60, "Ad in 1:00"},
+                 {60.0004f, "Ad in 1:00"}, {60.02f, "Ad in 1:01"}, {89.99f, "Ad in 1:30"},
+                 {-3, "Ad in 0:00"}};
+    for (const Case& c : table) EXPECT_EQ(AdCountdown::Caption(c.seconds), c.caption) << c.seconds;
 }
 
 }  // namespace

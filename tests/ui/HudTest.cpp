@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
 
@@ -123,6 +124,37 @@ TEST(Hud, ABoosterBoughtThroughItsButtonRunsAndCountsDown) {
     const int s1 = std::stoi(t1.substr(t1.find(':') + 1)), s2 = std::stoi(t2.substr(t2.find(':') + 1));
     EXPECT_NEAR(s1 - s2, 5, 1) << t1 << " then " << t2;
     EXPECT_NE(r.err.find("OnInfiniteDamageBtnClick == True"), std::string::npos);
+}
+
+TEST(Hud, EveryRunningBoosterKeepsItsTimerOnScreenWhileOthersStartAndEnd) {
+    // The autopilot takes every offer; with enough play time stored, the sell booster (after
+    // the second sale, 300 s) runs while the capacity and damage boosters and the extra gold
+    // come and go. A timer shows exactly while its booster runs.
+    TempDir data;
+    {
+        auto store = PrefsStore::OpenDir(data.path(), nullptr);
+        ASSERT_TRUE(store);
+        store->SetInt("IsNewUser", 1);
+        store->SetInt("TotalGameTimeData", 300);
+    }
+    std::string script;
+    for (int t = 10; t <= 200; t += 2) script += State(t);
+    RunResult r = PlayScenario(data, script, {"--bot", "--remote", "GemAndTrolley=0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::pair<const char*, const char*> timed[] = {
+        {"0", "SellBoosterTime="}, {"1", "InfiniteCapacityTime="}, {"3", "InfiniteDamageTime="}};
+    int sellWithOthers = 0;
+    for (const std::string& l : StateLines(r.out)) {
+        const std::string running = "," + JsonString(l, "boosters_running") + ",";
+        const std::string timers = JsonString(l, "hud_timers");
+        for (const auto& [kind, timer] : timed)
+            EXPECT_EQ(running.find("," + std::string(kind) + ",") != std::string::npos,
+                      timers.find(timer) != std::string::npos)
+                << timer << " at " << JsonNumber(l, "seconds") << " s, running " << running << ", timers "
+                << timers;
+        if (running.find(",0,") != std::string::npos && running.size() > 3) ++sellWithOthers;
+    }
+    EXPECT_GT(sellWithOthers, 0) << "the sell booster ran beside another one";
 }
 
 TEST(Hud, WelcomeBackOpensOnANewDayOnlyAndPaysItsGift) {

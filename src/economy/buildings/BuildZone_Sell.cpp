@@ -22,14 +22,23 @@ std::vector<Ref<GameObject>> BuildZone_Sell::Sell(const std::vector<Ref<GameObje
     return tempObjs;
 }
 
+void BuildZone_Sell::OnDisable() {
+    while (!SellQueue.empty()) SellNext();
+    LockSellRoutine = false;
+}
+
+void BuildZone_Sell::SellNext() {
+    Ref<GameObject> next = SellQueue.front();
+    SellQueue.pop_front();
+    if (GameObject* go = next.Get()) MoveToTarget(go);
+    // Paid as the drop leaves the queue; the flight that follows is only shown.
+    UserData::Instance().AddGold(DropGold());
+}
+
 Routine BuildZone_Sell::StartMove() {
     LockSellRoutine = true;
     while (!SellQueue.empty()) {
-        Ref<GameObject> next = SellQueue.front();
-        SellQueue.pop_front();
-        if (GameObject* go = next.Get()) MoveToTarget(go);
-        // Paid as the drop leaves the queue; the flight that follows is only shown.
-        UserData::Instance().AddGold(DropGold());
+        SellNext();
         GameAudio::Instance().SoldDrop();
         co_await WaitForSeconds(kSellInterval);
     }

@@ -13,6 +13,10 @@ namespace hi {
 class BuildZone_Sell : public BuildingZone {
 public:
     void Reflect(FieldVisitor& v) override { v.Field("m_SellPos", m_SellPos); }
+    // A zone hidden while it sells (the railway on an island without the trolley) loses its
+    // routine: the drops still queued are sent and paid at once, so no sale stays half done
+    // and the zone takes the next load.
+    void OnDisable() override;
 
     // Takes `allObjs` (bottom of the stack first); returns the drops that stay on the car.
     virtual std::vector<Ref<GameObject>> Sell(const std::vector<Ref<GameObject>>& allObjs);
@@ -30,6 +34,8 @@ public:
 
 private:
     Routine StartMove();
+    // Sends the next queued drop on its way and pays for it.
+    void SellNext();
 
     std::deque<Ref<GameObject>> SellQueue;
     std::vector<Ref<GameObject>> tempObjs;

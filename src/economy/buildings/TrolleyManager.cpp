@@ -99,10 +99,15 @@ float TrolleyManager::TripDuration(int speedLevel) {
 
 void TrolleyManager::StartMoveTrolley() {
     if (isMove) return;
+    GameObject* body = m_TrolleyBody.Get();
+    if (!body) {
+        // Nothing to carry the load along the rail: it is gone as at the rail's end, and the
+        // trolley stays ready rather than on a trip that never ends.
+        if (BuildZone_Railway* zone = buildZone_Railway.Get()) zone->MoveComplete();
+        return;
+    }
     isMove = true;
     ++trips;
-    GameObject* body = m_TrolleyBody.Get();
-    if (!body) return;
     const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel);
     waypointCount = 0;
     Ref<TrolleyManager> self(this);

@@ -18,7 +18,10 @@ void AdCountdown::Reflect(FieldVisitor& v) {
 }
 
 std::string AdCountdown::Caption(float seconds) {
-    const int whole = static_cast<int>(std::ceil(seconds > 0 ? seconds : 0));
+    // The schedule counts in physics steps of float time: a hair over a whole second is that
+    // second, not the next one.
+    constexpr float kSlack = 1e-3f;
+    const int whole = static_cast<int>(std::ceil(seconds > kSlack ? seconds - kSlack : 0));
     char buf[32];
     std::snprintf(buf, sizeof buf, "Ad in %d:%02d", whole / 60, whole % 60);
     return buf;
@@ -29,9 +32,12 @@ void AdCountdown::Update() {
     std::string caption;
     if (sdk) {
         const InterstitialVideoAd& ad = sdk->GetInterstitialVideoAd();
-        if (ad.IsCounting())
-            caption = Caption(ad.SecondsToNext());
-        else if (ad.IsCounterComplete() && !ad.IsShowing())
+        if (ad.IsCounting()) {
+            const SDKManager::InterstitialForecast next = sdk->ForecastInterstitial();
+            // Away from the screen the ad may come at any time up to the idle rule's: the
+            // pill says so rather than a countdown that may be far too long.
+            caption = next.known ? Caption(next.seconds) : std::string(kWhenIdle);
+        } else if (ad.IsCounterComplete() && !ad.IsShowing())
             caption = "Ad next";
     }
     GameObject* pill = m_Pill.Get();

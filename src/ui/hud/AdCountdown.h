@@ -1,7 +1,9 @@
 #pragma once
 // The HUD's honest ad contract: a small pill under the gear that counts down to the moment the
-// next interstitial may open ("Ad in 1:23"), read from the interstitial unit's own schedule,
-// and says "Ad next" once one is due. Hidden while no interstitial is scheduled or one plays.
+// next interstitial opens while the player plays ("Ad in 1:23"), read from the interstitial
+// unit's own schedule; says "Ad soon" while the player is away from the screen and the idle
+// rule may bring it sooner, and "Ad next" once one is due. Hidden while no interstitial is
+// scheduled or one plays.
 
 #include <string>
 
@@ -24,6 +26,8 @@ public:
     // What the label says for `seconds` to go ("Ad in 0:05"); whole seconds, rounded up, so
     // "0:00" never shows before the ad.
     static std::string Caption(float seconds);
+    // What it says while the ad's time depends on whether the player comes back.
+    static constexpr const char* kWhenIdle = "Ad soon";
 
 private:
     std::string shown;

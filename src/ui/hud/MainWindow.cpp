@@ -345,8 +345,7 @@ void MainWindow::BoosterBtnShowEvent(const EventArgs& ps) {
 }
 
 void MainWindow::ShowBooster(BoosterType kind) {
-    // Only one booster timer stands in the sell slot's place at a time.
-    SetShown(m_SellBoosterTime, false);
+    // Each timer stays while its own booster runs, whatever starts beside it.
     switch (kind) {
         case BoosterType::SellBooster:
             SetShown(m_SellBoosterTime, true);
