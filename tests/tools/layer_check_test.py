@@ -25,6 +25,10 @@ FAULTS = [
     ("economy/Load.h", '#include <btBulletDynamicsCommon.h>\n', "third-party header"),
     ("ui/Hud.h", '#include "app/Main.h"\n', "from the higher layer 'app'"),
     ("world/car/Car.h", '#include "platform/scene/Engine.h"\n', "a game header includes the engine header"),
+    # The preprocessor takes blanks around the hash as well, so the check must too.
+    ("core/UserData.h", '# include "ads/Ads.h"\n', "from the higher layer 'ads'"),
+    ("ui/Hud.h", '  #  include "app/Main.h"\n', "from the higher layer 'app'"),
+    ("economy/Load.h", '#\tinclude <btBulletDynamicsCommon.h>\n', "third-party header"),
 ]
 
 
