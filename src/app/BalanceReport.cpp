@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 
 #include "app/BuyingPolicy.h"
 #include "core/LevelInfo.h"
@@ -51,10 +52,11 @@ const char* BalanceReport::Header() {
 bool BalanceReport::Open(const std::string& path, std::string& error) {
     path_ = path;
     if (path.empty()) return true;
-    file_.open(path, std::ios::trunc);
-    if (!file_) return error = "--report " + path + ": cannot write this file", false;
-    file_ << Header() << '\n';
-    file_.flush();
+    std::string why;
+    if (!file_.Open(path, OutFile::Mode::Replace, Links::Follow, why))
+        return error = "--report " + path + ": cannot write this file (" + why + ")", false;
+    file_.Write(std::string(Header()) + '\n');
+    file_.Flush();
     return true;
 }
 
@@ -146,17 +148,20 @@ void BalanceReport::WriteRow(double seconds) {
     ++rows_;
     if (!file_.is_open()) return;
     const Island& r = current_;
-    file_ << r.island << ',' << r.plants << ',' << Seconds(r.arrived) << ',' << Seconds(r.star[0]) << ','
-          << Seconds(r.star[1]) << ',' << Seconds(r.star[2]) << ',' << Seconds(seconds) << ','
-          << std::lround(r.goldEarned) << ',' << std::lround(r.goldSpent);
-    for (int level : r.levels) file_ << ',' << level;
-    file_ << ',' << r.videos << ',' << r.interstitials << '\n';
-    file_.flush();
+    std::ostringstream row;
+    row << r.island << ',' << r.plants << ',' << Seconds(r.arrived) << ',' << Seconds(r.star[0]) << ','
+        << Seconds(r.star[1]) << ',' << Seconds(r.star[2]) << ',' << Seconds(seconds) << ','
+        << std::lround(r.goldEarned) << ',' << std::lround(r.goldSpent);
+    for (int level : r.levels) row << ',' << level;
+    row << ',' << r.videos << ',' << r.interstitials << '\n';
+    file_.Write(row.str());
+    file_.Flush();
 }
 
 void BalanceReport::Close(double seconds) {
     if (started_) WriteRow(seconds);
     started_ = false;
+    file_.Close();
 }
 
 std::string BalanceReport::Summary(double seconds) const {

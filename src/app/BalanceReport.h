@@ -10,10 +10,10 @@
 //   each frame: report.Tick(seconds); if (report.Stalled() || report.Reached()) stop;
 //   report.Close(seconds);
 
-#include <fstream>
 #include <string>
 
 #include "platform/sdk/SdkEvent.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 
@@ -34,8 +34,10 @@ public:
     // No progress for the stall limit; StallMessage() says where.
     bool Stalled() const { return stalled_; }
     std::string StallMessage() const;
-    // Writes the row of the island the run ends on.
+    // Writes the row of the island the run ends on and closes the file.
     void Close(double seconds);
+    // Why rows of the file were lost (a full disk, say), or empty when all of it was written.
+    std::string WriteFailure() const { return file_.why(); }
     // One line: islands reached, play time, the first upgrade's moment.
     std::string Summary(double seconds) const;
 
@@ -59,7 +61,7 @@ private:
 
     int untilIsland_;
     double stallSeconds_;
-    std::ofstream file_;
+    OutFile file_;
     std::string path_;
     bool started_ = false;
     bool connected_ = false;

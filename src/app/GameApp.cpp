@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string_view>
@@ -30,6 +29,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SaveNotice.h"
 #include "platform/sdk/SdkStandIns.h"
+#include "platform/system/RegularFile.h"
 #include "platform/system/StopSignals.h"
 #include "platform/ui/UIModule.h"
 #include "ui/widgets/AdapterUI.h"
@@ -73,18 +73,63 @@ std::filesystem::path FindAssets() {
 #endif
 }
 
-// Creates the data folder and checks that a file can be written in it.
+// Creates the data folder and checks that a file can be written in it. The probe is made new
+// (a link of that name left in the folder is removed, never written through).
 bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) return error = "--data-dir " + dir.string() + ": cannot be created (" + ec.message() + ")", false;
-    auto probe = dir / ".write-test";
-    {
-        std::ofstream f(probe);
-        if (!(f << "ok")) return error = "data directory " + dir.string() + ": cannot be written", false;
-    }
+    const auto probe = dir / ".write-test";
+    OutFile f;
+    std::string why;
+    for (int attempt = 0; attempt < 2 && !f.is_open(); ++attempt)
+        if (!f.Open(probe, OutFile::Mode::New, Links::Refuse, why) && why == "already exists")
+            std::filesystem::remove(probe, ec);
+    if (f.is_open()) f.Write("ok");
+    if (!f.is_open() || !f.Close())
+        return error = "data directory " + dir.string() + ": cannot be written (" +
+                       (why.empty() ? f.why() : why) + ")",
+               false;
     std::filesystem::remove(probe, ec);
     return true;
+}
+
+// The store's own files in the data folder: each is a regular file where it exists, so that
+// no link or device stands in for the player's save.
+bool CheckStoreFiles(const std::filesystem::path& dir, std::string& error) {
+    const std::string store = PrefsStore::kFileName;
+    for (const std::string& name :
+         {store, std::string(PrefsStore::kBackupName), store + "-wal", store + "-shm"}) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(dir / name, ec);
+        if (ec || status.type() == std::filesystem::file_type::not_found ||
+            status.type() == std::filesystem::file_type::regular)
+            continue;
+        const char* what = status.type() == std::filesystem::file_type::symlink     ? "a symbolic link"
+                           : status.type() == std::filesystem::file_type::directory ? "a folder"
+                                                                                    : "not a regular file";
+        return error = "data directory " + dir.string() + ": " + name + " is " + what +
+                       "; the game keeps its save there as a plain file and follows no link in its data "
+                       "folder (move it away and start again)",
+               false;
+    }
+    return true;
+}
+
+// Whether writing `file` would overwrite the store, one of its backups or its journal in the
+// data folder `dir` (by its name there, or as the same file under another name).
+bool IsStoreFile(const std::filesystem::path& file, const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::weakly_canonical(dir, ec);
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    const std::string_view store = PrefsStore::kFileName;
+    auto isStoreName = [&](const fs::path& p) { return p.filename().string().rfind(store, 0) == 0; };
+    if (target.parent_path() == folder && isStoreName(target)) return true;
+    if (!fs::exists(file, ec)) return false;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (isStoreName(entry.path()) && fs::equivalent(entry.path(), file, ec)) return true;
+    return false;
 }
 
 // Today's local date as YYYY-MM-DD, the form --today takes.
@@ -193,6 +238,13 @@ bool GameApp::Setup(std::string& error) {
         options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     if (!PrepareDataDir(data, error)) return false;
     if (!lock_.Acquire(data, error)) return false;
+    if (!CheckStoreFiles(data, error)) return false;
+    for (const auto& [flag, file] :
+         {std::pair{"--report", options_.report}, std::pair{"--record", options_.record}})
+        if (!file.empty() && IsStoreFile(file, data))
+            return error = std::string(flag) + " " + file + ": that is the game's save (" +
+                           PrefsStore::kFileName + ", its backup or its journal); name another file",
+                   false;
     const bool freshSave = !std::filesystem::exists(data / PrefsStore::kFileName);
     Log::OpenFile(data);
     if (!PrefsStore::Open(data, &error)) return false;
@@ -230,7 +282,8 @@ bool GameApp::Setup(std::string& error) {
             if (std::filesystem::is_regular_file(over, ec)) defaults = over;
         }
         if (!PublisherSettings::LoadRemoteFile(defaults, publisher.remote, error)) return false;
-        if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error)) return false;
+        if (!PublisherSettings::LoadRemoteFile(data / "remote.json", publisher.remote, error, Links::Refuse))
+            return false;
         if (!PublisherSettings::ParseRemote(options_.remote, publisher.remote, error)) return false;
         for (const auto& [key, value] : options_.remote) {
             bool known = false;
@@ -502,6 +555,11 @@ int GameApp::RunWindowed() {
 
 int GameApp::FinishReport() {
     report_->Close(realSeconds_);
+    if (const std::string lost = report_->WriteFailure(); !lost.empty()) {
+        std::fprintf(stderr, "harvester: --report %s: cannot be written (%s)\n", options_.report.c_str(),
+                     lost.c_str());
+        return 1;
+    }
     if (report_->Stalled()) {
         std::fprintf(stderr, "harvester: %s; the autopilot was at '%s'\n", report_->StallMessage().c_str(),
                      bot_ ? bot_->Goal().c_str() : "");

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <sstream>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/json/JsonValue.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 namespace {
@@ -75,21 +78,23 @@ bool ReplayIgnoresField(const std::string& key) {
 
 bool ReplayRecorder::Open(const std::string& file, const ReplayStart& s, std::string& error) {
     file_ = file;
-    out_.open(file, std::ios::trunc);
-    if (!out_) return error = "--record " + file + ": cannot be written", false;
-    out_ << "{\"replay\":" << kFormat << ",\"version\":" << Quote(s.version) << ",\"seed\":" << s.seed
-         << ",\"mode\":" << (s.headless ? "\"headless\"" : "\"window\"")
-         << ",\"save\":" << (s.freshSave ? "\"fresh\"" : "\"existing\"") << ",\"today\":" << Quote(s.today)
-         << ",\"scene\":" << Quote(s.scene) << ",\"assets\":" << Quote(s.assets)
-         << ",\"remote\":" << Object(s.remote) << ",\"ads\":" << Object(s.ads) << ",\"sdk\":" << Object(s.sdk)
-         << "}\n";
-    out_.flush();
-    if (!out_) return error = "--record " + file + ": cannot be written", false;
+    std::string why;
+    if (!out_.Open(file, OutFile::Mode::Replace, Links::Follow, why))
+        return error = "--record " + file + ": cannot be written (" + why + ")", false;
+    std::ostringstream header;
+    header << "{\"replay\":" << kFormat << ",\"version\":" << Quote(s.version) << ",\"seed\":" << s.seed
+           << ",\"mode\":" << (s.headless ? "\"headless\"" : "\"window\"")
+           << ",\"save\":" << (s.freshSave ? "\"fresh\"" : "\"existing\"") << ",\"today\":" << Quote(s.today)
+           << ",\"scene\":" << Quote(s.scene) << ",\"assets\":" << Quote(s.assets)
+           << ",\"remote\":" << Object(s.remote) << ",\"ads\":" << Object(s.ads)
+           << ",\"sdk\":" << Object(s.sdk) << "}\n";
+    out_.Write(header.str());
+    if (!out_.Flush()) return error = "--record " + file + ": cannot be written (" + out_.why() + ")", false;
     return true;
 }
 
 void ReplayRecorder::Line(long frame, const std::string& action, const std::string& rest) {
-    out_ << "{\"frame\":" << frame << ",\"do\":\"" << action << '"' << rest << "}\n";
+    out_.Write("{\"frame\":" + std::to_string(frame) + ",\"do\":\"" + action + '"' + rest + "}\n");
     unflushed_ = true;
 }
 
@@ -135,14 +140,14 @@ void ReplayRecorder::Focus(long frame, bool focused) {
 
 void ReplayRecorder::EndFrame() {
     if (!unflushed_) return;
-    out_.flush();
+    out_.Flush();
     unflushed_ = false;
 }
 
 bool ReplayRecorder::Finish(long frames, const std::string& stateLine, std::string& error) {
     Line(frames, "end", ",\"state\":" + stateLine);
-    out_.flush();
-    if (!out_) return error = "--record " + file_ + ": writing the recording failed", false;
+    if (!out_.Close())
+        return error = "--record " + file_ + ": writing the recording failed (" + out_.why() + ")", false;
     return true;
 }
 
@@ -202,8 +207,10 @@ bool ReplayPlayer::ParseHeader(const std::string& text, const std::string& where
 
 bool ReplayPlayer::Load(const std::string& file, std::string& error) {
     file_ = file;
-    std::ifstream in(file);
-    if (!in) return error = "--replay " + file + ": cannot be opened", false;
+    std::string all, why;
+    if (!ReadRegularFile(file, kReplayFileLimit, all, why))
+        return error = "--replay " + file + ": cannot be read (" + why + ")", false;
+    std::istringstream in(std::move(all));
     struct KindName {
         const char* name;
         Kind kind;

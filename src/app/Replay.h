@@ -15,7 +15,6 @@
 // and last the end, with the run's final state line:
 //   {"frame":600,"do":"end","state":{...}}
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -25,6 +24,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Math.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 
@@ -59,7 +59,7 @@ private:
     void Line(long frame, const std::string& action, const std::string& rest);
 
     std::string file_;
-    std::ofstream out_;
+    OutFile out_;
     std::optional<double> lastDt_;
     std::optional<Vec2> lastScreen_;  // a size set again unchanged is not written
     bool unflushed_ = false;

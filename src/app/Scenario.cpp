@@ -1,28 +1,19 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
-        return error = file + ": cannot be read (expected a scenario file, found a folder or device)", false;
-    std::ifstream in(file);
-    if (!in) {
-        error = file + ": cannot be opened";
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) return error = file + ": cannot be read (read error)", false;
-    return LoadText(all.str(), file, error);
+    std::string text, why;
+    if (!ReadRegularFile(file, kTextFileLimit, text, why))
+        return error = file + ": cannot be read (" + why + ")", false;
+    return LoadText(text, file, error);
 }
 
 bool Scenario::LoadText(const std::string& content, const std::string& file, std::string& error) {

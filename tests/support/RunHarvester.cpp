@@ -47,7 +47,8 @@ RunResult RunHarvester(const std::vector<std::string>& args) {
     return RunHarvesterAfter("", args);
 }
 
-RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<std::string>& args) {
+RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<std::string>& args,
+                            double limitSeconds) {
     TempDir io;
     std::string cmd = shellPrefix + Quote(HI_HARVESTER_BIN);
     for (const auto& a : args) {
@@ -59,11 +60,33 @@ RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<st
     cmd += " 2>";
     cmd += Quote((io.path() / "err").string());
     cmd += " </dev/null";
-    int status = std::system(cmd.c_str());
+    // The shell leads its own process group, so a run past its limit goes with all it started.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    for (double waited = 0; pid > 0 && waited < limitSeconds; waited += 0.01) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        usleep(10000);
+    }
+    if (pid > 0 && !ended) {
+        kill(-pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
     RunResult r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.exitCode = !ended ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     r.out = Slurp(io.path() / "out");
     r.err = Slurp(io.path() / "err");
+    if (!ended)
+        r.err += "\nRunHarvester: harvester did not end within " + std::to_string(limitSeconds) +
+                 " s and was killed\n";
     return r;
 }
 

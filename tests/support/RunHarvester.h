@@ -27,10 +27,16 @@ struct RunResult {
     std::string LastState() const;
 };
 
+// How long one run may take before it is killed and its test fails (below ctest's limit, so
+// a game that never ends fails the test that started it instead of hanging the suite).
+inline constexpr double kRunLimitSeconds = 240;
+
 // Runs harvester with `args` (each one argument), in `dataDir` if not empty.
 RunResult RunHarvester(const std::vector<std::string>& args);
 // The same after `shellPrefix` (sh commands such as "ulimit -f 400;") in the shell that starts it.
-RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<std::string>& args);
+// A run still going after `limitSeconds` is killed: exit code -1 and a line saying so in `err`.
+RunResult RunHarvesterAfter(const std::string& shellPrefix, const std::vector<std::string>& args,
+                            double limitSeconds = kRunLimitSeconds);
 
 // A harvester running in the background, for tests that signal or kill it.
 class RunningHarvester {

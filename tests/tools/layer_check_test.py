@@ -30,6 +30,10 @@ FAULTS = [
     ("world/car/Car.h", '#include "../../app/Main.cpp"\n', "from the higher layer 'app'"),
     # world -> economy -> ads are in the clean tree; ads -> world closes a loop of three.
     ("ads/Ads.h", '#include "world/car/Car.h"\n', "include each other in a loop"),
+    # The preprocessor takes blanks around the hash as well, so the check must too.
+    ("core/UserData.h", '# include "ads/Ads.h"\n', "from the higher layer 'ads'"),
+    ("ui/Hud.h", '  #  include "app/Main.h"\n', "from the higher layer 'app'"),
+    ("economy/Load.h", '#\tinclude <btBulletDynamicsCommon.h>\n', "third-party header"),
 ]
 
 

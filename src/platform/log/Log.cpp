@@ -1,12 +1,14 @@
 #include "platform/log/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <chrono>
-#include <exception>
 #include <memory>
+#include <mutex>
+
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 namespace {
@@ -27,6 +29,24 @@ struct LogState {
     }
 };
 
+// The log file in the data folder, opened by the game itself so that a link of its name is
+// not followed and a FIFO is not waited on.
+class DataFileSink final : public spdlog::sinks::base_sink<std::mutex> {
+public:
+    explicit DataFileSink(std::unique_ptr<OutFile> file) : file_(std::move(file)) {}
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        spdlog::memory_buf_t line;
+        formatter_->format(msg, line);
+        file_->Write(std::string_view(line.data(), line.size()));
+    }
+    void flush_() override { file_->Flush(); }
+
+private:
+    std::unique_ptr<OutFile> file_;
+};
+
 LogState& State() {
     static LogState s;
     return s;
@@ -36,15 +56,14 @@ LogState& State() {
 
 bool Log::OpenFile(const std::filesystem::path& dataDir) {
     const std::string path = (dataDir / "harvester.log").string();
-    std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file;
-    try {
-        file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path);
-    } catch (const std::exception& e) {
+    auto out = std::make_unique<OutFile>();
+    std::string why;
+    if (!out->Open(path, OutFile::Mode::Append, Links::Refuse, why)) {
         // The game goes on with the console only; one line says why.
-        State().logger->warn("log file {} cannot be opened ({}); logging to the console only", path,
-                             e.what());
+        State().logger->warn("log file {} cannot be opened ({}); logging to the console only", path, why);
         return false;
     }
+    auto file = std::make_shared<DataFileSink>(std::move(out));
     file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     State().logger->sinks().push_back(file);
     return true;

@@ -16,6 +16,7 @@
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Shader.h"
 #include "platform/scene/Resources.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 namespace {
@@ -38,11 +39,8 @@ bool ReadShaderFile(const std::string& file, std::string& out) {
         if (dir.empty()) continue;
         auto path = dir / "shaders" / file;
         if (!std::filesystem::is_regular_file(path, ec)) continue;
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return true;
+        std::string why;
+        return ReadRegularFile(path, kSmallFileLimit, out, why);
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include "platform/json/JsonText.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Resources.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 namespace {
@@ -48,10 +49,10 @@ bool IsColorKey(std::string_view key) {
 
 // Reads {"shader": "...", "_Color": [r,g,b,a], "_Gloss": 0.5, ...}; false with `error`.
 bool LoadInto(Material& m, const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Material::ReadText(m, ss.str(), file.string(), error);
+    std::string text, why;
+    if (!ReadRegularFile(file, kSmallFileLimit, text, why))
+        return error = file.string() + ": cannot be read (" + why + ")", false;
+    return Material::ReadText(m, text, file.string(), error);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <limits>
 #include <set>
 #include <sstream>
@@ -10,6 +9,7 @@
 
 #include "platform/json/JsonText.h"
 #include "platform/scene/Engine.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 namespace {
@@ -48,13 +48,9 @@ bool SafeRelative(std::string_view p) {
     return true;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return static_cast<bool>(in) || in.eof();
+// Content files are regular files of a bounded size; `why` says what else it found.
+bool ReadFile(const std::filesystem::path& path, std::string& out, std::string& why) {
+    return ReadRegularFile(path, kTextFileLimit, out, why);
 }
 
 // Thrown inside the builder only; turned into an error message at its boundary.
@@ -427,9 +423,9 @@ std::optional<std::string> Resources::LoadText(std::string_view path, std::strin
     for (const char* ext : {".json", ".txt"}) {
         auto file = Resolve(std::string(path) + ext);
         if (file.empty()) continue;
-        std::string text;
-        if (!ReadFile(file, text)) {
-            if (error) *error = file.string() + ": cannot be read";
+        std::string text, why;
+        if (!ReadFile(file, text, why)) {
+            if (error) *error = file.string() + ": cannot be read (" + why + ")";
             return std::nullopt;
         }
         return text;
@@ -470,8 +466,8 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
         if (error) *error = file.string() + ": template \"" + key + "\" contains itself";
         return nullptr;
     }
-    std::string text;
-    if (!ReadFile(file, text)) return failed(file.string() + ": cannot be read");
+    std::string text, why;
+    if (!ReadFile(file, text, why)) return failed(file.string() + ": cannot be read (" + why + ")");
     impl_->loading.insert(key);
     json doc;
     std::string parseError;
@@ -538,9 +534,9 @@ std::shared_ptr<const Resources::ParsedScene> Resources::ParseScene(const std::s
             *error = "scene \"" + sceneName + "\": no file scenes/" + sceneName + ".json in the assets";
         return nullptr;
     }
-    std::string text;
-    if (!ReadFile(file, text)) {
-        if (error) *error = file.string() + ": cannot be read";
+    std::string text, why;
+    if (!ReadFile(file, text, why)) {
+        if (error) *error = file.string() + ": cannot be read (" + why + ")";
         return nullptr;
     }
     auto parsed = std::make_shared<ParsedScene>();

@@ -1,12 +1,13 @@
 #include "platform/sdk/PublisherSdk.h"
 
-#include <fstream>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/sdk/SdkStandIns.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 
@@ -56,11 +57,17 @@ void PublisherSdk::Record(const char* event, int level, const std::string& name)
     line["level"] = level;
     line["name"] = name;
     line["seconds"] = Engine::Get().unscaledTime();
-    std::ofstream out(settings_.dataDir / "analytics.jsonl", std::ios::app);
-    if (!(out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n') &&
-        !logWriteFailed_) {
+    // The event log lives in the data folder: a link there is not followed.
+    const std::filesystem::path file = settings_.dataDir / "analytics.jsonl";
+    OutFile out;
+    std::string why;
+    if (out.Open(file, OutFile::Mode::Append, Links::Refuse, why)) {
+        out.Write(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n');
+        if (!out.Close()) why = out.why();
+    }
+    if (!why.empty() && !logWriteFailed_) {
         logWriteFailed_ = true;
-        Log::Error("Publisher SDK: cannot write " + (settings_.dataDir / "analytics.jsonl").string());
+        Log::Error("Publisher SDK: cannot write " + file.string() + " (" + why + ")");
     }
 }
 

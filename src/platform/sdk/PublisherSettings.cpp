@@ -2,8 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/json/JsonValue.h"
 #include "platform/sdk/SettingValue.h"
@@ -39,14 +37,12 @@ bool PublisherSettings::ParseRemote(const std::vector<std::pair<std::string, std
 }
 
 bool PublisherSettings::LoadRemoteFile(const std::filesystem::path& path, std::map<std::string, int>& out,
-                                       std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::ifstream in(path);
-    if (!in) return error = path.string() + ": cannot be opened", false;
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseRemoteText(text.str(), path.string(), out, error);
+                                       std::string& error, Links links) {
+    std::string text, why;
+    bool missing = false;
+    if (!ReadRegularFile(path, kSmallFileLimit, text, why, links, &missing))
+        return missing || (error = path.string() + ": cannot be read (" + why + ")", false);
+    return ParseRemoteText(text, path.string(), out, error);
 }
 
 bool PublisherSettings::ParseRemoteText(const std::string& text, const std::string& origin,

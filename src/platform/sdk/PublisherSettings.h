@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/system/RegularFile.h"
+
 namespace hi {
 
 struct PublisherSettings {
@@ -28,9 +30,10 @@ struct PublisherSettings {
     static bool ParseRemote(const std::vector<std::pair<std::string, std::string>>& pairs,
                             std::map<std::string, int>& out, std::string& error);
     // Reads `path`, a JSON object of whole numbers, into `out`. A missing file is no error;
-    // a malformed one gives a message naming the file and the line:column or the key.
+    // a malformed one, or one that is no regular file of a sensible size, gives a message naming
+    // the file and what is wrong. `links`: Refuse for the data folder's remote.json.
     static bool LoadRemoteFile(const std::filesystem::path& path, std::map<std::string, int>& out,
-                               std::string& error);
+                               std::string& error, Links links = Links::Follow);
     // The same for a remote file's `text`, read already; `origin` names it in messages.
     static bool ParseRemoteText(const std::string& text, const std::string& origin,
                                 std::map<std::string, int>& out, std::string& error);

@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hi {
@@ -16,10 +17,24 @@ DataDirLock::~DataDirLock() {
 
 bool DataDirLock::Acquire(const std::filesystem::path& dataDir, std::string& error) {
     const std::string file = (dataDir / kFileName).string();
-    int fd = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Made new where there is none; an existing one is opened as it stands, never through a
+    // link and never waited on (a FIFO of that name), and it must be a regular file.
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    int fd = open(file.c_str(), kFlags | O_CREAT | O_EXCL, 0644);
+    if (fd < 0 && errno == EEXIST) fd = open(file.c_str(), kFlags);
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        close(fd);
+        fd = -1;
+        errno = EINVAL;
+    }
     if (fd < 0) {
+        const int why = errno;
         error = "data directory " + dataDir.string() + ": cannot make the lock file " + kFileName + " (" +
-                std::strerror(errno) + ")";
+                (why == ELOOP || why == EINVAL || why == ENXIO || why == EISDIR
+                     ? std::string("it is a link, a folder or a device; the game keeps a plain file there")
+                     : std::string(std::strerror(why))) +
+                ")";
         return false;
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {

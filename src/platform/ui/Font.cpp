@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -11,6 +9,9 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Resources.h"
+#include "platform/system/RegularFile.h"
+#include "platform/ui/TrueTypeCheck.h"
 #include "platform/ui/UIAssets.h"
 
 #include <stb_truetype.h>
@@ -36,7 +37,15 @@ struct Font::Impl {
     std::map<std::tuple<char32_t, int, int>, AtlasGlyph> glyphs;  // by (character, px, outline px)
     int penX = 0, penY = 0, rowHeight = 0;                        // shelf packing: the current row's cursor
 
+    int glyphCount = 0;  // glyphs the font declares: an index past them is a missing character
+
     float Scale(float px) const { return stbtt_ScaleForPixelHeight(&info, px); }
+
+    // The glyph of a character, or 0 when the font lacks it (or its map points past its glyphs).
+    int GlyphOf(char32_t cp) const {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        return glyph > 0 && glyph < glyphCount ? glyph : 0;
+    }
 
     void ClearAtlas() {
         std::fill(atlas.rgba.begin(), atlas.rgba.end(), 0);
@@ -112,6 +121,8 @@ struct Font::Impl {
         stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
         b.w = std::max(0, x1 - x0);
         b.h = std::max(0, y1 - y0);
+        // A box larger than the atlas (a font's odd bounds) cannot be placed: nothing is drawn.
+        if (b.w > kAtlasSize || b.h > kAtlasSize) b.w = b.h = 0;
         b.alpha.assign(static_cast<std::size_t>(b.w) * b.h, 0);
         if (b.w > 0 && b.h > 0)
             stbtt_MakeGlyphBitmap(&info, b.alpha.data(), b.w, b.h, b.w, scale, scale, glyph);
@@ -162,22 +173,45 @@ Font* Font::Load(std::string_view path) {
     auto& cache = Cache();
     std::string key = file.string();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+    auto read = [](const std::filesystem::path& from) {
+        std::string bytes, why;
+        std::unique_ptr<Font> font;
+        if (!ReadRegularFile(from, kFontFileLimit, bytes, why))
+            Log::Error("font " + from.string() + ": cannot be read (" + why + ")");
+        else if (!(font = FromBytes(std::move(bytes), &why)))
+            Log::Error("font " + from.string() + ": not a readable TrueType file (" + why + ")");
+        return font;
+    };
+    std::unique_ptr<Font> font = read(file);
+    // An overlay's font that cannot be used leaves the game's own of that name in its place.
+    const std::filesystem::path shipped = Resources::BaseDir() / (std::string(path) + ".ttf");
+    std::error_code ec;
+    if (!font && shipped != file && std::filesystem::is_regular_file(shipped, ec)) {
+        font = read(shipped);
+        if (font) Log::Info("font " + key + ": using the game's own " + shipped.string());
+    }
+    auto& slot = cache[key];
+    slot = std::move(font);
+    return slot.get();
+}
+
+std::unique_ptr<Font> Font::FromBytes(std::string bytes, std::string* why) {
     auto impl = std::make_unique<Impl>();
-    std::ifstream in(file, std::ios::binary);
-    impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    int offset = impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&impl->info, impl->data.data(), offset)) {
-        Log::Error("font " + key + ": not a readable TrueType file");
-        cache[key] = nullptr;
+    impl->data.assign(bytes.begin(), bytes.end());
+    // The rasteriser reads the file unchecked: it gets only a font that passed the check.
+    const TrueTypeReport report = CheckTrueType(impl->data.data(), impl->data.size());
+    if (!report.ok || !stbtt_InitFont(&impl->info, impl->data.data(), 0)) {
+        if (why) *why = report.ok ? "the rasteriser refused it" : report.why;
         return nullptr;
     }
+    impl->glyphCount = report.glyphs;
+    if (!report.kernUsable) impl->info.kern = 0;
+    if (!report.gposUsable) impl->info.gpos = 0;
     stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
     impl->atlas.width = impl->atlas.height = kAtlasSize;
     impl->atlas.rgba.resize(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4);
     impl->ClearAtlas();
-    auto& slot = cache[key];
-    slot.reset(new Font(std::move(impl)));
-    return slot.get();
+    return std::unique_ptr<Font>(new Font(std::move(impl)));
 }
 
 Font* Font::Default() {
@@ -208,11 +242,11 @@ float Font::LineHeight(float px) const {
 }
 
 bool Font::HasGlyph(char32_t cp) const {
-    return stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp)) != 0;
+    return impl_->GlyphOf(cp) != 0;
 }
 
 float Font::Advance(char32_t cp, float px) const {
-    int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+    int glyph = impl_->GlyphOf(cp);
     if (glyph == 0) return std::lround(px * 0.45f) + 2 * std::lround(px * 0.075f);
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&impl_->info, glyph, &advance, &bearing);
@@ -220,14 +254,15 @@ float Font::Advance(char32_t cp, float px) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right, float px) const {
-    return stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right)) *
-           impl_->Scale(px);
+    const int a = impl_->GlyphOf(left), b = impl_->GlyphOf(right);
+    if (a == 0 || b == 0) return 0;
+    return stbtt_GetGlyphKernAdvance(&impl_->info, a, b) * impl_->Scale(px);
 }
 
 Font::AtlasGlyph Font::Glyph(char32_t cp, int px, int outlinePx) {
     auto key = std::make_tuple(cp, px, std::max(0, outlinePx));
     if (auto it = impl_->glyphs.find(key); it != impl_->glyphs.end()) return it->second;
-    int glyph = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(cp));
+    int glyph = impl_->GlyphOf(cp);
     Impl::Bitmap b = glyph == 0 ? impl_->BoxBitmap(px) : impl_->GlyphBitmap(glyph, px);
     if (outlinePx > 0) b = Impl::Dilate(b, outlinePx);
     AtlasGlyph g = impl_->Place(b.alpha, b.w, b.h, b.offset);

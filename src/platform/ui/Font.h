@@ -22,6 +22,9 @@ public:
     // The font "PATH.ttf" under the assets (overlay first), loaded once; nullptr if absent or
     // unreadable (logged once).
     static Font* Load(std::string_view path);
+    // A font from a TrueType file's bytes, checked first; nullptr with `why` when it is not one
+    // the game can draw safely (not cached: Load keeps the game's fonts).
+    static std::unique_ptr<Font> FromBytes(std::string bytes, std::string* why);
     // The game's font, "fonts/DejaVuSans".
     static Font* Default();
     static constexpr const char* kDefaultPath = "fonts/DejaVuSans";

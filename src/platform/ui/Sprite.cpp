@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/system/RegularFile.h"
 #include "platform/ui/UIAssets.h"
 
 #include <stb_image.h>
@@ -83,13 +84,14 @@ const FolderInfo& InfoOf(const std::string& folder) {
     std::string relative = folder.empty() ? "sprites.json" : folder + "/sprites.json";
     std::filesystem::path file = FindUIAsset(relative);
     if (file.empty()) return info;
-    std::ifstream in(file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     auto fail = [&](const std::string& what) {
         Log::Error("sprites " + file.string() + ": " + what);
         info = {};
         return std::cref(info);
     };
+    std::string text, why;
+    if (!ReadRegularFile(file, kSmallFileLimit, text, why)) return fail("cannot be read (" + why + ")");
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return fail("not a JSON object");
     if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end()) {
         if (!ppu->is_number() || ppu->get<float>() <= 0)
