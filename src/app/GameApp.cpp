@@ -132,6 +132,36 @@ bool IsStoreFile(const std::filesystem::path& file, const std::filesystem::path&
     return false;
 }
 
+// Seconds on the steady clock, the one the frame times are measured on.
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// HI_SLOW_PRESENT=MS[:SECONDS]: every present made MS milliseconds slower (for the first
+// SECONDS only), a weak device's renderer for the tests of the frame accounting and quality.
+bool ReadSlowPresent(WindowSettings& settings, std::string& error) {
+    const char* text = std::getenv("HI_SLOW_PRESENT");
+    if (!text || !*text) return true;
+    const std::string value(text);
+    const auto number = [](const std::string& s, double& out) {
+        if (s.empty() || s.find_first_not_of("0123456789.") != std::string::npos) return false;
+        char* end = nullptr;
+        out = std::strtod(s.c_str(), &end);
+        return end && *end == '\0';
+    };
+    const auto colon = value.find(':');
+    double ms = 0, seconds = 0;
+    if (!number(value.substr(0, colon), ms) ||
+        (colon != std::string::npos && !number(value.substr(colon + 1), seconds)))
+        return error = "HI_SLOW_PRESENT=" + value +
+                       ": expected milliseconds added to every present, optionally :seconds they last "
+                       "(for example 30 or 30:4)",
+               false;
+    settings.slowPresent = ms / 1000.0;
+    settings.slowPresentFor = seconds;
+    return true;
+}
+
 // Today's local date as YYYY-MM-DD, the form --today takes.
 std::string TodayIso() {
     std::time_t now = std::time(nullptr);
@@ -464,10 +494,12 @@ int GameApp::RunHeadless() {
     // Last among the modules, as in the window.
     engine_->AddModule(Renderer::CreateNull());
     while (!LimitReached() && !StopSignals::Requested()) {
+        const double start = SteadySeconds();
         if (!Step(kHeadlessFrame)) {
             std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
             return 2;
         }
+        RecordPresentedFrame(start, SteadySeconds());
     }
     return Finish(0);
 }
@@ -503,6 +535,10 @@ int GameApp::RunWindowed() {
         settings.width = static_cast<int>(size.x);
         settings.height = static_cast<int>(size.y);
     }
+    if (!ReadSlowPresent(settings, error)) {
+        std::fprintf(stderr, "harvester: %s\n", error.c_str());
+        return 2;
+    }
     window_ = Window::Open(settings, error);
     if (!window_) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
@@ -520,6 +556,8 @@ int GameApp::RunWindowed() {
     FramePacer pacer;
     bool paused = false;
     for (;;) {
+        // A frame's wall time runs from here (the pacer's wait is over) to its present's return.
+        const double frameStart = SteadySeconds();
         // Unfocused, the game stands still: no frame runs, so no game or real time passes
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
@@ -546,6 +584,7 @@ int GameApp::RunWindowed() {
         if (!options_.screenshot.empty() && realSeconds_ + 1e-9 >= options_.screenshotAt.value_or(0))
             return TakeScreenshot() ? Finish(0) : 1;
         window_->SwapBuffers();
+        RecordPresentedFrame(frameStart, SteadySeconds());
         if (LimitReached()) break;
         const int target = engine_->targetFrameRate();
         pacer.Wait(target > 0 ? std::min(target, cap) : cap);

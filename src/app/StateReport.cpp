@@ -16,6 +16,7 @@
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/render/FrameWallTimes.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/Text.h"
@@ -111,12 +112,15 @@ struct FrameTotals {
     double step = 0;       // the program's whole step
     double slowest = 0;    // the longest step
     double slowestAt = 0;  // frame number of it
-    double over16 = 0;     // steps longer than 16 ms (a 60 Hz frame missed)
     double frames = 0;
 };
 FrameTotals& Totals() {
     static FrameTotals totals;
     return totals;
+}
+FrameWallTimes& WallTimes() {
+    static FrameWallTimes wall;
+    return wall;
 }
 
 // Milliseconds per frame: the program's whole step, then every share of it: physics, the
@@ -144,8 +148,13 @@ void AddFrameTimes(JsonLine& j) {
         .Num("ms_driver", ms(t.driver))
         .Num("ms_program", ms(std::max(0.0, t.step - phases - t.driver)))
         .Num("ms_frame_max", t.slowest * 1000.0)
-        .Num("frame_max_at", t.slowestAt)
-        .Num("frames_over_16ms", t.over16);
+        .Num("frame_max_at", t.slowestAt);
+    // What the player waited for: each presented frame from its start to its present's return.
+    const FrameWallTimes& wall = WallTimes();
+    j.Num("ms_frame_wall_median", wall.Quantile(0.5) * 1000.0)
+        .Num("ms_frame_wall_p99", wall.Quantile(0.99) * 1000.0)
+        .Num("fps", wall.Fps())
+        .Num("frames_over_16ms", static_cast<double>(wall.overBudget()));
     if (LevelManager* level = LevelManager::Instance())
         j.Num("island_load_ms", level->LastLoadMilliseconds());
 }
@@ -409,11 +418,14 @@ void RecordFrameTimes(const Engine& engine, double driverSeconds, double stepSec
     t.driver += driverSeconds;
     t.step += stepSeconds;
     t.frames += 1;
-    if (stepSeconds > 0.016) t.over16 += 1;
     if (stepSeconds > t.slowest) {
         t.slowest = stepSeconds;
         t.slowestAt = t.frames;
     }
+}
+
+void RecordPresentedFrame(double startSeconds, double presentedSeconds) {
+    WallTimes().Add(startSeconds, presentedSeconds);
 }
 
 std::string BuildStateLine(const Engine& engine, double realSeconds, const HarvestBot* bot) {

@@ -19,5 +19,9 @@ std::string BuildStateLine(const Engine& engine, double realSeconds, const Harve
 // (driving, the engine's frame and the input's end of frame): what the engine's phases and
 // the driving leave of it is reported as the program's own share.
 void RecordFrameTimes(const Engine& engine, double driverSeconds, double stepSeconds);
+// Adds a presented frame to the wall-time figures (`ms_frame_wall_median`, `_p99`, `fps`,
+// `frames_over_16ms`): its start and the return of its present (in the window the swap,
+// headless the end of its step), in seconds on one steady clock.
+void RecordPresentedFrame(double startSeconds, double presentedSeconds);
 
 }  // namespace hi

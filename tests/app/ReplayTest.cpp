@@ -27,7 +27,7 @@ std::string Comparable(const std::string& stateLine) {
     std::string out;
     for (const std::string& k : v->Keys()) {
         bool timing = k.rfind("ms_", 0) == 0 || (k.size() > 3 && k.compare(k.size() - 3, 3, "_ms") == 0) ||
-                      k == "frame_max_at" || k.rfind("frames_over_", 0) == 0;
+                      k == "frame_max_at" || k == "fps" || k.rfind("frames_over_", 0) == 0;
         // The autopilot's own counts: a bot run prints them, its replay has no autopilot.
         const bool autopilot = k == "bot" || k.rfind("bot_", 0) == 0;
         if (!timing && !autopilot) out += k + "=" + v->Member(k)->Dump() + "\n";

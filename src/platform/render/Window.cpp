@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "platform/input/Input.h"
 #include "platform/render/GlBackend.h"
@@ -19,6 +21,8 @@ struct Window::Impl {
     bool feedsInput = true;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id (1 and up)
     Renderer* renderer = nullptr;         // the one made by CreateRenderer, kept in size
+    double slowPresent = 0, slowPresentFor = 0;
+    std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -81,6 +85,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     auto impl = std::make_unique<Impl>();
     impl->feedsInput = settings.feedsInput;
+    impl->slowPresent = settings.slowPresent;
+    impl->slowPresentFor = settings.slowPresentFor;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -204,6 +210,12 @@ void Window::ToggleFullscreen() {
 
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(impl_->window);
+    if (impl_->slowPresent <= 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (impl_->slowPresentFor > 0 &&
+        std::chrono::duration<double>(now - impl_->opened).count() >= impl_->slowPresentFor)
+        return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(impl_->slowPresent));
 }
 
 std::unique_ptr<Renderer> Window::CreateRenderer(std::string& error) {

@@ -21,6 +21,11 @@ struct WindowSettings {
     // False while a replay feeds Input: the window then only shows the run, and the viewer's
     // mouse, keys and window size stay out of it.
     bool feedsInput = true;
+    // A renderer made slow on purpose, for tests of what a weak device sees: every present
+    // takes this many seconds longer, for the first `slowPresentFor` seconds after the window
+    // opens (for good when 0).
+    double slowPresent = 0;
+    double slowPresentFor = 0;
 };
 
 struct WindowEvents {
@@ -48,6 +53,7 @@ public:
     // The context is OpenGL ES (else desktop core).
     bool isOpenGlEs() const;
     void ToggleFullscreen();
+    // Presents the frame (the slow present's delay included).
     void SwapBuffers();
     // The OpenGL renderer drawing into this window; nullptr with `error` if its shaders fail.
     std::unique_ptr<Renderer> CreateRenderer(std::string& error);
