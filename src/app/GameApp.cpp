@@ -10,6 +10,7 @@
 #include <random>
 #include <string_view>
 
+#include "app/LayoutCheck.h"
 #include "app/StateReport.h"
 #include "core/GameAudio.h"
 #include "platform/audio/AudioMixer.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr const char* kFirstScene = "Loading";
+constexpr const char* kMainScene = "MainScene";
 // Scenario clicks use their own pointer, so they never end a drag held by another step.
 constexpr int kClickPointer = 9;
 constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as the mouse does
@@ -228,17 +230,23 @@ bool GameApp::PrepareReplay(std::string& error) {
                      options_.replay.c_str(), start.version.c_str(), HI_GAME_VERSION);
     // The player's own save stays untouched unless they name a data folder.
     if (options_.dataDir.empty()) {
-        std::error_code ec;
-        const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
-        std::random_device random;
-        // create_directory makes a folder no one else has made: try names until one is new.
-        for (int attempt = 0; attempt < 100 && replayDataDir_.empty() && !ec; ++attempt) {
-            std::filesystem::path dir = tmp / ("harvester-replay-" + std::to_string(random()));
-            if (std::filesystem::create_directory(dir, ec)) replayDataDir_ = dir;
-        }
-        if (replayDataDir_.empty()) return error = "--replay: cannot make a temporary data folder", false;
-        options_.dataDir = replayDataDir_.string();
+        if (!MakeTempDataDir("--replay", error)) return false;
     }
+    return true;
+}
+
+bool GameApp::MakeTempDataDir(const char* flag, std::string& error) {
+    std::error_code ec;
+    const std::filesystem::path tmp = std::filesystem::temp_directory_path(ec);
+    std::random_device random;
+    // create_directory makes a folder no one else has made: try names until one is new.
+    for (int attempt = 0; attempt < 100 && replayDataDir_.empty() && !ec; ++attempt) {
+        std::filesystem::path dir = tmp / ("harvester-replay-" + std::to_string(random()));
+        if (std::filesystem::create_directory(dir, ec)) replayDataDir_ = dir;
+    }
+    if (replayDataDir_.empty())
+        return error = std::string(flag) + ": cannot make a temporary data folder", false;
+    options_.dataDir = replayDataDir_.string();
     return true;
 }
 
@@ -411,10 +419,20 @@ int GameApp::Run() {
     // Ctrl-C and SIGTERM end the run at the next frame, the same way as reaching its limit.
     StopSignals::Install();
     std::string error;
+    if (!options_.layoutCheck.empty()) {
+        // Headless on a fresh save of its own: the player's save is never touched.
+        options_.headless = true;
+        if (options_.dataDir.empty() && !MakeTempDataDir("--layout-check", error)) {
+            std::fprintf(stderr, "harvester: %s\n", error.c_str());
+            return 2;
+        }
+        options_.sdk.push_back({"ready-delay", "0"});
+    }
     if ((!options_.replay.empty() && !PrepareReplay(error)) || !Setup(error)) {
         std::fprintf(stderr, "harvester: %s\n", error.c_str());
         return 2;
     }
+    if (!options_.layoutCheck.empty()) return RunLayoutCheck();
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -502,6 +520,48 @@ int GameApp::RunHeadless() {
         RecordPresentedFrame(start, SteadySeconds());
     }
     return Finish(0);
+}
+
+bool GameApp::LoadMainSceneForLayout(float inset) {
+    // The notch moves the HUD once, as the scene's objects wake: a scene of its own for each.
+    AdapterManager::Instance().SetInset(inset);
+    engine_->SetTimeScale(1);
+    if (engine_->Find("Canvas/MainWindow")) engine_->LoadScene(kMainScene);
+    // The loading screen opens the main scene; the banner comes once the ad network is ready.
+    constexpr int kMostFrames = 60 * 60;
+    for (int i = 0; i < kMostFrames; ++i) {
+        if (!Step(kHeadlessFrame)) return false;
+        const GameObject* hud = engine_->Find("Canvas/MainWindow");
+        if (hud && hud->activeInHierarchy() && engine_->Find("AdBanner/Strip") && i > 10) {
+            // Nothing moves on by itself from here: no timer, offer or interstitial.
+            engine_->SetTimeScale(0);
+            return true;
+        }
+    }
+    std::fprintf(
+        stderr,
+        "harvester: --layout-check: the main scene with its banner did not come up within %d frames\n",
+        kMostFrames);
+    return false;
+}
+
+int GameApp::RunLayoutCheck() {
+    engine_->AddModule(Renderer::CreateNull());
+    std::vector<Vec2> sizes;
+    std::string error;
+    if (!ParseLayoutSizes(options_.layoutCheck, sizes, error)) {
+        std::fprintf(stderr, "harvester: %s\n", error.c_str());
+        return 2;
+    }
+    LayoutCheck check(
+        *engine_, [this] { return Step(kHeadlessFrame); },
+        [this](float inset) { return LoadMainSceneForLayout(inset); });
+    const int faults = check.Run(sizes);
+    if (faults < 0) return 1;
+    std::fprintf(stderr, "harvester: layout check: %d fault%s at %zu size%s\n", faults,
+                 faults == 1 ? "" : "s", sizes.size(), sizes.size() == 1 ? "" : "s");
+    std::fflush(stdout);
+    return faults == 0 ? 0 : 1;
 }
 
 int GameApp::FrameRateCap() {

@@ -37,6 +37,12 @@ private:
     // save was fresh) and records every input fed from here on.
     bool StartRecording(const std::map<std::string, int>& remote, bool freshSave, std::string& error);
     int RunHeadless();
+    // --layout-check: the HUD and every window laid out at each size and setting; 1 on a fault.
+    int RunLayoutCheck();
+    // Loads the main scene with the notch `inset` and runs it until the HUD and banner are up.
+    bool LoadMainSceneForLayout(float inset);
+    // A fresh data folder of the run's own, removed at the end.
+    bool MakeTempDataDir(const char* flag, std::string& error);
     int RunWindowed();
     // Frames per second the window is held to at most: 30 or 60, from --fps or the setting.
     int FrameRateCap();

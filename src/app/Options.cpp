@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/LayoutCheck.h"
 #include "platform/log/Calendar.h"
 #include "platform/sdk/SettingValue.h"
 
@@ -44,7 +45,7 @@ const char* UsageText() {
            "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
            "                 [--safe-area UNITS] [--fps 30|60] [--record FILE | --replay FILE]\n"
            "                 [--until-island N] [--report FILE.csv] [--stall-seconds S]\n"
-           "                 [--field-share N]\n";
+           "                 [--field-share N] [--layout-check WxH[,WxH...]]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -161,6 +162,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
                 return error =
                            "--field-share: expected a number of plants from 1 to 10000000, got '" + v + "'",
                        false;
+        } else if (flag == "--layout-check") {
+            if (!value(o.layoutCheck)) return false;
+            std::vector<Vec2> sizes;
+            if (!ParseLayoutSizes(o.layoutCheck, sizes, error)) return false;
         } else {
             error = "unknown flag '" + flag + "'";
             return false;
@@ -173,6 +178,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         return error = "--until-island, --report, --stall-seconds: go with --bot", false;
     if (!o.screenshot.empty() && o.headless)
         return error = "--screenshot: needs the window, not --headless", false;
+    if (!o.layoutCheck.empty() &&
+        (balanceRun || !o.script.empty() || !o.replay.empty() || !o.record.empty() || !o.screenshot.empty()))
+        return error =
+                   "--layout-check: lays out the game on its own; it goes with no --bot, --script, --replay, "
+                   "--record or --screenshot",
+               false;
     return true;
 }
 

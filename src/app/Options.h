@@ -40,6 +40,9 @@ struct Options {
     std::optional<double> stallSeconds;
     // The most plants a large field places a frame while it loads (0: the game's own share).
     long fieldShare = 0;
+    // --layout-check WxH[,WxH...]: lay out the HUD and every window at these sizes, headless,
+    // and report each fault instead of playing.
+    std::string layoutCheck;
     bool help = false;
 };
 

@@ -77,7 +77,9 @@ protected:
                 if (p->gameObject()->name() == "Ribbon")
                     box = p->gameObject()->GetComponent<RectTransform>()->ScreenRect();
             EXPECT_TRUE(Inside(r, box)) << name << " leaves its panel";
-            TextLayoutResult laid = t->Layout(rt->canvas()->scaleFactor());
+            // Laid out as it is drawn: at the pixels per unit of its canvas and every parent's
+            // scale (a window shrunk to fit a landscape screen draws smaller letters).
+            TextLayoutResult laid = t->Layout(t->transform()->lossyScale().x);
             EXPECT_FALSE(laid.brokeWord) << name << " cuts a word";
             float widest = 0;
             for (float w : laid.lineWidths) widest = std::max(widest, w);

@@ -76,7 +76,8 @@ def pet_item():
 
 
 def farm_list_page():
-    items = node("Items", rt((0.5, 1), (0, -40), (840, 2 * PET_CELL[1] + 30), (0.5, 1)),
+    # Below the close button, which stands in the panel's top-right corner.
+    items = node("Items", rt((0.5, 1), (0, -100), (840, 2 * PET_CELL[1] + 30), (0.5, 1)),
                  [{"type": "UIGridLayout", "cellSize": list(PET_CELL), "spacing": [30, 30], "columns": 3}],
                  [pet_item()])
     return node("ListRoot", stretch(), [], [
@@ -189,7 +190,8 @@ def skin_item():
 
 
 def skin_shop_window():
-    content = node("Content", rt((0.5, 1), (0, -60), (840, 2 * SKIN_CELL[1] + 30), (0.5, 1)),
+    # Below the close button, which stands in the panel's top-right corner.
+    content = node("Content", rt((0.5, 1), (0, -100), (840, 2 * SKIN_CELL[1] + 30), (0.5, 1)),
                    [{"type": "UIGridLayout", "cellSize": list(SKIN_CELL), "spacing": [30, 30], "columns": 2}],
                    oid="skinContent")
     hint = label("Hint", "Tap a car to try it on.", rt((0.5, 0), (0, 60), (760, 60), (0.5, 0)), 42, INK, bold=False,

@@ -8,6 +8,10 @@
 
 namespace hi {
 
+// The bottom banner's height in canvas units (a phone's standard banner, 50 points): the
+// strip the game keeps its windows and buttons out of.
+constexpr float kBannerHeight = 150;
+
 struct AdView {
     std::string format;     // "rewarded video" or "interstitial"
     std::string placement;  // empty for interstitials

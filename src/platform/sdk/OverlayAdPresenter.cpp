@@ -108,7 +108,8 @@ void OverlayAdPresenter::SetBanner(bool visible) {
     banner_ = Ref<GameObject>(root);
     // A phone's standard banner, 50 points high, across the bottom. It takes no presses, so
     // the game's own buttons under it stay reachable in the stand-in.
-    RectTransform* strip = overlay::AddRect(root, "Strip", {0, 0}, {1, 0}, {0, 75}, {0, 150});
+    RectTransform* strip =
+        overlay::AddRect(root, "Strip", {0, 0}, {1, 0}, {0, kBannerHeight / 2}, {0, kBannerHeight});
     overlay::AddShape(strip, kBannerFace, false);
     RectTransform* ink = overlay::AddRect(strip->gameObject(), "Caption", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     overlay::AddLabel(ink, "Advertisement", 48, kBannerInk);

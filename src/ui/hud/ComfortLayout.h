@@ -1,11 +1,14 @@
 #pragma once
-// Applies the comfort settings that change the HUD's layout and the run's cost, each time one
-// of them changes: left-handed (the offer buttons and timers change sides), larger text (each
-// HUD element 1.25 times its size, grown from its corner; windows grow in UIWindowPop), and
-// the battery saver (30 frames a second at most, no shadows, a quarter of the particles).
-// It sits on the canvas.
+// Lays the HUD out for the screen and the comfort settings, each time one of them changes:
+// left-handed (the offer buttons and timers change sides), larger text (each HUD element 1.25
+// times its size, its margin from its corner growing with it), a notch (the elements of the
+// top and bottom edges keep clear of it), the screen's shape (a column of offers that would
+// reach the banner flows on into a second column; the island's progress bar narrows before it
+// meets the counters or the gear), and the battery saver (30 frames a second at most, no
+// shadows, a quarter of the particles). It sits on the canvas.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -30,14 +33,13 @@ public:
     std::vector<Ref<RectTransform>> m_Offers;
 
     static constexpr float kLarger = 1.25f;
-    // With larger text, the side columns spread out by this much so bigger buttons keep apart.
-    static constexpr float kColumnSpread = 1.1f;
     static constexpr int kBatteryFrameRate = 30;
 
 private:
     struct Authored {
         Ref<RectTransform> rect;
-        Vec2 anchorMin, anchorMax, pivot, position;
+        Vec2 anchorMin, anchorMax, pivot, position, size;
+        float shift = 0;  // the notch's move, y up
         bool offer = false;
     };
     void Apply();
@@ -45,6 +47,7 @@ private:
 
     std::vector<Authored> authored;
     std::uint64_t appliedSerial = 0;
+    Vec2 appliedCanvas{};
     bool saverApplied = false;
     int frameRateBefore = 0;  // the cap in force before the battery saver lowered it
 };

@@ -19,8 +19,18 @@ void AdapterUI::Reflect(FieldVisitor& v) {
     v.Field("m_AdapterType", m_AdapterType);
 }
 
+float AdapterUI::Shift() const {
+    const float inset = AdapterManager::Instance().GetInset();
+    return adapterType() == AdapterType::TOP ? -inset : inset;
+}
+
+Vec2 AdapterUI::TakeOver(Vec2 position) {
+    if (isLock) position.y -= Shift();
+    isLock = true;
+    return position;
+}
+
 void AdapterUI::Awake() {
-    isLock = false;
     AdapterManager& adapter = AdapterManager::Instance();
     if (!adapter.GetIsHaveLiuHai() || isLock) return;
     isLock = true;
@@ -28,8 +38,7 @@ void AdapterUI::Awake() {
     // rounded corners and the gesture bar.
     if (auto* rt = GetComponent<RectTransform>()) {
         Vec2 p = rt->anchoredPosition();
-        const float dy = adapterType() == AdapterType::TOP ? -adapter.GetInset() : adapter.GetInset();
-        rt->SetAnchoredPosition({p.x, p.y + dy});
+        rt->SetAnchoredPosition({p.x, p.y + Shift()});
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/Singleton.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Math.h"
 
 namespace hi {
 
@@ -34,6 +35,13 @@ public:
     AdapterType adapterType() const { return static_cast<AdapterType>(m_AdapterType); }
     // The AdapterType's value, held as an int as copies of scene objects need.
     int m_AdapterType = static_cast<int>(AdapterType::TOP);
+
+    // How far the inset moves this element (canvas units, y up).
+    float Shift() const;
+    // A layout that places the element itself takes the inset over: it gets the position
+    // without the inset's move (whether or not it was made yet), and the element is never
+    // moved by this component again.
+    Vec2 TakeOver(Vec2 position);
 
 private:
     bool isLock = false;

@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "core/ComfortSettings.h"
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdk/AdPresenter.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/widgets/AdapterUI.h"
 
 namespace hi {
 namespace {
@@ -16,27 +19,56 @@ const ComponentRegistration<UIWindowPop> kRegistration("UIWindowPop");
 constexpr float kFrom = 0.8f;
 constexpr float kTime = 0.2f;
 constexpr float kLarger = 1.25f;
-// A larger panel keeps this much of the screen (canvas units) free around it.
+// A panel keeps this much of the screen (canvas units) free around it.
 constexpr float kScreenMargin = 24;
+// The title ribbon stands this far above the panel's top, the close button this far out of
+// its top-right corner.
+constexpr float kRibbonAbove = 56;
+constexpr float kCloseOut = 26;
 
 }  // namespace
 
-float UIWindowPop::FullScale() const {
-    if (!ComfortSettings::Instance().IsOn(Comfort::LargerText)) return 1;
-    const RectTransform* panel = GetComponent<RectTransform>();
+void UIWindowPop::Fit() {
+    RectTransform* panel = GetComponent<RectTransform>();
     const Canvas* canvas = panel ? panel->canvas() : nullptr;
-    const RectTransform* screen = canvas ? canvas->GetComponent<RectTransform>() : nullptr;
-    if (!panel || !screen) return kLarger;
-    const Vec2 size = panel->size(), room = screen->size();
-    if (size.x <= 0 || size.y <= 0) return kLarger;
-    // The panel sits 40 units above the centre, and its ribbon and close button stand out of it.
-    const float fitWide = (room.x - 2 * kScreenMargin) / size.x;
-    const float fitHigh = (room.y - 2 * kScreenMargin - 2 * 40 - 2 * 60) / size.y;
-    return std::max(1.0f, std::min({kLarger, fitWide, fitHigh}));
+    if (!panel || !canvas) return;
+    if (!placed) {
+        authoredPosition = panel->anchoredPosition();
+        placed = true;
+    }
+    const float wanted = ComfortSettings::Instance().IsOn(Comfort::LargerText) ? kLarger : 1.0f;
+    // The room a window has: the screen less the notch at the top and the banner at the bottom.
+    const Vec2 room = canvas->size();
+    const float top = AdapterManager::Instance().GetInset();
+    const float free = room.y - top - kBannerHeight - 2 * kScreenMargin;
+    const Vec2 size = panel->size();
+    if (size.x <= 0 || size.y <= 0) {
+        fullScale = wanted;
+        return;
+    }
+    // The panel with its ribbon and close button, grown as the text asks, shrunk where the
+    // screen is smaller than that (a landscape phone), never past its edges.
+    const float fitWide = (room.x - 2 * kScreenMargin) / (size.x + 2 * kCloseOut);
+    const float fitHigh = free / (size.y + kRibbonAbove);
+    fullScale = std::max(0.1f, std::min({wanted, fitWide, fitHigh}));
+    // Centred in that room (the authored height above the screen's centre where it fits).
+    const float roomCentre = (kBannerHeight - top) / 2;
+    const float blockCentre = fullScale * kRibbonAbove / 2;  // the ribbon makes the block taller above
+    const float lowest = kBannerHeight + kScreenMargin - room.y / 2 + fullScale * size.y / 2;
+    const float highest = room.y / 2 - top - kScreenMargin - fullScale * (size.y / 2 + kRibbonAbove);
+    float y = std::clamp(authoredPosition.y, std::min(lowest, highest), std::max(lowest, highest));
+    if (lowest > highest) y = roomCentre - blockCentre;
+    panel->SetAnchoredPosition({authoredPosition.x, y});
+}
+
+float UIWindowPop::FullScale() {
+    Fit();
+    return fullScale;
 }
 
 void UIWindowPop::OnEnable() {
     appliedSerial = ComfortSettings::Instance().serial();
+    appliedScreen = Input::ScreenSize();
     Transform* t = transform();
     Tweens::KillAll(t);
     const float full = FullScale();
@@ -54,9 +86,11 @@ void UIWindowPop::OnEnable() {
 }
 
 void UIWindowPop::Update() {
-    // A setting changed while the window is open (the settings window itself): the new size now.
-    if (ComfortSettings::Instance().serial() == appliedSerial) return;
+    // A setting changed while the window is open (the settings window itself), or the window
+    // was turned or resized: the new size now.
+    if (ComfortSettings::Instance().serial() == appliedSerial && Input::ScreenSize() == appliedScreen) return;
     appliedSerial = ComfortSettings::Instance().serial();
+    appliedScreen = Input::ScreenSize();
     Tweens::KillAll(transform());
     const float full = FullScale();
     transform()->SetLocalScale({full, full, 1});
