@@ -11,8 +11,9 @@ namespace hi {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
     std::string text, why;
-    if (!ReadRegularFile(file, kTextFileLimit, text, why))
-        return error = file + ": cannot be read (" + why + ")", false;
+    bool missing = false;
+    if (!ReadRegularFile(file, kTextFileLimit, text, why, Links::Follow, &missing))
+        return error = file + (missing ? ": cannot be opened (" : ": cannot be read (") + why + ")", false;
     return LoadText(text, file, error);
 }
 
