@@ -22,6 +22,7 @@
 #include "core/ConfigManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/VirtualDisplay.h"
 #include "support/RunHarvester.h"
 
 namespace hi::test {
@@ -74,7 +75,8 @@ std::optional<double> SavedGold(const fs::path& data) {
 }
 
 TEST(Reliability, SigtermAndSigintEndALongRunPromptlyWithProgressCheckpointed) {
-    for (int signo : {SIGTERM, SIGINT}) {
+    // A closed terminal's SIGHUP ends the run the same way.
+    for (int signo : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signo);
         TempDir data;
         RunningHarvester game(
@@ -90,6 +92,87 @@ TEST(Reliability, SigtermAndSigintEndALongRunPromptlyWithProgressCheckpointed) {
         auto wal = data.path() / "prefs.sqlite3-wal";
         EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "checkpointed on the way out";
     }
+}
+
+// The output's reader goes away (`harvester ... | head -1`): the first state line meets a
+// broken pipe, and the run ends as a SIGTERM would, progress checkpointed, instead of dying
+// of SIGPIPE mid-write.
+TEST(Reliability, ABrokenOutputPipeEndsTheRunSavedInsteadOfKillingIt) {
+    TempDir data;
+    WriteFile(data.path() / "s.jsonl", "{\"at\":0.5,\"do\":\"state\"}\n");
+    const std::string err = (data.path() / "err").string();
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        if (!freopen(err.c_str(), "w", stderr) || !freopen("/dev/null", "r", stdin)) _exit(127);
+        // The script's state line comes at 0.5 s; the run would go on for days.
+        execl(HI_HARVESTER_BIN, HI_HARVESTER_BIN, "--headless", "--data-dir", data.str().c_str(), "--script",
+              (data.path() / "s.jsonl").c_str(), "--seconds", "1000000", "--bot",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[0]);  // no one reads: the first write breaks the pipe
+    close(pipeEnds[1]);
+    int status = 0;
+    const bool ended = WaitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 60);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "still running a minute after its output's reader went away";
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(err);
+    const std::string log((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(log.find("stopped by signal " + std::to_string(SIGPIPE)), std::string::npos) << log;
+    auto wal = data.path() / "prefs.sqlite3-wal";
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0) << "checkpointed on the way out";
+}
+
+// The harness's own limit: a game that never ends fails the test that started it (here after
+// two seconds) instead of hanging the suite until ctest's timeout.
+TEST(Reliability, ARunThatNeverEndsIsKilledAtTheHarnessLimit) {
+    TempDir data;
+    RunResult r = RunHarvesterAfter("", {"--headless", "--data-dir", data.str(), "--seconds", "1000000"}, 2);
+    EXPECT_EQ(r.exitCode, -1);
+    EXPECT_NE(r.err.find("did not end within"), std::string::npos) << r.err;
+}
+
+// The window's frame loop ends on SIGTERM as the headless one does: saved, the state line
+// printed, exit code 0.
+TEST(Reliability, TheWindowsLoopEndsOnSigtermAsTheHeadlessOneDoes) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir data;
+    const fs::path pidFile = data.path() / "pid", codeFile = data.path() / "code";
+    const fs::path out = data.path() / "out", err = data.path() / "err";
+    // The game runs in the background inside the virtual display; its shell writes its process
+    // id and, once it has ended, its exit code.
+    const std::string inner = "'" + std::string(HI_HARVESTER_BIN) + "' --data-dir '" + data.str() +
+                              "' --state-json >'" + out.string() + "' 2>'" + err.string() +
+                              "' & echo \\$! >'" + pidFile.string() + "'; wait \\$!; echo \\$? >'" +
+                              codeFile.string() + "'";
+    const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1280x24' sh -c \"" +
+                            inner + "\" >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    auto readFile = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(pidFile) && Started(data.path()); }, 60)) << readFile(err);
+    const pid_t pid = std::stoi(readFile(pidFile));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    const bool ended = WaitFor([&] { return !readFile(codeFile).empty(); }, 30);
+    if (!ended) kill(pid, SIGKILL);
+    ASSERT_TRUE(ended) << "the window was still open 30 s after SIGTERM: " << readFile(err);
+    EXPECT_EQ(std::stoi(readFile(codeFile)), 0) << readFile(err);
+    EXPECT_NE(readFile(err).find("stopped by signal " + std::to_string(SIGTERM)), std::string::npos)
+        << readFile(err);
+    EXPECT_NE(readFile(out).find("\"scene\""), std::string::npos) << "the state line is printed at the end";
 }
 
 TEST(Reliability, ASecondGameOnTheSameDataDirectoryRefusesToStart) {

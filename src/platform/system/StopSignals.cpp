@@ -9,6 +9,13 @@ namespace {
 std::atomic<int> gSignal{0};
 
 extern "C" void OnStopSignal(int signo) {
+    // A broken pipe comes again with every later write to it (the state line, the console's
+    // log): it asks for the stop once and is never taken as the second signal.
+    if (signo == SIGPIPE) {
+        int none = 0;
+        gSignal.compare_exchange_strong(none, signo);
+        return;
+    }
     // A second signal while the first is being handled ends the program the usual way.
     if (gSignal.exchange(signo) != 0) {
         std::signal(signo, SIG_DFL);
@@ -24,8 +31,9 @@ void StopSignals::Install() {
         action.sa_handler = &OnStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;
-        sigaction(SIGTERM, &action, nullptr);
-        sigaction(SIGINT, &action, nullptr);
+        // A closed terminal (SIGHUP) and a reader gone from the output's pipe (SIGPIPE) end
+        // the run as SIGTERM does, saved and checkpointed, instead of killing it mid-write.
+        for (int signo : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaction(signo, &action, nullptr);
         return true;
     }();
     (void)installed;

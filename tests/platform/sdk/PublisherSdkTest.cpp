@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
@@ -79,6 +81,21 @@ TEST(PublisherSdk, LevelNotificationsAreAppendedToTheEventLog) {
     EXPECT_EQ(JsonString(first, "name"), "Level_2");
     EXPECT_EQ(JsonString(second, "event"), "level_started");
     EXPECT_EQ(JsonString(second, "name"), "Level_3");
+}
+
+// The event log lives in the data folder: a link planted in its place is not written through.
+TEST(PublisherSdk, TheEventLogIsNotWrittenThroughALink) {
+    TempDir data, mine;
+    const auto precious = mine.path() / "precious.txt";
+    std::ofstream(precious) << "the player's own file";
+    std::filesystem::create_symlink(precious, data.path() / "analytics.jsonl");
+    PublisherSettings s;
+    s.dataDir = data.path();
+    Publisher p(s);
+    p.sdk->LevelStarted(3, "Level_3");
+    p.sdk->LevelStarted(4, "Level_4");
+    std::ifstream in(precious);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
 }
 
 TEST(PublisherSdk, RemoteValuesComeFromTheFileAndTheCommandLine) {
