@@ -572,7 +572,7 @@ int GameApp::FrameRateCap() {
         if (prefs) prefs->SetInt(kKey, options_.fps);
         return options_.fps;
     }
-    int saved = prefs ? prefs->GetInt(kKey, 60) : 60;
+    int saved = prefs ? prefs->ReadInt(kKey, 60) : 60;
     return saved == 30 ? 30 : 60;
 }
 

@@ -36,7 +36,7 @@ ComfortSettings& ComfortSettings::Instance() {
 
 ComfortSettings::ComfortSettings(PrefsStore& prefs) : store(prefs) {
     // Only a stored 1 turns a setting on: a damaged value leaves the game as it ships.
-    for (int i = 0; i < static_cast<int>(Comfort::Count); ++i) on[i] = store.GetInt(kEntries[i].key, 0) == 1;
+    for (int i = 0; i < static_cast<int>(Comfort::Count); ++i) on[i] = store.ReadInt(kEntries[i].key, 0) == 1;
 }
 
 std::string_view ComfortSettings::KeyOf(Comfort setting) {

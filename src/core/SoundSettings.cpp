@@ -6,8 +6,8 @@ namespace hi {
 
 SoundSettings::SoundSettings(PrefsStore& prefs) : store(prefs) {
     // Anything but a stored 0 counts as on: a damaged value never silences the game.
-    soundOn = store.GetInt(kSoundOnKey, 1) != 0;
-    musicOn = store.GetInt(kMusicOnKey, 1) != 0;
+    soundOn = store.ReadInt(kSoundOnKey, 1) != 0;
+    musicOn = store.ReadInt(kMusicOnKey, 1) != 0;
 }
 
 void SoundSettings::SetSoundOn(bool isOn) {

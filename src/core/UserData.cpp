@@ -78,6 +78,14 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     mOwnerSkinData.AddSkin(1);
     for (int id : mOwnerSkinData.skinIds) skinData.UnlockSkin(id);
     curSelectSkinId = LoadInt(ConstantDefine::CurSelectSkinId, 1, INT_MIN, INT_MAX);
+    // Only an owned skin is worn: another one stored (a damaged list of owned skins, an edited
+    // save) is kept aside and skin 1 worn.
+    if (const SkinInfo* worn = skinData.GetSkinInfo(curSelectSkinId); !worn || !worn->isOwner) {
+        KeepUnreadable(
+            ConstantDefine::CurSelectSkinId, std::to_string(curSelectSkinId),
+            "skin " + std::to_string(curSelectSkinId) + " is not one the player owns; wearing skin 1");
+        curSelectSkinId = 1;
+    }
 
     // 4. Welcome back: never on the first day; afterwards once per calendar day on which the
     // window has not been shown yet.
@@ -132,13 +140,9 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     carCapacity = CarCapacityOf(Car_CapacityLevel);
     trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
 
-    // Everything read soundly: this store is worth a backup. Otherwise the last good backup
-    // stays as it was, so what could not be read never replaces it.
-    if (unreadable == 0)
-        store.TakeBackup();
-    else
-        Log::Error("preferences: " + std::to_string(unreadable) +
-                   " stored values could not be read; the backup is kept as it was");
+    // What could not be read is kept aside and its default in place: the store is sound again
+    // and the backup follows it (the kept texts go into it too).
+    store.TakeBackup();
 }
 
 bool UserData::Readable(PrefsStore::Found found, std::string_view key, const std::string& stored,
@@ -190,24 +194,21 @@ void UserData::LoadRecord(std::string_view key, T& record) {
     if (!JsonSerializer::FromJson(text, record, &error, &dropped)) {
         KeepUnreadable(key, text, error);
     } else if (!dropped.empty()) {
-        // The entries that could be read are kept; the whole text goes aside for the rest.
+        // The entries that could be read stay under the key; the whole text goes aside for the
+        // rest, in the same write.
         std::string what = dropped.front();
         if (dropped.size() > 1) what += " and " + std::to_string(dropped.size() - 1) + " more entries";
+        store.BeginGroup();
         KeepUnreadable(key, text, "left out " + what);
+        store.SetString(key, JsonSerializer::ToJson(record));
+        store.EndGroup();
     }
 }
 
-void UserData::KeepUnreadable(std::string_view keyName, const std::string& text, const std::string& error) {
-    const std::string key(keyName);
-    // The text stays in the store beside the key until someone can look at it; a different
-    // unreadable text found on a later start goes under the next free name.
-    std::string aside = key + ".unreadable";
-    for (int n = 2; store.HasKey(aside) && store.GetString(aside, "") != text; ++n)
-        aside = key + ".unreadable." + std::to_string(n);
+void UserData::KeepUnreadable(std::string_view key, const std::string& text, const std::string& error) {
+    // The text stays in the store beside the key until someone can look at it.
     ++unreadable;
-    store.SetString(aside, text);
-    Log::Error("preferences: \"" + key + "\" could not be read (" + error +
-               "); starting without it, the stored text is kept under \"" + aside + "\"");
+    store.KeepAside(key, text, error);
 }
 
 // --- records ---

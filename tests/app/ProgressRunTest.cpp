@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -155,6 +158,103 @@ TEST(ProgressRun, TheWelcomeBackGiftLeftOpenIsOfferedAgainAndItsVideoPaysThreeTi
     ASSERT_EQ(third.size(), 1u);
     EXPECT_EQ(third[0].windows, "") << "given once a day";
     EXPECT_EQ(third[0].gold, 100 + 3 * 1400);
+}
+
+// Runs `sql` on the store file `file` behind the game's back, as a fault or another program
+// would, and returns the first column of its last row.
+std::string Raw(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "NULL";
+                return 0;
+            },
+            &result, nullptr);
+    sqlite3_close(db);
+    return result;
+}
+
+// One value the game cannot read, in any key it stores, is logged once, kept aside under
+// KEY.unreadable and replaced by its default; the backup goes on following the progress,
+// start after start, instead of staying where it was before the bad value came.
+TEST(ProgressRun, OneBadValueIsKeptAsideOnceAndNeverFreezesTheBackup) {
+    struct Case {
+        const char* key;
+        const char* type;   // the row's declared type
+        const char* value;  // SQL
+        const char* kept;   // the text kept aside
+    } cases[] = {
+        {"SoundOn", "int", "'loud'", "loud"},  // a row whose value is not of its type
+        {"IsVibrator", "int", "'yes'", "yes"},
+        {"Setting_FrameRateCap", "int", "x'3630'", "60"},  // a blob, in a key headless runs never read
+        {"MusicOn", "string", "'on'", "on"},  // a sound row, of a type the game does not keep there
+        {"Guide_Sales", "float", "1.5", "1.5"},
+        {"Comfort_LeftHanded", "string", "'1'", "1"},
+    };
+    const std::filesystem::path store = PrefsStore::kFileName, backup = PrefsStore::kBackupName;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TempDir data;
+        ASSERT_EQ(RunHarvester({"--headless", "--data-dir", data.str(), "--seconds", "2"}).exitCode, 0);
+        Raw(data.path() / store, std::string("INSERT OR REPLACE INTO prefs VALUES ('") + c.key + "', '" +
+                                     c.type + "', " + c.value + ")");
+        const std::string logged = std::string("\"") + c.key + "\" could not be read";
+        for (int island = 4; island <= 6; ++island) {
+            SCOPED_TRACE("start on island " + std::to_string(island));
+            Raw(data.path() / store, "UPDATE prefs SET value = " + std::to_string(island) +
+                                         " WHERE key = 'StageLevel'; INSERT OR IGNORE INTO prefs VALUES "
+                                         "('StageLevel', 'int', " +
+                                         std::to_string(island) + ")");
+            RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--seconds", "2"});
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(Count(r.err, logged), island == 4 ? 1u : 0u) << r.err;
+            EXPECT_EQ(Raw(data.path() / backup, "SELECT value FROM prefs WHERE key = 'StageLevel'"),
+                      std::to_string(island))
+                << "the backup follows the progress";
+        }
+        EXPECT_EQ(Raw(data.path() / store,
+                      std::string("SELECT value FROM prefs WHERE key = '") + c.key + ".unreadable'"),
+                  c.kept);
+        EXPECT_EQ(Raw(data.path() / store, std::string("SELECT count(*) FROM prefs WHERE key = '") + c.key +
+                                               "' AND type = '" + c.type + "'"),
+                  "0")
+            << "the bad value is replaced";
+    }
+}
+
+// The car wears only a skin the player owns: another one stored (the list of owned skins
+// damaged, a save edited by hand) is kept aside and skin 1 worn.
+TEST(ProgressRun, AStoredSkinThePlayerDoesNotOwnIsNotWorn) {
+    struct Case {
+        const char* owned;  // the stored list, or empty for none
+        int chosen, worn;
+    } cases[] = {
+        {R"({"skinIds":[1,3]})", 3, 3},
+        {"", 3, 1},
+        {R"({"skinIds":[1,2]})", 4, 1},
+        {R"({"skinIds":[1,2]})", 9, 1},  // no such skin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chosen) + " chosen of " + c.owned);
+        TempDir data;
+        if (*c.owned) Save(data, ConstantDefine::OwnerSkinData, c.owned);
+        {
+            std::string error;
+            auto prefs = PrefsStore::OpenDir(data.path(), &error);
+            ASSERT_TRUE(prefs) << error;
+            prefs->SetInt(ConstantDefine::CurSelectSkinId, c.chosen);
+        }
+        RunResult r = PlayScenario(data, State(2));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string line = r.LastState();
+        EXPECT_EQ(JsonNumber(line, "skin"), c.worn) << line;
+        EXPECT_EQ(JsonNumber(line, "car_skin"), c.worn) << line;
+        EXPECT_EQ(Count(r.err, "\"CurSelectSkinId\" could not be read"), c.worn == c.chosen ? 0u : 1u)
+            << r.err;
+    }
 }
 
 }  // namespace

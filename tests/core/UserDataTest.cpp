@@ -348,9 +348,12 @@ TEST_F(UserDataTest, UnreadableRecordsStartEmptyAndTheirTextIsKept) {
         EXPECT_TRUE(data->GetSkinDataById(1)->isOwner);
         EXPECT_FALSE(data->GetSkinDataById(2)->isOwner);
         EXPECT_EQ(prefs->GetString(std::string(*c.key) + ".unreadable", ""), c.text);
-        EXPECT_EQ(prefs->GetString(*c.key, ""), c.text) << "nothing is overwritten until the next save";
-        // A later start with the same text does not pile up copies; a different one is
-        // kept beside the first.
+        // Replaced by what could be read of it, or its default, so it is not found again.
+        EXPECT_NE(prefs->GetString(*c.key, ""), c.text);
+        EXPECT_EQ(UserData(*prefs).UnreadableCount(), 0);
+        // The same text found again (written by an older game, say) does not pile up copies; a
+        // different one is kept beside the first.
+        prefs->SetString(*c.key, c.text);
         UserData again(*prefs);
         EXPECT_FALSE(prefs->HasKey(std::string(*c.key) + ".unreadable.2"));
         prefs->SetString(*c.key, "{");
@@ -452,26 +455,26 @@ TEST_F(UserDataTest, GoldThatIsNotFiniteIsRefusedAndKeptAside) {
     EXPECT_TRUE(prefs->HasKey(std::string(ConstantDefine::Data_gold) + ".unreadable"));
 }
 
-TEST_F(UserDataTest, TheBackupIsTakenOnlyFromAStoreWhoseValuesAllRead) {
+// A value that cannot be read is kept aside and its default put in place before the backup,
+// so the backup follows the progress instead of staying at the last start without one.
+TEST_F(UserDataTest, ABadValueIsKeptAsideAndTheBackupStillFollowsTheProgress) {
     auto backup = dir.path() / PrefsStore::kBackupName;
     prefs->SetInt(ConstantDefine::StageLevel, 4);
     Start();  // a sound start: the backup holds island 4
     ASSERT_TRUE(std::filesystem::exists(backup));
     prefs->SetInt(ConstantDefine::StageLevel, 5);
     prefs->SetString(ConstantDefine::PetData, "{broken");
-    Start();  // something could not be read: the backup stays as it was
-    Start();
+    Start();  // the pets could not be read: kept aside, and the backup taken
     data.reset();
     prefs.reset();
-    auto restored = PrefsStore::OpenDir(dir.path(), nullptr);
-    std::filesystem::copy_file(backup, dir.path() / "copy.sqlite3");
     std::string error;
     TempDir other;
     std::filesystem::copy_file(backup, other.path() / PrefsStore::kFileName);
     auto fromBackup = PrefsStore::OpenDir(other.path(), &error);
     ASSERT_TRUE(fromBackup) << error;
-    EXPECT_EQ(fromBackup->GetInt(ConstantDefine::StageLevel, 0), 4);
+    EXPECT_EQ(fromBackup->GetInt(ConstantDefine::StageLevel, 0), 5);
     EXPECT_FALSE(fromBackup->HasKey(ConstantDefine::PetData));
+    EXPECT_EQ(fromBackup->GetString(std::string(ConstantDefine::PetData) + ".unreadable", ""), "{broken");
 }
 
 }  // namespace

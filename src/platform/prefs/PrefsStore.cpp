@@ -33,12 +33,13 @@ constexpr const char* kCreateTable =
 // The prefs table's columns as pragma_table_info lists them (name:type:notnull:pk).
 constexpr const char* kColumns = "key:TEXT:1:1,type:TEXT:1:0,value:ANY:1:0";
 constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
-// Rows whose value is not of their declared type; none in a sound store.
-constexpr const char* kCountMistyped =
-    "SELECT count(*) FROM prefs WHERE NOT ((type = 'int' AND typeof(value) = 'integer') OR "
-    "(type = 'int' AND typeof(value) = 'real' AND value = CAST(value AS INTEGER)) OR "
-    "(type = 'float' AND typeof(value) IN ('real', 'integer')) OR (type = 'string' AND typeof(value) = "
-    "'text'))";
+// Rows whose value is not of their declared type (none in a sound store): key, declared type,
+// the value's storage class and its text.
+constexpr const char* kSelectMistyped =
+    "SELECT key, type, typeof(value), CAST(value AS TEXT) FROM prefs WHERE NOT ((type = 'int' AND "
+    "typeof(value) = 'integer') OR (type = 'int' AND typeof(value) = 'real' AND value = CAST(value AS "
+    "INTEGER)) OR (type = 'float' AND typeof(value) IN ('real', 'integer')) OR (type = 'string' AND "
+    "typeof(value) = 'text'))";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -479,13 +480,30 @@ bool PrefsStore::TakeBackup() {
         Log::Info("preferences: backup " + backup.string() + " kept as it was (this start was not clean)");
         return false;
     }
-    std::string error;
-    std::optional<std::string> mistyped = QueryText(db, kCountMistyped, &error);
-    if (!mistyped || *mistyped != "0") {
-        Log::Error("preferences: backup " + backup.string() + " kept as it was (" +
-                   (mistyped ? *mistyped + " stored values are not of their type" : error) + ")");
-        return false;
+    // Values not of their type are kept aside first; the backup then holds the repaired store
+    // (and the kept texts), never a value the game would refuse.
+    struct Mistyped {
+        std::string key, text, why;
+    };
+    std::vector<Mistyped> mistyped;
+    {
+        Statement rows(db, kSelectMistyped);
+        auto column = [&rows](int i) {
+            const unsigned char* t = sqlite3_column_text(rows.s, i);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        int rc = SQLITE_ERROR;
+        while (rows.s && (rc = sqlite3_step(rows.s)) == SQLITE_ROW)
+            mistyped.push_back({column(0), column(3),
+                                "a row of type '" + column(1) + "' holding " + column(2) + " in the store"});
+        if (rc != SQLITE_DONE) {
+            Log::Error("preferences: backup " + backup.string() + " kept as it was (" + sqlite3_errmsg(db) +
+                       ")");
+            return false;
+        }
     }
+    for (const Mistyped& m : mistyped) KeepAside(m.key, m.text, m.why);
+    std::string error;
     std::error_code ec;
     fs::path tmp = backup.string() + ".tmp";
     fs::remove(tmp, ec);
@@ -649,6 +667,39 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     std::string value;
     if (FindString(key, value, nullptr, nullptr) != Found::Value) return std::string(defaultValue);
     return value;
+}
+
+std::string PrefsStore::KeepAside(std::string_view keyName, const std::string& text, const std::string& why) {
+    const std::string key(keyName);
+    // A different text found on a later start goes under the next free name.
+    std::string aside = key + ".unreadable";
+    for (int n = 2; HasKey(aside) && GetString(aside, "") != text; ++n)
+        aside = key + ".unreadable." + std::to_string(n);
+    BeginGroup();
+    SetString(aside, text);
+    DeleteKey(key);
+    EndGroup();
+    Log::Error("preferences: \"" + key + "\" could not be read (" + why +
+               "); starting without it, the stored text is kept under \"" + aside + "\"");
+    return aside;
+}
+
+int PrefsStore::ReadInt(std::string_view key, int defaultValue) {
+    std::int64_t value = 0;
+    std::string stored, why;
+    switch (FindInt(key, value, &stored, &why)) {
+        case Found::Absent:
+            return defaultValue;
+        case Found::Unreadable:
+            KeepAside(key, stored, why);
+            return defaultValue;
+        case Found::Value:
+            break;
+    }
+    if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+        return static_cast<int>(value);
+    KeepAside(key, std::to_string(value), "a number that does not fit");
+    return defaultValue;
 }
 
 void PrefsStore::BeginGroup() {

@@ -59,6 +59,15 @@ public:
     Found FindFloat(std::string_view key, double& value, std::string* stored, std::string* why);
     Found FindString(std::string_view key, std::string& value, std::string* stored, std::string* why);
 
+    // Keeps a stored value the game cannot use beside its key, as text under KEY.unreadable
+    // (KEY.unreadable.2, ... when a different text is kept there already), and removes the key
+    // so that its default takes its place, in one write; logs it (once: the key is gone after).
+    // Returns the name the text was kept under.
+    std::string KeepAside(std::string_view key, const std::string& text, const std::string& why);
+    // The game's reads of a setting: a value that cannot be read as an int (another type, a
+    // number that does not fit) goes through KeepAside and `defaultValue` is returned.
+    int ReadInt(std::string_view key, int defaultValue);
+
     // Writes and commits at once; false (and a logged error) when the write failed.
     // Floats are kept exactly: a float reads back bit for bit.
     bool SetInt(std::string_view key, int value);
@@ -73,9 +82,10 @@ public:
     void BeginGroup();
     void EndGroup();
 
-    // Writes the one backup generation (prefs.sqlite3.bak) when the store opened sound and
-    // every row holds its declared type; the caller checks its records first, so a value it
-    // could not read never replaces the last good copy. False (logged) when none was taken.
+    // Writes the one backup generation (prefs.sqlite3.bak) when the store opened sound. A row
+    // whose value is not of its declared type is kept aside first (KeepAside), so one bad value
+    // never keeps the backup from following the progress. The caller reads (and keeps aside
+    // what it cannot use) first. False (logged) when none was taken.
     bool TakeBackup();
 
     // Sets that failed since the store opened, and the last failure's reason. Each kind of

@@ -68,9 +68,9 @@ void FirstRunGuide::Reflect(FieldVisitor& v) {
 
 void FirstRunGuide::Start() {
     if (PrefsStore* store = Store()) {
-        driveDone = store->GetInt(kDriveDoneKey, 0) == 1;
-        sales = std::max(0, store->GetInt(kSalesKey, 0));
-        upgradeDone = store->GetInt(kUpgradeDoneKey, 0) == 1;
+        driveDone = store->ReadInt(kDriveDoneKey, 0) == 1;
+        sales = std::max(0, store->ReadInt(kSalesKey, 0));
+        upgradeDone = store->ReadInt(kUpgradeDoneKey, 0) == 1;
     }
     seenSellTimes = UserData::Instance().SellTimes();
 
