@@ -232,15 +232,18 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
     }
 }
 
-TEST(Hud, KeyAOpensTheDownloadWindowAndItsButtonClosesIt) {
+TEST(Hud, KeyF1OpensTheDownloadWindowAndItsButtonClosesItWhileADrives) {
     TempDir data;
-    RunResult r = PlayScenario(data, "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n" + State(1.5) +
-                                         Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5));
+    RunResult r = PlayScenario(data, "{\"at\":1,\"do\":\"key\",\"key\":\"F1\"}\n" + State(1.5) +
+                                         Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5) +
+                                         "{\"at\":3,\"do\":\"key\",\"key\":\"A\",\"hold\":0.5}\n" + State(4));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
+    ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(JsonString(lines[0], "windows"), "DownloadWindow");
     EXPECT_EQ(JsonString(lines[1], "windows"), "");
+    EXPECT_EQ(JsonString(lines[2], "windows").find("DownloadWindow"), std::string::npos)
+        << "A is a drive key";
 }
 
 }  // namespace

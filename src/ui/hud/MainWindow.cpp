@@ -129,7 +129,7 @@ void MainWindow::Start() {
 }
 
 void MainWindow::Update() {
-    if (Input::GetKeyUp("A"))
+    if (Input::GetKeyUp(kDownloadKey))
         if (UIManager* ui = UIManager::Instance()) ui->ShowDownloadUI();
     ShowCapacityInfo();
     ShowLevelProgress();

@@ -20,6 +20,9 @@ class Text;
 
 class MainWindow final : public Component {
 public:
+    // The key whose release opens the download window (not A, which drives the car).
+    static constexpr const char* kDownloadKey = "F1";
+
     // Button handlers, bound in the scene.
     void OnSettingBtnClick();
     void OnSellBoosterBtnClick();
