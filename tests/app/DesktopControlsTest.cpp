@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -34,18 +32,6 @@ std::string Stick(double at, double x, double y) {
 }
 std::string Drag(double at, double x, double y) {
     return At(at, "\"do\":\"drag\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y));
-}
-
-// The scenario lines of `script` in time order (a stable sort by "at").
-std::string InTimeOrder(const std::string& script) {
-    std::vector<std::pair<double, std::string>> lines;
-    std::istringstream in(script);
-    for (std::string l; std::getline(in, l);) lines.emplace_back(JsonNumber(l, "at"), l + "\n");
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::string out;
-    for (const auto& [at, l] : lines) out += l;
-    return out;
 }
 
 // Where the car is while driving (at 2.9 s) and after it was let go at 3 s (3.5 and 4 s).

@@ -4,6 +4,7 @@
 // boosters' offer buttons and timers, the extra-gold and extra-gem offers. It opens the star
 // reward panel at two and three stars and the welcome-back window three seconds after start.
 
+#include <optional>
 #include <vector>
 
 #include "core/BoosterType.h"
@@ -37,6 +38,8 @@ public:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // The gold counter, after the frame's sales and flights.
+    void LateUpdate() override;
     void Reflect(FieldVisitor& v) override;
 
     Ref<Text> m_GoldText;
@@ -114,6 +117,11 @@ private:
     int shownLoad = -1;
     int shownCapacity = -1;
     float maxShownFor = 0;  // seconds the MAX state has been on screen
+    // The gold the counter shows, and while reward coins fly to it the amount it counts up
+    // from (the gold shown when they set off).
+    double shownGold = 0;
+    std::optional<double> countingFrom;
+    bool goldChanged = false;
 };
 
 }  // namespace hi
