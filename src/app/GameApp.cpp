@@ -350,7 +350,11 @@ bool GameApp::Setup(std::string& error) {
     scenario_.SetHandler("state", [this](const ScenarioStep&) { PrintState(); });
     scenario_.SetHandler("key", [this](const ScenarioStep& s) {
         Input::InjectKey(s.key, true);
-        pendingKeyUp_ = s.key;
+        // Released on the frame after `hold` seconds (a tap: the next frame).
+        heldKeys_.push_back({s.key, s.at + s.hold});
+    });
+    scenario_.SetHandler("stick", [](const ScenarioStep& s) {
+        Input::InjectStick(Vec2(static_cast<float>(s.x), static_cast<float>(s.y)));
     });
     // A click presses this frame and releases the next, at the element's centre, through
     // the same routing as the mouse.
@@ -381,6 +385,11 @@ bool GameApp::Setup(std::string& error) {
         dragPoint_ = Vec2(static_cast<float>(s.x) * screen.x, static_cast<float>(s.y) * screen.y);
         Input::InjectPointer(kScenarioPointer, dragPoint_, true);
         dragHeld_ = true;
+    });
+    scenario_.SetHandler("wheel", [](const ScenarioStep& s) {
+        const Vec2 screen = Input::ScreenSize();
+        Input::InjectWheel(Vec2(static_cast<float>(s.x) * screen.x, static_cast<float>(s.y) * screen.y),
+                           static_cast<float>(s.notches));
     });
     scenario_.SetHandler("release", [this](const ScenarioStep&) {
         if (!dragHeld_) return;
@@ -452,10 +461,11 @@ bool GameApp::Step(double dt) {
         replay_->Feed(frames_, [](bool focused) { GameAudio::Instance().SetWindowFocused(focused); });
     }
     if (recorder_) recorder_->FrameTime(frames_, dt);
-    if (!pendingKeyUp_.empty()) {
-        Input::InjectKey(pendingKeyUp_, false);
-        pendingKeyUp_.clear();
-    }
+    std::erase_if(heldKeys_, [this](const HeldKey& k) {
+        if (k.releaseAt > realSeconds_ + 1e-9) return false;
+        Input::InjectKey(k.key, false);
+        return true;
+    });
     if (pendingClickUp_) {
         Input::InjectPointer(kClickPointer, *pendingClickUp_, false);
         pendingClickUp_.reset();

@@ -74,7 +74,13 @@ private:
     bool hasScenario_ = false;
     double realSeconds_ = 0;
     long frames_ = 0;
-    std::string pendingKeyUp_;
+    // The scenario's keys held down, released on the first frame at or after `releaseAt`
+    // (real seconds).
+    struct HeldKey {
+        std::string key;
+        double releaseAt = 0;
+    };
+    std::vector<HeldKey> heldKeys_;
     std::optional<Vec2> pendingClickUp_;  // window pixels of the click to release next frame
     // The scenario's finger on the joystick (drag and release steps).
     bool dragHeld_ = false;

@@ -131,6 +131,12 @@ void ReplayRecorder::Feed(long frame, const InputFeed& f) {
         case InputFeed::Kind::KeyUp:
             Line(frame, "key_up", ",\"key\":" + Quote(std::string(f.key)));
             break;
+        case InputFeed::Kind::Stick:
+            Line(frame, "stick", at("x", "y"));
+            break;
+        case InputFeed::Kind::Wheel:
+            Line(frame, "wheel", at("x", "y") + ",\"notches\":" + Exact(f.notches, 9));
+            break;
     }
 }
 
@@ -222,6 +228,8 @@ bool ReplayPlayer::Load(const std::string& file, std::string& error) {
         {"up", Kind::Up},
         {"key_down", Kind::KeyDown},
         {"key_up", Kind::KeyUp},
+        {"stick", Kind::Stick},
+        {"wheel", Kind::Wheel},
         {"focus_lost", Kind::FocusLost},
         {"focus_gained", Kind::FocusGained},
     };
@@ -300,6 +308,18 @@ bool ReplayPlayer::Load(const std::string& file, std::string& error) {
                        false;
             e.pointer = static_cast<int>(*p);
             e.position = Vec2(static_cast<float>(*x), static_cast<float>(*y));
+        } else if (e.kind == Kind::Wheel) {
+            auto x = v->Number("x"), y = v->Number("y"), n = v->Number("notches");
+            if (!x || !y || !n)
+                return error = where + ": wheel expects numbers \"x\" and \"y\" (pixels) and \"notches\"",
+                       false;
+            e.position = Vec2(static_cast<float>(*x), static_cast<float>(*y));
+            e.notches = static_cast<float>(*n);
+        } else if (e.kind == Kind::Stick) {
+            auto x = v->Number("x"), y = v->Number("y");
+            if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1)
+                return error = where + ": stick expects numbers \"x\" and \"y\" from -1 to 1", false;
+            e.position = Vec2(static_cast<float>(*x), static_cast<float>(*y));
         } else if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
             auto k = v->String("key");
             if (!k || k->empty())
@@ -346,6 +366,12 @@ void ReplayPlayer::Feed(long frame, const std::function<void(bool focused)>& foc
             case Kind::KeyDown:
             case Kind::KeyUp:
                 Input::InjectKey(e.key, e.kind == Kind::KeyDown);
+                break;
+            case Kind::Stick:
+                Input::InjectStick(e.position);
+                break;
+            case Kind::Wheel:
+                Input::InjectWheel(e.position, e.notches);
                 break;
             case Kind::FocusLost:
             case Kind::FocusGained:

@@ -89,13 +89,14 @@ public:
     std::string Differences(const std::string& stateLine) const;
 
 private:
-    enum class Kind { Screen, Down, Move, Up, KeyDown, KeyUp, FocusLost, FocusGained };
+    enum class Kind { Screen, Down, Move, Up, KeyDown, KeyUp, Stick, Wheel, FocusLost, FocusGained };
     struct Event {
         long frame = 0;
         Kind kind = Kind::Move;
         int pointer = 0;
         Vec2 position;
         std::string key;
+        float notches = 0;
     };
     bool ParseHeader(const std::string& text, const std::string& where, std::string& error);
 

@@ -1,6 +1,9 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "platform/json/JsonValue.h"
@@ -40,10 +43,12 @@ bool Scenario::LoadText(const std::string& content, const std::string& file, std
             return error = where + ": \"at\" goes back in time (steps must be in time order)", false;
         lastAt = s.at = *at;
         auto act = v->String("do");
-        static const std::vector<std::string> kActions = {"drag",  "touch", "release",
-                                                          "click", "key",   "state"};
+        static const std::vector<std::string> kActions = {"drag", "touch", "release", "click",
+                                                          "key",  "stick", "wheel",   "state"};
         if (!act || std::find(kActions.begin(), kActions.end(), *act) == kActions.end())
-            return error = where + ": expected \"do\": one of drag, touch, release, click, key, state", false;
+            return error = where +
+                           ": expected \"do\": one of drag, touch, release, click, key, stick, wheel, state",
+                   false;
         s.action = *act;
         if (s.action == "drag") {
             auto x = v->Number("x"), y = v->Number("y");
@@ -71,6 +76,31 @@ bool Scenario::LoadText(const std::string& content, const std::string& file, std
             auto k = v->String("key");
             if (!k || k->empty()) return error = where + ": key expects \"key\": the key's name", false;
             s.key = *k;
+            if (v->Has("hold")) {
+                auto hold = v->Number("hold");
+                if (!hold || !(*hold >= 0))
+                    return error = where + ": key expects \"hold\": a number of seconds >= 0", false;
+                s.hold = *hold;
+            }
+        } else if (s.action == "wheel") {
+            auto x = v->Number("x"), y = v->Number("y"), n = v->Number("notches");
+            if (!x || !y || *x < 0 || *x > 1 || *y < 0 || *y > 1 || !n)
+                return error =
+                           where +
+                           ": wheel expects numbers \"x\" and \"y\" from 0 to 1 (the mouse's share of the "
+                           "window's width and height) and \"notches\" (up positive)",
+                       false;
+            s.x = *x;
+            s.y = *y;
+            s.notches = *n;
+        } else if (s.action == "stick") {
+            auto x = v->Number("x"), y = v->Number("y");
+            if (!x || !y || std::fabs(*x) > 1 || std::fabs(*y) > 1)
+                return error =
+                           where + ": stick expects numbers \"x\" and \"y\" from -1 to 1 (the left stick)",
+                       false;
+            s.x = *x;
+            s.y = *y;
         }
         steps_.push_back(std::move(s));
     }

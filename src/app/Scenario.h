@@ -5,7 +5,13 @@
 //                                           width and height (from its top left), held until
 //                                           "release"; a "drag" after it moves that finger
 //   {"at":5,"do":"click","path":"Canvas/MainWindow/SettingBtn"}
-//   {"at":6,"do":"key","key":"A"}        {"at":7,"do":"state"}
+//   {"at":6,"do":"key","key":"A"}        a key pressed and released the next frame; with
+//                                         "hold":SECONDS it stays down that long
+//   {"at":6,"do":"stick","x":0,"y":1}    the gamepad's left stick pushed (-1..1 each way,
+//                                         y up), there until the next stick step
+//   {"at":6,"do":"wheel","x":0.5,"y":0.5,"notches":-2}   the mouse wheel turned (up positive)
+//                                         with the mouse at that share of the window
+//   {"at":7,"do":"state"}
 // Blank lines and lines starting with '#' are skipped.
 
 #include <functional>
@@ -21,6 +27,8 @@ struct ScenarioStep {
     double x = 0, y = 0;
     std::string path;
     std::string key;
+    double hold = 0;     // seconds a key stays down (0: released the next frame)
+    double notches = 0;  // the wheel's turn
     int line = 0;
 };
 

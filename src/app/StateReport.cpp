@@ -19,6 +19,7 @@
 #include "platform/render/FrameWallTimes.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/hud/AdCountdown.h"
@@ -30,6 +31,7 @@
 #include "ui/shop/PetItem.h"
 #include "ui/shop/SkinItem.h"
 #include "ui/shop/SkinShopWindow.h"
+#include "ui/windows/MapWindow.h"
 #include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
@@ -338,6 +340,10 @@ void AddHudState(JsonLine& j) {
         }
         return out;
     };
+    // How far the island map is scrolled while it is open: 1 its top, 0 its bottom.
+    if (GameObject* map = ui->m_MapWindow.Get(); map && map->activeInHierarchy())
+        if (const MapWindow* w = map->GetComponent<MapWindow>(); w && w->m_ScrollView)
+            j.Num("map_scroll", w->m_ScrollView->verticalNormalizedPosition());
     j.Str("windows", windows)
         .Str("hud_offers",
              list({&hud->m_SellBoosterBtn, &hud->m_InfiniteCapacityBoosterBtn,

@@ -29,11 +29,6 @@ void SetShown(const W& window, bool shown) {
     if (GameObject* go = ObjectOf(window)) go->SetActive(shown);
 }
 
-template <class W>
-void AddIfOpen(std::vector<std::string>& names, const W& window) {
-    if (GameObject* go = ObjectOf(window); go && go->activeInHierarchy()) names.push_back(go->name());
-}
-
 }  // namespace
 
 void UIManager::Awake() {
@@ -116,20 +111,33 @@ void UIManager::CloseAllUI() {
     SetShown(m_FarmWindow, false);
 }
 
+std::vector<GameObject*> UIManager::OpenWindows() const {
+    std::vector<GameObject*> open;
+    auto add = [&open](const auto& window) {
+        if (GameObject* go = ObjectOf(window); go && go->activeInHierarchy()) open.push_back(go);
+    };
+    if (MainWindow* hud = m_MainWindow.Get()) add(hud->m_StarReward);
+    add(m_UpgradeWindow);
+    add(m_DownloadWindow);
+    add(m_MapWindow);
+    add(m_UnlockWindow);
+    add(m_SettingWindow);
+    add(m_ShopWindow);
+    add(m_SkinShopWindow);
+    add(m_WelcomeBackWindow);
+    add(m_OpenRailwayWindow);
+    add(m_FarmWindow);
+    return open;
+}
+
 std::vector<std::string> UIManager::OpenWindowNames() const {
     std::vector<std::string> names;
-    if (MainWindow* hud = m_MainWindow.Get()) AddIfOpen(names, hud->m_StarReward);
-    AddIfOpen(names, m_UpgradeWindow);
-    AddIfOpen(names, m_DownloadWindow);
-    AddIfOpen(names, m_MapWindow);
-    AddIfOpen(names, m_UnlockWindow);
-    AddIfOpen(names, m_SettingWindow);
-    AddIfOpen(names, m_ShopWindow);
-    AddIfOpen(names, m_SkinShopWindow);
-    AddIfOpen(names, m_WelcomeBackWindow);
-    AddIfOpen(names, m_OpenRailwayWindow);
-    AddIfOpen(names, m_FarmWindow);
+    for (GameObject* go : OpenWindows()) names.push_back(go->name());
     return names;
+}
+
+void UIManager::Update() {
+    windowKeys.Update(OpenWindows());
 }
 
 }  // namespace hi

@@ -14,6 +14,7 @@
 #include "core/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "ui/WindowKeys.h"
 
 namespace hi {
 
@@ -49,7 +50,12 @@ public:
     // the order of the manager's fields; for the state line.
     std::vector<std::string> OpenWindowNames() const;
 
+    // The windows open now, as objects (see OpenWindowNames).
+    std::vector<GameObject*> OpenWindows() const;
+
     void Awake() override;
+    // Escape and the gamepad's buttons on the topmost window (WindowKeys).
+    void Update() override;
     void Reflect(FieldVisitor& v) override;
 
     Ref<MainWindow> m_MainWindow;
@@ -65,6 +71,9 @@ public:
     Ref<GameObject> m_FarmWindow;         // FarmWindow
     Ref<UIGoldEffect> m_UIGoldEffect;
     Ref<UIGemEffect> m_UIGemEffect;
+
+private:
+    WindowKeys windowKeys;
 };
 
 }  // namespace hi

@@ -106,6 +106,29 @@ TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
     EXPECT_LT(CarX(lines[1]), 2) << "driven off the pad: " << lines[1];
 }
 
+TEST(BuildingsRun, TheMouseWheelScrollsTheIslandMapOnlyWhenTheMouseIsOverIt) {
+    // The map opens on island 1's page, near its bottom; the wheel turned down goes to the
+    // bottom, turned up it climbs toward the later islands; over the HUD's gear, outside the
+    // map's panel, it does nothing.
+    TempDir data;
+    const std::string wheel = "\"do\":\"wheel\",\"x\":0.5,\"y\":0.5,\"notches\":";
+    std::string script = std::string(kToMap) + State(4) + At(4.2, wheel + "-1") + State(4.4) +
+                         At(4.6, wheel + "3") + State(4.8) + At(5, wheel + "-1") + State(5.2) +
+                         At(5.4, "\"do\":\"wheel\",\"x\":0.95,\"y\":0.03,\"notches\":3") + State(5.6);
+    RunResult r = PlayScenario(data, script);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;
+    ASSERT_EQ(JsonString(lines[0], "windows"), "MapWindow") << lines[0];
+    std::vector<double> at;
+    for (const std::string& l : lines) at.push_back(JsonNumber(l, "map_scroll"));
+    EXPECT_LE(at[1], at[0]) << "one notch down";
+    EXPECT_GT(at[2], at[1] + 0.01) << "three notches up";
+    EXPECT_LT(at[3], at[2]) << "one notch back down";
+    EXPECT_GT(at[3], at[1]);
+    EXPECT_NEAR(at[4], at[3], 1e-4) << "the mouse away from the map";
+}
+
 TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     TempDir data;
     // First a star on island 1, which opens island 2: a straight drive through a strip field,

@@ -95,6 +95,31 @@ TEST(Replay, AScriptedRunPlaysBackToTheSameStateAndAChangedInputIsCaught) {
     EXPECT_NE(r.err.find("car ["), std::string::npos) << "names the fields that differ\n" << r.err;
 }
 
+TEST(Replay, KeysTheStickAndTheWheelPlayBackAsRecorded) {
+    // Left to the map's pad, the wheel over the map, Escape to close it, then the stick.
+    TempDir data;
+    WriteFile(data.path() / "play.jsonl",
+              "{\"at\":3,\"do\":\"key\",\"key\":\"Left\",\"hold\":0.6}\n"
+              "{\"at\":4.2,\"do\":\"wheel\",\"x\":0.5,\"y\":0.5,\"notches\":3}\n"
+              "{\"at\":4.6,\"do\":\"key\",\"key\":\"Escape\"}\n"
+              "{\"at\":5,\"do\":\"stick\",\"x\":0.6,\"y\":0.8}\n"
+              "{\"at\":6,\"do\":\"stick\",\"x\":0,\"y\":0}\n");
+    const auto file = data.path() / "run.replay";
+    std::string recorded = Record(data, file, {"--script", (data.path() / "play.jsonl").string()});
+    const std::string lines = ReadFile(file);
+    for (const char* kind : {"\"do\":\"key_down\",\"key\":\"Left\"", "\"do\":\"wheel\"", "\"do\":\"stick\""})
+        EXPECT_NE(lines.find(kind), std::string::npos) << kind << " recorded\n" << lines;
+    RunResult r = RunHarvester({"--headless", "--replay", file.string(), "--state-json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Comparable(r.LastState()), Comparable(recorded));
+
+    // The stick pushed elsewhere ends elsewhere.
+    Tamper(file, "\"do\":\"stick\",\"x\":0.600000024", "\"do\":\"stick\",\"x\":-0.600000024");
+    r = RunHarvester({"--headless", "--replay", file.string()});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("car ["), std::string::npos) << r.err;
+}
+
 TEST(Replay, ABotRunPlaysBackThroughItsRecordedInputsWithoutTheBot) {
     TempDir data;
     const auto file = data.path() / "bot.replay";

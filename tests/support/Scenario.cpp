@@ -1,6 +1,8 @@
 #include "support/Scenario.h"
 
+#include <algorithm>
 #include <sstream>
+#include <utility>
 
 namespace hi::test {
 
@@ -36,6 +38,17 @@ RunResult PlayScenario(const TempDir& data, const std::string& script,
                                      (data.path() / "play.jsonl").string()};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunHarvester(args);
+}
+
+std::string InTimeOrder(const std::string& script) {
+    std::vector<std::pair<double, std::string>> lines;
+    std::istringstream in(script);
+    for (std::string l; std::getline(in, l);) lines.emplace_back(JsonNumber(l, "at"), l + "\n");
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::string out;
+    for (const auto& [at, l] : lines) out += l;
+    return out;
 }
 
 }  // namespace hi::test

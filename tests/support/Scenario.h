@@ -21,6 +21,9 @@ std::string At(double at, const std::string& rest);
 std::string Click(double at, const std::string& path);
 // A state line printed at `at`.
 std::string State(double at);
+// The lines of `script` in time order (a stable sort by "at"), for scripts put together from
+// parts.
+std::string InTimeOrder(const std::string& script);
 
 // Runs the program headless on `data` with `script` as its scenario file and the publisher
 // SDK ready at once; `extra` flags go after those.

@@ -62,7 +62,7 @@ TEST(HudScreenshots, TheCountersAndWindowsAreDrawnWhereTheyBelong) {
               "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":9.9,\"do\":\"release\"}\n");
     WriteFile(data.path() / "settings.jsonl",
               "{\"at\":1,\"do\":\"click\",\"path\":\"Canvas/MainWindow/SettingBtn\"}\n");
-    WriteFile(data.path() / "download.jsonl", "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n");
+    WriteFile(data.path() / "download.jsonl", "{\"at\":1,\"do\":\"key\",\"key\":\"F1\"}\n");
     struct Shot {
         const char* name;
         double at;

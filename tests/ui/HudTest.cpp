@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "platform/prefs/PrefsStore.h"
@@ -96,8 +98,9 @@ TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
         EXPECT_EQ(JsonNumber(lines[1], "star_reward"), countdown ? 2 : 0) << c.name << ": " << lines[1];
         EXPECT_EQ(JsonNumber(lines[2], "star_reward"), 0) << c.name << ": " << lines[2];
         EXPECT_EQ(JsonNumber(lines[2], "gold"), c.gold) << c.name << ": " << lines[2];
-        EXPECT_EQ(JsonString(lines[2], "hud_gold"), std::to_string(static_cast<int>(c.gold))) << c.name;
         EXPECT_EQ(JsonNumber(lines[3], "gold"), c.gold) << c.name << ": paid once, " << lines[3];
+        // The counter counts up as the reward's coins land, which takes a second or so.
+        EXPECT_EQ(JsonString(lines[3], "hud_gold"), std::to_string(static_cast<int>(c.gold))) << c.name;
         EXPECT_NE(r.err.find("no active UI element at \"Canvas/MainWindow/StarReward/Panel/NoThanksBtn\""),
                   std::string::npos)
             << c.name << ": the closed panel cannot be pressed again";
@@ -179,6 +182,34 @@ TEST(Hud, WelcomeBackOpensOnANewDayOnlyAndPaysItsGift) {
     }
 }
 
+TEST(Hud, TheGoldCounterCountsUpAsTheRewardsCoinsLand) {
+    // The welcome-back gift pays at once and sends its coins flying to the counter: the
+    // counter climbs with them, never ahead of the gold, and ends on it.
+    TempDir data;
+    RunResult first = PlayScenario(data, State(1), {"--today", "2026-03-01"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::string script = Click(4, "Canvas/WelcomeBackWindow/Panel/NoBtn");
+    for (double t = 3.9; t < 6.5; t += 1.0 / 30) script += State(t);
+    RunResult r = PlayScenario(data, InTimeOrder(script), {"--today", "2026-03-02"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_FALSE(lines.empty());
+    const double before = std::stod(JsonString(lines.front(), "hud_gold"));
+    const double after = JsonNumber(lines.back(), "gold");
+    ASSERT_GT(after, before + 1000) << "the gift was paid";
+    double last = before;
+    std::set<double> between;
+    for (const std::string& l : lines) {
+        const double shown = std::stod(JsonString(l, "hud_gold"));
+        EXPECT_GE(shown, last) << "counts up: " << JsonNumber(l, "seconds");
+        EXPECT_LE(shown, std::floor(JsonNumber(l, "gold"))) << "never ahead of the gold";
+        if (shown > before && shown < after) between.insert(shown);
+        last = shown;
+    }
+    EXPECT_GE(between.size(), 5u) << "climbs coin by coin";
+    EXPECT_EQ(last, std::floor(after)) << "ends on the gold";
+}
+
 TEST(Hud, TheVibrationSwitchSurvivesARestart) {
     TempDir data;
     const std::string on = "Canvas/SettingWindow/Panel/VibratorBtn/On";
@@ -234,15 +265,18 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
     }
 }
 
-TEST(Hud, KeyAOpensTheDownloadWindowAndItsButtonClosesIt) {
+TEST(Hud, KeyF1OpensTheDownloadWindowAndItsButtonClosesItWhileADrives) {
     TempDir data;
-    RunResult r = PlayScenario(data, "{\"at\":1,\"do\":\"key\",\"key\":\"A\"}\n" + State(1.5) +
-                                         Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5));
+    RunResult r = PlayScenario(data, "{\"at\":1,\"do\":\"key\",\"key\":\"F1\"}\n" + State(1.5) +
+                                         Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5) +
+                                         "{\"at\":3,\"do\":\"key\",\"key\":\"A\",\"hold\":0.5}\n" + State(4));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
+    ASSERT_EQ(lines.size(), 3u) << r.out;
     EXPECT_EQ(JsonString(lines[0], "windows"), "DownloadWindow");
     EXPECT_EQ(JsonString(lines[1], "windows"), "");
+    EXPECT_EQ(JsonString(lines[2], "windows").find("DownloadWindow"), std::string::npos)
+        << "A is a drive key";
 }
 
 }  // namespace

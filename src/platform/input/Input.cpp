@@ -10,6 +10,8 @@ struct InputState {
     std::set<std::string, std::less<>> held, down, up;
     std::vector<PointerState> pointers;
     Vec2 screen{540, 960};
+    Vec2 stick{};
+    std::vector<WheelState> wheel;
 };
 
 std::function<void(const InputFeed&)>& Listener() {
@@ -17,8 +19,8 @@ std::function<void(const InputFeed&)>& Listener() {
     return listener;
 }
 
-void Tell(InputFeed::Kind kind, int pointer, Vec2 position, std::string_view key = {}) {
-    if (Listener()) Listener()(InputFeed{kind, pointer, position, key});
+void Tell(InputFeed::Kind kind, int pointer, Vec2 position, std::string_view key = {}, float notches = 0) {
+    if (Listener()) Listener()(InputFeed{kind, pointer, position, key, notches});
 }
 
 InputState& S() {
@@ -44,7 +46,25 @@ bool Input::AnyPointerDown() {
 }
 
 bool Input::AnyHeld() {
-    return AnyPointerDown() || !S().held.empty();
+    return AnyPointerDown() || !S().held.empty() || S().stick.Magnitude() > kStickRest;
+}
+
+Vec2 Input::Stick() {
+    return S().stick;
+}
+
+const std::vector<WheelState>& Input::Wheel() {
+    return S().wheel;
+}
+
+void Input::InjectWheel(Vec2 position, float notches) {
+    Tell(InputFeed::Kind::Wheel, 0, position, {}, notches);
+    S().wheel.push_back({position, notches});
+}
+
+void Input::InjectStick(Vec2 value) {
+    Tell(InputFeed::Kind::Stick, 0, value);
+    S().stick = value;
 }
 
 const std::vector<PointerState>& Input::Pointers() {
@@ -88,6 +108,7 @@ void Input::InjectPointer(int id, Vec2 position, bool down) {
 void Input::EndFrame() {
     S().down.clear();
     S().up.clear();
+    S().wheel.clear();
     for (auto& p : S().pointers) p.pressedThisFrame = p.releasedThisFrame = false;
     std::erase_if(S().pointers, [](const PointerState& p) { return !p.down; });
 }

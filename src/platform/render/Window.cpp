@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -23,8 +24,14 @@ struct Window::Impl {
     Renderer* renderer = nullptr;         // the one made by CreateRenderer, kept in size
     double slowPresent = 0, slowPresentFor = 0;
     std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+    // Gamepads plugged in, by joystick instance id; the first one's left stick drives.
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    bool haveControllers = false;
+    Vec2 stick{};
 
     ~Impl() {
+        for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
+        if (haveControllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -55,6 +62,16 @@ struct Window::Impl {
             Input::SetScreenSize({static_cast<float>(DrawableW()), static_cast<float>(DrawableH())});
         if (renderer) renderer->SetViewportSize(DrawableW(), DrawableH());
     }
+    // The stick of the pad that moved, each axis -1..1 with y up, fed when it changed.
+    void FeedStick(SDL_GameController* pad) {
+        auto axis = [pad](SDL_GameControllerAxis a) {
+            return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, a)) / 32767.0f, -1.0f, 1.0f);
+        };
+        const Vec2 now(axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY));
+        if (now.x == stick.x && now.y == stick.y) return;
+        stick = now;
+        if (feedsInput) Input::InjectStick(now);
+    }
     int FingerId(SDL_FingerID f) {
         auto it = fingers.find(f);
         if (it != fingers.end()) return it->second;
@@ -70,6 +87,35 @@ struct Window::Impl {
         return id;
     }
 };
+
+namespace {
+// A pad's buttons by their place, the same on every layout (south is A on one maker's pads
+// and the cross on another's).
+const char* PadButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Pad South";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "Pad East";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "Pad West";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Pad North";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "Pad Up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "Pad Down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "Pad Left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "Pad Right";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Pad Start";
+        default:
+            return nullptr;
+    }
+}
+}  // namespace
 
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
@@ -87,6 +133,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     impl->feedsInput = settings.feedsInput;
     impl->slowPresent = settings.slowPresent;
     impl->slowPresentFor = settings.slowPresentFor;
+    // Without the controller subsystem the game plays on with mouse and keys.
+    impl->haveControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
@@ -165,6 +213,39 @@ WindowEvents Window::PollEvents(int timeoutMs) {
                 int id = w.FingerId(e.tfinger.fingerId);
                 Input::InjectPointer(id, p, e.type != SDL_FINGERUP);
                 if (e.type == SDL_FINGERUP) w.fingers.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                if (!w.feedsInput || e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED
+                                          ? -static_cast<float>(e.wheel.y)
+                                          : static_cast<float>(e.wheel.y);
+                if (notches != 0) Input::InjectWheel(w.ToPixels(x, y), notches);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                    w.pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = w.pads.find(e.cdevice.which); it != w.pads.end()) {
+                    SDL_GameControllerClose(it->second);
+                    w.pads.erase(it);
+                    if (w.stick.x != 0 || w.stick.y != 0) {
+                        w.stick = Vec2();
+                        if (w.feedsInput) Input::InjectStick(Vec2());
+                    }
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (auto it = w.pads.find(e.caxis.which); it != w.pads.end()) w.FeedStick(it->second);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const char* name = PadButtonName(e.cbutton.button);
+                if (name && w.feedsInput) Input::InjectKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
                 break;
             }
             case SDL_KEYDOWN:

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UIModule.h"
 
 namespace hi {
 
@@ -68,7 +72,27 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) {
     vertical_ = was;
 }
 
+void ScrollRect::ScrollByWheel() {
+    if (!content_) return;
+    auto* ui = Engine::Get().GetModule<UIModule>();
+    RectTransform* port = viewport();
+    if (!ui || !port || !port->canvas()) return;
+    for (const WheelState& turn : Input::Wheel()) {
+        // Only the scroll view the mouse is over, and nothing drawn over it there.
+        Graphic* under = ui->Raycast(turn.position);
+        bool mine = false;
+        for (Transform* t = under ? under->transform() : nullptr; t && !mine; t = t->parent())
+            mine = t == transform();
+        if (!mine) continue;
+        // Turning up shows what lies above: the content moves down.
+        const float step = kWheelStep * turn.notches * port->canvas()->scaleFactor();
+        MoveContent(vertical_ ? Vec2(0, -step) : Vec2(step, 0));
+        velocity_ = {};
+    }
+}
+
 void ScrollRect::Update() {
+    ScrollByWheel();
     if (dragging_) {
         // A finger held still has no speed left to glide with when it lifts.
         if (!movedThisFrame_) velocity_ = velocity_ * 0.5f;

@@ -3,6 +3,8 @@
 // within the viewport's edges and glides on after a release. Everything below the scroll
 // view is clipped to the viewport, for drawing and for the pointer.
 //
+// The mouse wheel over it scrolls it too, a notch at a time (kWheelStep canvas units).
+//
 // Presses on buttons inside the content still click; a drag that starts on them (past a few
 // pixels) is taken over by the scroll view and the button does not click.
 //
@@ -36,7 +38,11 @@ public:
     void OnEndDrag(const PointerEventData& e) override;
     void Reflect(FieldVisitor& v) override;
 
+    // Canvas units one notch of the mouse wheel scrolls.
+    static constexpr float kWheelStep = 240;
+
 private:
+    void ScrollByWheel();
     // Moves the content by `delta` UI-space pixels, held inside the viewport's edges;
     // returns the movement made.
     Vec2 MoveContent(Vec2 delta);

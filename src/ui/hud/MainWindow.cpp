@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/hud/StarReward.h"
+#include "ui/hud/UIRewardEffect.h"
 #include "world/field/LevelManager.h"
 
 namespace hi {
@@ -131,7 +132,7 @@ void MainWindow::Start() {
 }
 
 void MainWindow::Update() {
-    if (Input::GetKeyUp("A"))
+    if (Input::GetKeyUp(kDownloadKey))
         if (UIManager* ui = UIManager::Instance()) ui->ShowDownloadUI();
     ShowCapacityInfo();
     ShowLevelProgress();
@@ -150,9 +151,27 @@ void MainWindow::InitWelcomeBack() {
         if (UIManager* ui = UIManager::Instance()) ui->ShowWelcomeBackUI();
 }
 
+void MainWindow::LateUpdate() {
+    if (goldChanged || countingFrom) ShowGold();
+    goldChanged = false;
+}
+
 void MainWindow::ShowGold() {
+    // While reward coins fly to the counter it counts up as they land: a share of the gain
+    // for each coin arrived, the whole of it with the last one.
+    const double gold = std::floor(UserData::Instance().gold);
+    const UIManager* ui = UIManager::Instance();
+    const UIRewardEffect* coins = ui ? ui->m_UIGoldEffect.Get() : nullptr;
+    const float landed = coins && coins->gameObject()->activeInHierarchy() ? coins->LandedShare() : 1.0f;
+    if (landed >= 1 || gold <= shownGold) {
+        countingFrom.reset();
+        shownGold = gold;
+    } else {
+        if (!countingFrom) countingFrom = shownGold;
+        shownGold = std::floor(*countingFrom + (gold - *countingFrom) * landed);
+    }
     if (Text* t = m_GoldText.Get()) {
-        std::string text = std::to_string(static_cast<long long>(std::floor(UserData::Instance().gold)));
+        std::string text = std::to_string(static_cast<long long>(shownGold));
         if (text != t->text()) {
             // The first fill is no change the player made.
             if (!t->text().empty() && t->text() != "0") Pop(t);
@@ -237,7 +256,9 @@ void MainWindow::ShowLevelProgress() {
 // --- the bus ---
 
 void MainWindow::UpdateGold(const EventArgs&) {
-    ShowGold();
+    // Shown at the end of the frame: a reward's coins, sent off after the gold is paid, are on
+    // their way by then and the counter counts up with them.
+    goldChanged = true;
 }
 
 void MainWindow::UpdateGem(const EventArgs&) {

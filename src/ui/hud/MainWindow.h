@@ -5,6 +5,7 @@
 // reward panel at two and three stars (and at start for a reward an ended run left unpaid)
 // and the welcome-back window three seconds after start.
 
+#include <optional>
 #include <vector>
 
 #include "core/BoosterType.h"
@@ -21,6 +22,9 @@ class Text;
 
 class MainWindow final : public Component {
 public:
+    // The key whose release opens the download window (not A, which drives the car).
+    static constexpr const char* kDownloadKey = "F1";
+
     // Button handlers, bound in the scene.
     void OnSettingBtnClick();
     void OnSellBoosterBtnClick();
@@ -35,6 +39,8 @@ public:
     void OnDisable() override;
     void Start() override;
     void Update() override;
+    // The gold counter, after the frame's sales and flights.
+    void LateUpdate() override;
     void Reflect(FieldVisitor& v) override;
 
     Ref<Text> m_GoldText;
@@ -116,6 +122,11 @@ private:
     int shownLoad = -1;
     int shownCapacity = -1;
     float maxShownFor = 0;  // seconds the MAX state has been on screen
+    // The gold the counter shows, and while reward coins fly to it the amount it counts up
+    // from (the gold shown when they set off).
+    double shownGold = 0;
+    std::optional<double> countingFrom;
+    bool goldChanged = false;
 };
 
 }  // namespace hi

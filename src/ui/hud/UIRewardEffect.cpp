@@ -42,8 +42,24 @@ void UIRewardEffect::Awake() {
 }
 
 void UIRewardEffect::OnEnable() {
+    landed_ = 0;
+    flying_ = !golds.empty();
     StartRoutine("PopUp", PopUp());
     StartRoutine("Fly", Fly());
+}
+
+void UIRewardEffect::OnDisable() {
+    // Hidden before every piece arrived: the counter shows the whole reward.
+    flying_ = false;
+}
+
+float UIRewardEffect::LandedShare() const {
+    if (!flying_ || golds.empty()) return 1;
+    return static_cast<float>(landed_) / static_cast<float>(golds.size());
+}
+
+void UIRewardEffect::Landed() {
+    if (++landed_ >= static_cast<int>(golds.size())) flying_ = false;
 }
 
 Routine UIRewardEffect::PopUp() {
@@ -66,13 +82,20 @@ Routine UIRewardEffect::Fly() {
         co_await WaitForSeconds(Random::Range(0.04f, 0.06f));
         GameObject* piece = g.Get();
         GameObject* target = m_TargetImg.Get();
-        if (!piece || !target) continue;
+        if (!piece || !target) {
+            Landed();
+            continue;
+        }
         Ref<GameObject> flying = g;
+        Ref<UIRewardEffect> self(this);
         if (ComfortSettings::Instance().IsOn(Comfort::ReducedMotion)) {
             // No flight: the piece shows at its counter and fades there.
             piece->transform()->SetPosition(target->transform()->position());
             Graphic* look = piece->GetComponent<Graphic>();
-            if (!look) continue;
+            if (!look) {
+                Landed();
+                continue;
+            }
             Color start = look->color();
             Ref<Graphic> fading(look);
             DoValue([fading] { return fading ? fading->color().a : 0.0f; },
@@ -80,14 +103,16 @@ Routine UIRewardEffect::Fly() {
                         if (Graphic* f = fading.Get()) f->SetColor({start.r, start.g, start.b, a});
                     },
                     0.0f, kFlyTime)
-                .OnComplete([flying, fading, start] {
+                .OnComplete([flying, fading, start, self] {
                     if (Graphic* f = fading.Get()) f->SetColor(start);
                     if (GameObject* p = flying.Get()) p->SetActive(false);
+                    if (UIRewardEffect* e = self.Get()) e->Landed();
                 });
             continue;
         }
-        DoMove(piece->transform(), target->transform()->position(), kFlyTime).OnComplete([flying] {
+        DoMove(piece->transform(), target->transform()->position(), kFlyTime).OnComplete([flying, self] {
             if (GameObject* p = flying.Get()) p->SetActive(false);
+            if (UIRewardEffect* e = self.Get()) e->Landed();
         });
     }
 }

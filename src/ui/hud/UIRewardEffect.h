@@ -14,6 +14,11 @@ class UIRewardEffect : public Component {
 public:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+
+    // The share of the pieces that have reached the counter (0..1), while they fly; 1 when no
+    // flight is under way. The counter counts up with it.
+    float LandedShare() const;
 
     // Where the pieces fly to.
     Ref<GameObject> m_TargetImg;
@@ -27,9 +32,14 @@ private:
     Routine PopUp();
     Routine Fly();
 
+    // One piece reached its counter (or faded there).
+    void Landed();
+
     std::vector<Ref<GameObject>> golds;
     Vec3 tempPos{0, 0, 0};
     int count_;
+    int landed_ = 0;
+    bool flying_ = false;
 };
 
 class UIGoldEffect final : public UIRewardEffect {

@@ -1,6 +1,8 @@
 #include "world/input/Joystick.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/ComfortSettings.h"
 #include "platform/input/Input.h"
@@ -48,6 +50,43 @@ void Joystick::Start() {
 
 void Joystick::Update() {
     if (ComfortSettings::Instance().serial() != appliedSerial) ApplyFloating();
+    DriveByKeysAndPad();
+}
+
+Vec2 Joystick::KeysAndPadDirection() const {
+    auto held = [](std::string_view arrow, std::string_view letter) {
+        return Input::GetKey(arrow) || Input::GetKey(letter) ? 1.0f : 0.0f;
+    };
+    const Vec2 keys(held("Right", "D") - held("Left", "A"), held("Up", "W") - held("Down", "S"));
+    if (keys.x != 0 || keys.y != 0) return keys.Normalized();
+    // A pad left alone never rests exactly at its centre: the dead zone is at least its noise.
+    const Vec2 stick = Input::Stick();
+    const float magnitude = stick.Magnitude();
+    if (magnitude <= std::max(deadZone, Input::kStickRest)) return Vec2();
+    return magnitude > 1 ? stick.Normalized() : stick;
+}
+
+void Joystick::DriveByKeysAndPad() {
+    if (fingerDown) return;
+    const Vec2 direction = KeysAndPadDirection();
+    if (direction.x == 0 && direction.y == 0) {
+        if (!keyDriving) return;
+        keyDriving = false;
+        input = Vec2();
+        if (RectTransform* h = handle.Get()) h->SetAnchoredPosition(Vec2(0, 0));
+        if (OnJoystickRelease.HasListeners()) OnJoystickRelease.Raise();
+        return;
+    }
+    if (!keyDriving) {
+        keyDriving = true;
+        if (OnJoystickPress.HasListeners()) OnJoystickPress.Raise();
+    }
+    input = direction;
+    FormatInput();
+    Vec2 centre, radius;
+    if (RectTransform* h = handle.Get(); h && BaseGeometry(centre, radius))
+        h->SetAnchoredPosition(Vec2(input.x * radius.x * handleRange, input.y * radius.y * handleRange));
+    if (OnJoystickDrag.HasListeners()) OnJoystickDrag.Raise(Direction());
 }
 
 void Joystick::ApplyFloating() {
@@ -79,6 +118,8 @@ Vec2 Joystick::Direction() {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& e) {
+    fingerDown = true;
+    keyDriving = false;
     // Floating, the base comes to the finger: the area's pivot (its bottom middle) is also the
     // base's anchor, so the finger's point in the area is the base's new position.
     if (floating)
@@ -112,6 +153,7 @@ void Joystick::OnDrag(const PointerEventData& e) {
 }
 
 void Joystick::OnPointerUp(const PointerEventData&) {
+    fingerDown = false;
     input = Vec2();
     if (floating)
         if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);

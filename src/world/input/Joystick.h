@@ -124,6 +124,14 @@ private:
     // thirds and the base comes to where the finger lands, back home when it lifts.
     void ApplyFloating();
     bool floating = false;
+
+    // The desktop's other ways to drive: arrow keys or WASD (full tilt, eight directions)
+    // and a gamepad's left stick past the dead zone, raised as the same notifications as a
+    // finger on the base. A finger on the base wins; letting go of all of them is a release.
+    void DriveByKeysAndPad();
+    Vec2 KeysAndPadDirection() const;
+    bool fingerDown = false;
+    bool keyDriving = false;
     std::uint64_t appliedSerial = 0;
     Vec2 homeAnchorMax{}, homeSizeDelta{}, homeBase{};
 
