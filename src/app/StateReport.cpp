@@ -340,6 +340,13 @@ void AddHudState(JsonLine& j) {
     const bool pending = panel && panel->gameObject()->activeInHierarchy();
     j.Num("star_reward", pending ? panel->StarNum() : 0);
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    auto shown = [](const Ref<GameObject>& go) { return go && go->activeInHierarchy(); };
+    // What the panel's video button says it pays: "1500 gold" or "15 gems".
+    if (pending)
+        j.Str("star_reward_video", textOf(panel->m_Gold2) + (shown(panel->m_VideoGemIcon)    ? " gems"
+                                                             : shown(panel->m_VideoGoldIcon) ? " gold"
+                                                                                             : ""));
+    j.Str("hud_sell_offer", textOf(hud->m_SellBoosterText));
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
     j.Bool("hud_load_max", hud->IsLoadMaxShown());

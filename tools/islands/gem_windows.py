@@ -28,7 +28,7 @@ def gem_amount(name, value, rect, size, oid=None, color=WHITE, line=GEM_LINE):
 
 def open_railway_window():
     content = [
-        icon("car", rt((0.5, 1), (0, -40), (170, 170), (0.5, 1)), "Trolley"),
+        icon("trolley", rt((0.5, 1), (0, -40), (170, 170), (0.5, 1)), "Trolley"),
         label("Caption", "Open the rail trolley on this island: it takes part of your load, pays for it and "
               "carries it away.", rt((0, 1), (0, -230), (-120, 150), (0.5, 1), (1, 1)), 44, INK, bold=False),
         label("Needs", "Needs 10 gems", rt((0.5, 1), (0, -384), (600, 60), (0.5, 1)), 40, INK, bold=False,
