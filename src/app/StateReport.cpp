@@ -29,6 +29,8 @@
 #include "ui/shop/PetItem.h"
 #include "ui/shop/SkinItem.h"
 #include "ui/shop/SkinShopWindow.h"
+#include "ui/widgets/PriceButton.h"
+#include "ui/widgets/Toast.h"
 #include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
@@ -232,6 +234,16 @@ void AddShopWindows(JsonLine& j, const Engine& engine) {
         return nullptr;
     };
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    // The prices on screen the player cannot pay (their buttons greyed), by path, and the toast.
+    std::string short_;
+    for (const PriceButton* price : engine.FindObjectsOfType<PriceButton>()) {
+        if (price->affordable()) continue;
+        std::string path = price->gameObject()->name();
+        for (Transform* t = price->transform()->parent(); t; t = t->parent())
+            path = t->gameObject()->name() + "/" + path;
+        short_ += (short_.empty() ? "" : ",") + path;
+    }
+    j.Str("prices_short", short_).Str("toast", Toast::Shown());
     if (const SkinShopWindow* shop = engine.FindObjectOfType<SkinShopWindow>()) {
         std::string offers;
         for (const Ref<GameObject>& entry : shop->Items()) {

@@ -483,12 +483,23 @@ def comfort_layout():
             "m_Offers": [{"ref": o} for o in offers]}
 
 
+def toast():
+    """A short message over everything, near the top: "Not enough gems" when a press cannot be
+    paid for. Last on the canvas, so no window covers it; it takes no press."""
+    return safe(node("Toast", rt((0.5, 1), (0, -300), (760, 110), (0.5, 1)),
+                     [{"type": "Toast", "m_Pill": {"ref": "toastPill"}, "m_Text": {"ref": "toastText"}}], [
+                         pill("Pill", stretch(), [
+                             label("Text", "Not enough gems", stretch(0, 0, 2), 52, WHITE, outline=True,
+                                   oid="toastText", wrap=False)], oid="toastPill", active=False)]))
+
+
 def canvas(joystick):
     """The scene's canvas: the joystick below, the HUD over it, the windows over the HUD and
     the reward effects over everything."""
     children = [joystick, main_window(), first_run_guide()] + [w() for w in WINDOWS] + [
         reward_effect("UIGoldEffect", "UIGoldEffect", "coin", "coinIcon", "m_GoldImg"),
         reward_effect("UIGemEffect", "UIGemEffect", "gem", "gemIcon", "m_GemImg"),
+        toast(),
     ]
     return {"name": "Canvas",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},
