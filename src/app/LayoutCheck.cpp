@@ -21,6 +21,7 @@
 #include "platform/ui/UIModule.h"
 #include "ui/UIManager.h"
 #include "ui/hud/StarReward.h"
+#include "ui/widgets/Toast.h"
 
 namespace hi {
 namespace {
@@ -236,6 +237,13 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
             CheckTree(panel, false, "star_reward_" + std::to_string(star));
             panel->SetActive(false);
         }
+    }
+
+    // The toast of a press that cannot be paid for, over everything.
+    if (GameObject* toast = Child(canvas, "Toast")) {
+        Toast::Show("Not enough gems");
+        layout();
+        CheckTree(toast, false, "toast");
     }
 
     // Each window, in each of its tabs and pages.

@@ -31,6 +31,8 @@
 #include "ui/shop/PetItem.h"
 #include "ui/shop/SkinItem.h"
 #include "ui/shop/SkinShopWindow.h"
+#include "ui/widgets/PriceButton.h"
+#include "ui/widgets/Toast.h"
 #include "ui/windows/MapWindow.h"
 #include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
@@ -243,6 +245,16 @@ void AddShopWindows(JsonLine& j, const Engine& engine) {
         return nullptr;
     };
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    // The prices on screen the player cannot pay (their buttons greyed), by path, and the toast.
+    std::string short_;
+    for (const PriceButton* price : engine.FindObjectsOfType<PriceButton>()) {
+        if (price->affordable()) continue;
+        std::string path = price->gameObject()->name();
+        for (Transform* t = price->transform()->parent(); t; t = t->parent())
+            path = t->gameObject()->name() + "/" + path;
+        short_ += (short_.empty() ? "" : ",") + path;
+    }
+    j.Str("prices_short", short_).Str("toast", Toast::Shown());
     if (const SkinShopWindow* shop = engine.FindObjectOfType<SkinShopWindow>()) {
         std::string offers;
         for (const Ref<GameObject>& entry : shop->Items()) {
@@ -355,6 +367,13 @@ void AddHudState(JsonLine& j) {
     const bool pending = panel && panel->gameObject()->activeInHierarchy();
     j.Num("star_reward", pending ? panel->StarNum() : 0);
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
+    auto shown = [](const Ref<GameObject>& go) { return go && go->activeInHierarchy(); };
+    // What the panel's video button says it pays: "1500 gold" or "15 gems".
+    if (pending)
+        j.Str("star_reward_video", textOf(panel->m_Gold2) + (shown(panel->m_VideoGemIcon)    ? " gems"
+                                                             : shown(panel->m_VideoGoldIcon) ? " gold"
+                                                                                             : ""));
+    j.Str("hud_sell_offer", textOf(hud->m_SellBoosterText));
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
     j.Bool("hud_load_max", hud->IsLoadMaxShown());

@@ -9,6 +9,8 @@ namespace hi {
 class SellBooster final : public BoosterAbstract {
 public:
     SellBooster();
+    // What a sale pays while it runs, as a factor of the usual gold.
+    static constexpr float kGoldFactor = 1.2f;
 
 protected:
     bool GetFirstTrigger() const override;

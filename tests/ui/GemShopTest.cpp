@@ -187,6 +187,51 @@ TEST(Trolley, TheWindowOpensItWithTenGemsWithoutTakingThemOrForAVideo) {
     }
 }
 
+// Every gem buy button the player cannot pay looks disabled, and a press on it says why (a
+// "Not enough gems" toast) and buys nothing; one they can pay is not greyed and buys.
+TEST(Prices, ABuyButtonShortOfGemsLooksDisabledAndAPressOnItSaysSo) {
+    struct Case {
+        const char* name;
+        int island;
+        std::string drive;
+        std::string open;  // clicks from the window's first page to the button's
+        std::string button;
+        int price;
+        const char* bought;  // the state's text that changes when it buys
+        bool takes;          // the gems are paid (the trolley only needs them held)
+        std::string pets;
+    } cases[] = {
+        {"trolley", 2, kToRailway, "", "Canvas/OpenRailwayWindow/Panel/GemBtn", 10, "trolley", false, ""},
+        {"skin", 4, kToShop, "", kShop + "Skin2/GemBtn", 50, "skin_offers", true, ""},
+        {"pet", 4, kToFarm, "", kFarm + "ListRoot/Items/PetItem0", 30, "pets", true, ""},
+        {"pet level", 4, kToFarm, Click(3.2, kFarm + "ListRoot/Items/PetItem4"),
+         kFarm + "PetRoot/UpgradeObj/GemUpgradeBtn", 80, "farm_pet", true,
+         R"({"petInfos":[{"id":4,"level":8}]})"},
+    };
+    for (const Case& c : cases) {
+        for (const bool canPay : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (canPay ? " with the gems" : " short of gems"));
+            TempDir data;
+            Prepare(data, c.island, canPay ? c.price : c.price - 1, c.pets);
+            auto lines = PlayInShop(data, c.drive + c.open + State(3.6) + Click(3.8, c.button) + State(4.0));
+            ASSERT_EQ(lines.size(), 2u);
+            // The price of the pet on the list is its gem pill; the others are the buttons.
+            const std::string greyed = c.button + (std::string(c.name) == "pet" ? "/GemUnlock" : "");
+            EXPECT_EQ(("," + JsonString(lines[0], "prices_short") + ",").find("," + greyed + ",") !=
+                          std::string::npos,
+                      !canPay)
+                << lines[0];
+            EXPECT_EQ(JsonString(lines[1], "toast"), canPay ? "" : "Not enough gems") << lines[1];
+            EXPECT_EQ(JsonNumber(lines[1], "gems"), canPay && c.takes ? 0
+                                                    : canPay          ? c.price
+                                                                      : c.price - 1)
+                << lines[1];
+            EXPECT_EQ(JsonString(lines[1], c.bought) != JsonString(lines[0], c.bought), canPay)
+                << lines[0] << " then " << lines[1];
+        }
+    }
+}
+
 // The three variants of "GemAndTrolley", with the farm switch, on island 2 with an owned pet
 // and the shop and farm unlocked: the trolley stands only with gems on; the skin shop sells for
 // gems only with gems on; owned pets fly and the farm opens its window only with the farm on.

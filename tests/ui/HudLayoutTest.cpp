@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "../platform/ui/UITestScene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "ui/widgets/AdapterUI.h"
 
@@ -159,6 +162,47 @@ TEST_F(HudSafeArea, ANotchMovesTheTopZoneDownAndTheBottomZoneUpOnce) {
     EXPECT_EQ(RectOf("Canvas/MainWindow/SettingBtn")->anchoredPosition().y, -40 - 70);
     EXPECT_EQ(RectOf("Canvas/MainWindow/CapacityBar")->anchoredPosition().y, 600 + 70);
     EXPECT_EQ(RectOf("Canvas/MainWindow/SettingBtn")->anchoredPosition().x, -40) << "x is kept";
+}
+
+}  // namespace
+}  // namespace hi::test
+
+namespace hi::test {
+namespace {
+
+// The upgrade window's seven rows each show what their upgrade changes: an icon of their own,
+// none borrowed from a booster, and nothing drawn over the trolley's rows. The trolley's own
+// window shows the trolley.
+TEST_F(HudLayout, EachUpgradeRowHasItsOwnIconAndTheTrolleyWindowShowsTheTrolley) {
+    ASSERT_NE(Build(MainSceneCanvas()), nullptr);
+    Frame();
+    const std::string pages = "UpgradeWindow/Panel/Pages/Content/";
+    const char* rows[] = {"SawPage/Row0",
+                          "SawPage/Row1",
+                          "SawPage/Row2",
+                          "TruckPage/Row3",
+                          "TruckPage/Row4",
+                          "TrolleyPage/Unlocked/Row5",
+                          "TrolleyPage/Unlocked/Row6"};
+    std::set<std::string> icons;
+    for (const char* row : rows) {
+        GameObject* icon = Child(pages + row + "/IconBack/Icon");
+        ASSERT_NE(icon, nullptr) << row;
+        const Sprite* sprite = icon->GetComponent<Image>()->sprite();
+        ASSERT_NE(sprite, nullptr) << row;
+        EXPECT_EQ(sprite->name().find("booster_"), std::string::npos) << row << " borrows " << sprite->name();
+        EXPECT_TRUE(icons.insert(sprite->name()).second) << row << " shares " << sprite->name();
+    }
+    GameObject* trolleyPage = Child(pages + "TrolleyPage");
+    ASSERT_NE(trolleyPage, nullptr);
+    for (Transform* c : trolleyPage->transform()->children())
+        EXPECT_EQ(c->gameObject()->GetComponent<Text>(), nullptr)
+            << c->gameObject()->name() << ": a caption over the trolley's rows";
+    GameObject* trolley = Child("OpenRailwayWindow/Panel/Trolley");
+    ASSERT_NE(trolley, nullptr);
+    ASSERT_NE(trolley->GetComponent<Image>()->sprite(), nullptr);
+    EXPECT_NE(trolley->GetComponent<Image>()->sprite()->name().find("trolley"), std::string::npos)
+        << trolley->GetComponent<Image>()->sprite()->name();
 }
 
 }  // namespace

@@ -107,6 +107,67 @@ TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
     }
 }
 
+TEST(Hud, TheStarPanelsVideoButtonShowsWhatTheVideoPays) {
+    // Two stars pay 500 gold, three stars 5 gems; the video pays three times either. The
+    // three-star panel replaces the two-star one that opened on the way.
+    struct Case {
+        const char* name;
+        std::string drive;
+        double openAt;
+        int star;
+        const char* caption;
+        const char* paid;  // the state field that grows by the caption's amount
+        double amount;
+    } cases[] = {
+        {"two stars", kToTwoStars, 10.5, 2, "1500 gold", "gold", 1500},
+        {"three stars", "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n", 13.2,
+         3, "15 gems", "gems", 15},
+    };
+    for (const Case& c : cases) {
+        TempDir data;
+        RunResult r = PlayScenario(data,
+                                   c.drive + State(c.openAt) +
+                                       Click(c.openAt + 0.3, "Canvas/MainWindow/StarReward/Panel/RVBtn") +
+                                       State(c.openAt + 7),
+                                   kStripWithGems);
+        ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << c.name << ": " << r.out;
+        EXPECT_EQ(JsonNumber(lines[0], "star_reward"), c.star) << c.name << ": " << lines[0];
+        EXPECT_EQ(JsonString(lines[0], "star_reward_video"), c.caption) << c.name << ": " << lines[0];
+        EXPECT_EQ(JsonNumber(lines[1], "star_reward"), 0) << c.name << ": " << lines[1];
+        EXPECT_EQ(JsonNumber(lines[1], c.paid) - JsonNumber(lines[0], c.paid), c.amount)
+            << c.name << ": the video paid what its button said: " << lines[0] << " then " << lines[1];
+    }
+}
+
+TEST(Hud, MaxShowsOnlyWhileTheCapacityBindsAndTheSellOfferSaysWhatItPays) {
+    // The autopilot takes the no-limit booster when it is offered (after 180 s of play) and
+    // goes on filling the car past its capacity while it runs.
+    std::string script;
+    for (int t = 170; t <= 320; t += 2) script += State(t);
+    TempDir data;
+    RunResult r = PlayScenario(data, script, {"--bot", "--remote", "GemAndTrolley=0"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    int over = 0, max = 0;
+    for (const std::string& l : StateLines(r.out)) {
+        const double load = JsonNumber(l, "load"), capacity = JsonNumber(l, "capacity");
+        const std::string running = "," + JsonString(l, "boosters_running") + ",";
+        const bool noLimit = running.find(",1,") != std::string::npos;
+        const bool binds = load == capacity && !noLimit;
+        EXPECT_EQ(l.find("\"hud_load_max\":true") != std::string::npos, binds) << l;
+        // Past the capacity the load reads plainly, whatever the booster.
+        EXPECT_EQ(JsonString(l, "hud_load"),
+                  std::to_string(static_cast<int>(load)) + "/" + std::to_string(static_cast<int>(capacity)))
+            << l;
+        if (load > capacity) ++over;
+        if (binds) ++max;
+        EXPECT_EQ(JsonString(l, "hud_sell_offer"), "+20 %") << "a sale pays 1.2 times while it runs: " << l;
+    }
+    EXPECT_GT(over, 0) << "the car went past its capacity with the booster: " << r.out;
+    EXPECT_GT(max, 0) << "and was full without it: " << r.out;
+}
+
 TEST(Hud, ABoosterBoughtThroughItsButtonRunsAndCountsDown) {
     // Infinite damage is first offered after 90 s of play time (at about 120 s of this run,
     // interstitials included); its video plays 5 s, then it runs 60 s.

@@ -35,13 +35,14 @@ def video_button(name, rect, caption, oid=None, active=True):
 
 ROWS = [
     # (index, caption, icon, page)
-    (0, "Blade count", "booster_damage", "saw"),
-    (1, "Blade spin", "gear", "saw"),
-    (2, "Blade size", "booster_damage", "saw"),
-    (3, "Capacity", "booster_capacity", "truck"),
-    (4, "Speed", "car", "truck"),
-    (5, "Trolley load", "booster_capacity", "trolley"),
-    (6, "Trolley speed", "car", "trolley"),
+    # Each row's icon says what its upgrade changes (tools/ui/make_sprites.py draws them).
+    (0, "Blade count", "up_blades", "saw"),
+    (1, "Blade spin", "up_spin", "saw"),
+    (2, "Blade size", "up_size", "saw"),
+    (3, "Capacity", "up_capacity", "truck"),
+    (4, "Speed", "up_speed", "truck"),
+    (5, "Trolley load", "up_trolley_load", "trolley"),
+    (6, "Trolley speed", "up_trolley_speed", "trolley"),
 ]
 ROW_H = 250
 
@@ -83,8 +84,6 @@ def upgrade_window():
     truck = [r for r in ROWS if r[3] == "truck"]
     trolley = [r for r in ROWS if r[3] == "trolley"]
     trolley_page = node("TrolleyPage", stretch(), [], [
-        label("UnlockedTitle", "Rail trolley", rt((0.5, 1), (0, -10), (600, 70), (0.5, 1)), 46, INK,
-              oid="upTrolleyTitle"),
         node("Unlocked", stretch(), [], [shop_item(i, c, ic, k) for k, (i, c, ic, _) in enumerate(trolley)],
              oid="upTrolleyUnlock"),
         node("Locked", stretch(), [], [
@@ -109,7 +108,7 @@ def upgrade_window():
     comp = {"type": "UpgradeWindow", "m_SawViewport": {"ref": "upSaw"}, "m_TruckViewport": {"ref": "upTruck"},
             "m_TrolleyViewport": {"ref": "upTrolley"}, "m_ScrollRect": {"ref": "upScroll"},
             "m_Btns": [{"ref": "tab0"}, {"ref": "tab1"}, {"ref": "tab2"}],
-            "m_TrolleyUnlock": {"ref": "upTrolleyUnlock"}, "m_TrolleyUnlockTitle": {"ref": "upTrolleyTitle"},
+            "m_TrolleyUnlock": {"ref": "upTrolleyUnlock"},
             "m_TrolleyLock": {"ref": "upTrolleyLock"}, "m_ComingSoon": {"ref": "upComingSoon"}}
     return window("UpgradeWindow", comp, "Upgrades", tabs + [pages], close="OnCloseBtnClick", height=1180,
                   oid="upgradeWindow")

@@ -11,6 +11,19 @@ makes them: PetItem0 … PetItem5 by pet id, Skin1 … Skin4 by skin id).
 from hud_scene import (GEM, GEM_LINE, GREEN_LINE, INK, VIDEO_LINE, WHITE, button, caption_button, hexc, icon,
                        image, label, node, pill, rt, stretch, window)
 
+# Figures on the cream panel: dark enough to read there (the pale ones were not).
+GREEN_INK = hexc("2E8A2E")
+
+
+def priced(n, price_id=None):
+    """Gives a gem buy button (or price) the look of a price the player cannot pay: greyed,
+    its figure red, and a shake with a "Not enough gems" toast when pressed."""
+    comp = {"type": "PriceButton", "m_Currency": 1}
+    if price_id:
+        comp["m_Price"] = {"ref": price_id}
+    n["components"].append(comp)
+    return n
+
 FARM_CONFIG = "FarmConfig"
 GREY_LINE = hexc("4A4A4A")
 
@@ -28,15 +41,15 @@ def gem_amount(name, value, rect, size, oid=None, color=WHITE, line=GEM_LINE):
 
 def open_railway_window():
     content = [
-        icon("car", rt((0.5, 1), (0, -40), (170, 170), (0.5, 1)), "Trolley"),
+        icon("trolley", rt((0.5, 1), (0, -40), (170, 170), (0.5, 1)), "Trolley"),
         label("Caption", "Open the rail trolley on this island: it takes part of your load, pays for it and "
               "carries it away.", rt((0, 1), (0, -230), (-120, 150), (0.5, 1), (1, 1)), 44, INK, bold=False),
         label("Needs", "Needs 10 gems", rt((0.5, 1), (0, -384), (600, 60), (0.5, 1)), 40, INK, bold=False,
               wrap=False),
-        button("GemBtn", "OnGemBtnClick", rt((0.5, 1), (0, -450), (600, 140), (0.5, 1)), "button_green", [
+        priced(button("GemBtn", "OnGemBtnClick", rt((0.5, 1), (0, -450), (600, 140), (0.5, 1)), "button_green", [
             icon("gem", rt((0, 0.5), (30, 6), (84, 84), (0, 0.5)), "Gem"),
             label("Caption", "Open", rt((0, 0), (50, 6), (-150, -30), (0.5, 0.5), (1, 1)), 56, WHITE,
-                  outline=GREEN_LINE, wrap=False)]),
+                  outline=GREEN_LINE, wrap=False)])),
         caption_button("RVBtn", "OnRVBtnClick", rt((0.5, 1), (0, -614), (600, 140), (0.5, 1)), "video", "Open free",
                        rewarded=True),
     ]
@@ -57,8 +70,8 @@ def pet_item():
         icon("pet_0", rt((0.5, 1), (0, -16), (190, 190), (0.5, 1)), "Icon", oid="petItemIcon"),
         label("NumText", "1.1x", rt((0.5, 0), (0, 62), (220, 56), (0.5, 0)), 46, WHITE, outline=True,
               oid="petItemNum", wrap=False),
-        pill("GemUnlock", rt((0.5, 0), (0, 8), (200, 60), (0.5, 0)), [
-            gem_amount("Price", "30", stretch(), 48, oid="petItemCost")], oid="petItemGem"),
+        priced(pill("GemUnlock", rt((0.5, 0), (0, 8), (200, 60), (0.5, 0)), [
+            gem_amount("Price", "30", stretch(), 48, oid="petItemCost")], oid="petItemGem"), "petItemCost"),
         pill("RVUnlock", rt((0.5, 0), (0, 8), (200, 60), (0.5, 0)), [
             icon("video", rt((0.5, 0.5), (0, 2), (64, 64)), "VideoBadge")], oid="petItemRV", active=False),
         node("UnlockBg", rt((0.5, 0), (0, 8), (200, 60), (0.5, 0)), [image("button_green", "sliced")], [
@@ -93,10 +106,12 @@ def farm_list_page():
 
 def farm_pet_page():
     upgrade = node("UpgradeObj", rt((0.5, 0), (0, 60), (840, 330), (0.5, 0)), [], [
-        button("GemUpgradeBtn", "OnGemUpgradeBtnClick", rt((0.5, 1), (0, 0), (600, 140), (0.5, 1)), "button_green", [
-            label("Caption", "Upgrade", rt((0, 0), (-90, 6), (-240, -30), (0.5, 0.5), (1, 1)), 54, WHITE,
-                  outline=GREEN_LINE, wrap=False),
-            gem_amount("Cost", "10", rt((1, 0.5), (-120, 6), (200, 90), (0.5, 0.5)), 62, oid="farmCost")]),
+        priced(button("GemUpgradeBtn", "OnGemUpgradeBtnClick", rt((0.5, 1), (0, 0), (600, 140), (0.5, 1)),
+                      "button_green", [
+                          label("Caption", "Upgrade", rt((0, 0), (-90, 6), (-240, -30), (0.5, 0.5), (1, 1)), 54, WHITE,
+                                outline=GREEN_LINE, wrap=False),
+                          gem_amount("Cost", "10", rt((1, 0.5), (-120, 6), (200, 90), (0.5, 0.5)), 62,
+                                     oid="farmCost")]), "farmCost"),
         button("RVUpgradeBtn", "OnRVUpgradeBtnClick", rt((0.5, 1), (0, -170), (600, 140), (0.5, 1)),
                "button_video", [
                    icon("video", rt((0, 0.5), (22, 6), (76, 76)), "VideoBadge"),
@@ -106,19 +121,19 @@ def farm_pet_page():
     maximum = node("UpgradeMaxObj", rt((0.5, 0), (0, 60), (840, 330), (0.5, 0)), [], [
         label("Max", "MAX LEVEL", rt((0.5, 1), (0, -40), (700, 110), (0.5, 1)), 80, hexc("FFC83D"),
               outline=hexc("8A5A00"), wrap=False),
-        label("MaxNum", "2.0x", rt((0.5, 1), (0, -170), (500, 100), (0.5, 1)), 72, WHITE, outline=True,
-              oid="farmMaxNum", wrap=False),
+        label("MaxNum", "2.0x", rt((0.5, 1), (0, -170), (500, 100), (0.5, 1)), 72, INK, oid="farmMaxNum",
+              wrap=False),
     ], oid="farmMax", active=False)
     return node("PetRoot", stretch(), [], [
         button("BackBtn", "OnBackBtnClick", rt((0, 1), (40, -40), (200, 110), (0, 1)), "button_grey", [
             label("Caption", "Back", stretch(0, 0, 4), 46, WHITE, outline=GREY_LINE, wrap=False)]),
         node("IconBg", rt((0.5, 1), (0, -60), (330, 330), (0.5, 1)), [image("pet_bg_blue")], [
             icon("pet_0", rt((0.5, 0.5), (0, 0), (280, 280)), "Icon", oid="farmIcon")]),
-        label("NumText1", "1.1x", rt((0.5, 1), (-190, -420), (300, 100), (0.5, 1)), 70, WHITE, outline=True,
-              oid="farmNum1", wrap=False),
+        label("NumText1", "1.1x", rt((0.5, 1), (-190, -420), (300, 100), (0.5, 1)), 70, INK, oid="farmNum1",
+              wrap=False),
         label("Arrow", "→", rt((0.5, 1), (0, -420), (120, 100), (0.5, 1)), 70, INK, wrap=False),
-        label("NumText2", "1.2x", rt((0.5, 1), (190, -420), (300, 100), (0.5, 1)), 70, hexc("7CE35A"),
-              outline=GREEN_LINE, oid="farmNum2", wrap=False),
+        label("NumText2", "1.2x", rt((0.5, 1), (190, -420), (300, 100), (0.5, 1)), 70, GREEN_INK, oid="farmNum2",
+              wrap=False),
         label("LevelLabel", "Level", rt((0.5, 1), (0, -540), (400, 60), (0.5, 1)), 44, INK, bold=False, wrap=False),
         node("UpgradeSlider", rt((0.5, 1), (0, -610), (640, 44), (0.5, 1)),
              [image("bar_track", "sliced"),
@@ -166,8 +181,8 @@ def skin_item():
             label("Caption", "Selected", cap, 46, WHITE, outline=GREY_LINE, wrap=False)], "skinSelected"),
         action("UseBtn", "OnUseBtnClick", "button_green", [
             label("Caption", "Use", cap, 50, WHITE, outline=GREEN_LINE, wrap=False)], "skinUse"),
-        action("GemBtn", "OnGemBtnClick", "button_green", [
-            gem_amount("Price", "50", stretch(0, 0, 0), 64, oid="skinPrice")], "skinGem"),
+        priced(action("GemBtn", "OnGemBtnClick", "button_green", [
+            gem_amount("Price", "50", stretch(0, 0, 0), 64, oid="skinPrice")], "skinGem"), "skinPrice"),
         action("AdRVBtn", "OnRVBtnClick", "button_video", [
             icon("video", rt((0, 0.5), (18, 6), (70, 70), (0, 0.5)), "VideoBadge"),
             label("Caption", "Unlock", rt((0, 0), (40, 6), (-110, -24), (0.5, 0.5), (1, 1)), 48, WHITE,

@@ -221,7 +221,9 @@ def main_window():
         button("SettingBtn", "OnSettingBtnClick", rt((1, 1), (-40, -40), (110, 110), (1, 1)), "gear", sliced=False),
         ad_countdown(),
         # Left edge: the three timed boosters, offer button or running timer in the same slot.
-        booster_offer("SellBoosterBtn", "OnSellBoosterBtnClick", "booster_sell", "Sell x2", left(-290), "sellBtn"),
+        # What a sale pays more while it runs (MainWindow writes it from the booster's factor).
+        booster_offer("SellBoosterBtn", "OnSellBoosterBtnClick", "booster_sell", "+20 %", left(-290), "sellBtn",
+                      "sellText"),
         booster_time("SellBoosterTime", 0, "booster_sell", left(-290), "sellTime"),
         booster_offer("InfiniteCapacityBtn", "OnInfiniteCapacityBtnClick", "booster_capacity", "No Limit",
                       left(-510), "capacityBtn"),
@@ -267,6 +269,7 @@ def main_window():
            "m_Stars": [{"ref": "star1"}, {"ref": "star2"}, {"ref": "star3"}],
            "m_NextLevelUnlocked": {"ref": "nextLevel"}, "m_UIFullAnim": {"ref": "capacityBar"},
            "m_SellBoosterTime": {"ref": "sellTime"}, "m_SellBoosterBtn": {"ref": "sellBtn"},
+           "m_SellBoosterText": {"ref": "sellText"},
            "m_InfiniteCapacityBoosterTime": {"ref": "capacityTime"},
            "m_InfiniteCapacityBoosterBtn": {"ref": "capacityBtn"},
            "m_InfiniteDamageBoosterTime": {"ref": "damageTime"}, "m_InfiniteDamageBoosterBtn": {"ref": "damageBtn"},
@@ -318,9 +321,12 @@ def star_reward():
         amount("Base", "coin", "500", stretch(), 100, "gold1")], oid="rewardGold")
     gem = node("RewardGem", rt((0.5, 1), (0, -262), (420, 110), (0.5, 1)), [], [
         amount("Base", "gem", "5", stretch(), 100, None, GEM, GEM_LINE)], oid="rewardGem", active=False)
+    # What the video pays: three times the gold of the second star, or the gems of the third.
     video_gold = node("VideoGold", stretch(), [], [
-        label("Amount", "1500", rt((0, 0), (60, 6), (-150, -30), (0.5, 0.5), (1, 1)), 56, WHITE,
-              outline=VIDEO_LINE, oid="gold2", wrap=False)])
+        label("Amount", "1500", rt((0, 0), (20, 6), (-250, -30), (0.5, 0.5), (1, 1)), 56, WHITE,
+              outline=VIDEO_LINE, oid="gold2", wrap=False),
+        icon("coin", rt((1, 0.5), (-40, 6), (84, 84), (1, 0.5)), "Coin", oid="videoCoin"),
+        icon("gem", rt((1, 0.5), (-40, 6), (80, 80), (1, 0.5)), "Gem", oid="videoGem", active=False)])
     content = [
         label("Message", "Claim your star reward!", rt((0, 1), (0, -58), (-100, 60), (0.5, 1), (1, 1)), 44, INK,
               bold=False),
@@ -336,7 +342,8 @@ def star_reward():
     ]
     comp = {"type": "StarReward", "m_RewardGold": {"ref": "rewardGold"}, "m_RewardGem": {"ref": "rewardGem"},
             "m_Gold1": {"ref": "gold1"}, "m_Gold2": {"ref": "gold2"}, "m_Star3": {"ref": "star3Big"},
-            "m_SliderTime": {"ref": "timeSlider"}}
+            "m_SliderTime": {"ref": "timeSlider"}, "m_VideoGoldIcon": {"ref": "videoCoin"},
+            "m_VideoGemIcon": {"ref": "videoGem"}}
     return window("StarReward", comp, "Star Reward", content, None, 780, oid="starReward")
 
 
@@ -476,12 +483,23 @@ def comfort_layout():
             "m_Offers": [{"ref": o} for o in offers]}
 
 
+def toast():
+    """A short message over everything, near the top: "Not enough gems" when a press cannot be
+    paid for. Last on the canvas, so no window covers it; it takes no press."""
+    return safe(node("Toast", rt((0.5, 1), (0, -300), (760, 110), (0.5, 1)),
+                     [{"type": "Toast", "m_Pill": {"ref": "toastPill"}, "m_Text": {"ref": "toastText"}}], [
+                         pill("Pill", stretch(), [
+                             label("Text", "Not enough gems", stretch(0, 0, 2), 52, WHITE, outline=True,
+                                   oid="toastText", wrap=False)], oid="toastPill", active=False)]))
+
+
 def canvas(joystick):
     """The scene's canvas: the joystick below, the HUD over it, the windows over the HUD and
     the reward effects over everything."""
     children = [joystick, main_window(), first_run_guide()] + [w() for w in WINDOWS] + [
         reward_effect("UIGoldEffect", "UIGoldEffect", "coin", "coinIcon", "m_GoldImg"),
         reward_effect("UIGemEffect", "UIGemEffect", "gem", "gemIcon", "m_GemImg"),
+        toast(),
     ]
     return {"name": "Canvas",
             "components": [{"type": "Canvas", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 0.5},

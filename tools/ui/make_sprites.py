@@ -373,6 +373,137 @@ def draw_booster_gem(c):
     draw_plus(c, 200, 184, 1.0)
 
 
+# --- the upgrade rows' icons: each says what its upgrade changes ---
+
+STEEL, STEEL_DARK, STEEL_LINE = hexc("D5DEE5"), hexc("9AAAB6"), hexc("34424E")
+
+
+def draw_saw(c, cx, cy, r, teeth=10):
+    """A round saw blade: toothed rim, steel face, dark hub."""
+    pts = []
+    for i in range(teeth):
+        a = 360 / teeth * i
+        for da, rr in ((0, r), (360 / teeth * 0.55, r * 0.78)):
+            t = math.radians(a + da)
+            pts.append((cx + rr * math.cos(t), cy + rr * math.sin(t)))
+    c.polygon(pts, STEEL_DARK, OUTLINE * r / 100, STEEL_LINE)
+    c.circle(cx, cy - r * 0.04, r * 0.68, STEEL)
+    c.circle(cx, cy, r * 0.24 + 4, STEEL_LINE)
+    c.circle(cx, cy, r * 0.24, hexc("5A6B74"))
+    c.ellipse((cx - r * 0.5, cy - r * 0.56, cx - r * 0.12, cy - r * 0.3), HIGHLIGHT)
+
+
+def draw_arrow_shape(c, tip, tail, width, color=hexc("4CC94C"), line=hexc("1F5E1F")):
+    """A fat arrow from `tail` to `tip`."""
+    (x1, y1), (x0, y0) = tip, tail
+    dx, dy = x1 - x0, y1 - y0
+    n = math.hypot(dx, dy)
+    ux, uy = dx / n, dy / n
+    px, py = -uy, ux
+    head = width * 1.1
+    bx, by = x1 - ux * head, y1 - uy * head
+    w = width / 2
+    pts = [(x0 + px * w, y0 + py * w), (bx + px * w, by + py * w), (bx + px * width, by + py * width), (x1, y1),
+           (bx - px * width, by - py * width), (bx - px * w, by - py * w), (x0 - px * w, y0 - py * w)]
+    c.polygon(pts, color, 8, line)
+
+
+def draw_speed_lines(c, x, ys, length, color=WHITE, line=hexc("37474F")):
+    for y in ys:
+        c.line([(x, y), (x + length, y)], 14 + 10, line)
+    for y in ys:
+        c.line([(x, y), (x + length, y)], 14, color)
+
+
+def draw_up_blades(c):
+    # Three blades side by side: more blades on the car.
+    draw_saw(c, 70, 150, 56, 8)
+    draw_saw(c, 186, 150, 56, 8)
+    draw_saw(c, 128, 96, 70, 9)
+    draw_plus(c, 200, 212, 1.0)
+
+
+def draw_up_spin(c):
+    # A blade inside a turning arrow: the blades spin faster.
+    draw_saw(c, 128, 132, 74)
+    arc = [(128 + 108 * math.cos(math.radians(a)), 132 + 108 * math.sin(math.radians(a))) for a in range(200, 341, 8)]
+    c.line(arc, 22 + 16, hexc("1F5E1F"))
+    c.line(arc, 22, hexc("4CC94C"))
+    end = arc[-1]
+    c.polygon([(end[0] + 30, end[1] - 22), (end[0] + 22, end[1] + 36), (end[0] - 24, end[1] + 4)], hexc("4CC94C"), 8,
+              hexc("1F5E1F"))
+
+
+def draw_up_size(c):
+    # A large blade with arrows pointing outward: bigger blades.
+    draw_saw(c, 128, 128, 88)
+    draw_arrow_shape(c, (232, 32), (176, 88), 26)
+    draw_arrow_shape(c, (24, 224), (80, 168), 26)
+
+
+def draw_up_capacity(c):
+    # A crate heaped high with an arrow up: the car carries more.
+    line, wood, dark = hexc("4A2A12"), hexc("D9A05B"), hexc("B07A3A")
+    c.rrect((24 - OUTLINE, 120 - OUTLINE, 184 + OUTLINE, 232 + OUTLINE), 18 + OUTLINE, line)
+    c.rrect((24, 120, 184, 232), 18, dark)
+    c.rrect((24, 120, 184, 220), 18, wood)
+    c.rrect((32, 166, 176, 174), 4, dark)
+    for x, y, r in ((58, 112, 26), (104, 96, 32), (150, 112, 26), (104, 62, 24)):
+        c.circle(x, y, r + 8, line)
+    for x, y, r in ((58, 112, 26), (104, 96, 32), (150, 112, 26), (104, 62, 24)):
+        c.circle(x, y, r, hexc("8ED84A"))
+        c.ellipse((x - r * 0.6, y - r * 0.7, x - r * 0.1, y - r * 0.3), HIGHLIGHT)
+    draw_arrow_shape(c, (218, 40), (218, 200), 30)
+
+
+def draw_wheel(c, cx, cy, r):
+    c.circle(cx, cy, r + OUTLINE * r / 60, hexc("1A1A1E"))
+    c.circle(cx, cy, r, hexc("2E2E33"))
+    c.circle(cx, cy, r * 0.48, hexc("C9D3DC"))
+    c.circle(cx, cy, r * 0.16, hexc("5A6B74"))
+
+
+def draw_up_speed(c):
+    # A wheel with speed lines behind it: the car drives faster.
+    draw_speed_lines(c, 16, (86, 128, 170), 70)
+    draw_wheel(c, 160, 128, 80)
+    c.ellipse((118, 78, 150, 96), HIGHLIGHT)
+
+
+def draw_trolley(c, cx=128, cy=120, s=1.0, load=False):
+    """A rail trolley on its track: an open steel tub on two wheels (heaped with crops when
+    `load`)."""
+    line, body, dark = hexc("2A3440"), hexc("4F8FC0"), hexc("2F6A99")
+    c.line([(cx - 120 * s, cy + 98 * s), (cx + 120 * s, cy + 98 * s)], 12 * s + 8, line)
+    if load:
+        for x, y, r in ((-52, -44, 30), (0, -62, 36), (52, -44, 30)):
+            c.circle(cx + x * s, cy + y * s, r * s + 8, hexc("4A2A12"))
+        for x, y, r in ((-52, -44, 30), (0, -62, 36), (52, -44, 30)):
+            c.circle(cx + x * s, cy + y * s, r * s, hexc("8ED84A"))
+            c.ellipse((cx + (x - r * 0.6) * s, cy + (y - r * 0.7) * s, cx + (x - r * 0.1) * s, cy + (y - r * 0.3) * s),
+                      HIGHLIGHT)
+    tub = [(cx - 104 * s, cy - 30 * s), (cx + 104 * s, cy - 30 * s), (cx + 78 * s, cy + 60 * s),
+           (cx - 78 * s, cy + 60 * s)]
+    c.polygon(tub, dark, OUTLINE * s, line)
+    c.polygon([(cx - 104 * s, cy - 30 * s), (cx + 104 * s, cy - 30 * s), (cx + 92 * s, cy + 4 * s),
+               (cx - 92 * s, cy + 4 * s)], body)
+    c.rrect((cx - 90 * s, cy - 24 * s, cx - 30 * s, cy - 14 * s), 5 * s, HIGHLIGHT)
+    for x in (-50, 50):
+        draw_wheel(c, cx + x * s, cy + 74 * s, 26 * s)
+
+
+def draw_up_trolley_load(c):
+    # The trolley heaped high with an arrow up: it takes more of the load.
+    draw_trolley(c, 112, 132, 0.9, load=True)
+    draw_arrow_shape(c, (222, 30), (222, 180), 28)
+
+
+def draw_up_trolley_speed(c):
+    # The trolley with speed lines behind it: it runs its rail faster.
+    draw_speed_lines(c, 8, (96, 132), 56)
+    draw_trolley(c, 150, 120, 0.85)
+
+
 def draw_hand(c):
     """A pointing hand, the fingertip at the top (108, 18): the first-run guide's finger
     on the joystick."""
@@ -431,6 +562,14 @@ ICONS = {
     "booster_gem": draw_booster_gem,
     "paw": draw_paw,
     "car": draw_car,
+    "trolley": draw_trolley,
+    "up_blades": draw_up_blades,
+    "up_spin": draw_up_spin,
+    "up_size": draw_up_size,
+    "up_capacity": draw_up_capacity,
+    "up_speed": draw_up_speed,
+    "up_trolley_load": draw_up_trolley_load,
+    "up_trolley_speed": draw_up_trolley_speed,
     "hand": draw_hand,
     "arrow": draw_arrow,
     **{f"arrow_{i}": draw_arrow_turned(i) for i in range(8)},

@@ -2,6 +2,7 @@
 
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
 
@@ -48,7 +49,7 @@ Routine BuildZone_Sell::StartMove() {
 float BuildZone_Sell::DropGold() {
     float level = static_cast<float>(UserData::Instance().StageLevel() - 1);
     float gold = (level * 0.15f) * 2.0f + 2.0f;
-    if (IsBoosterRunning(BoosterType::SellBooster)) gold *= 1.2f;
+    if (IsBoosterRunning(BoosterType::SellBooster)) gold *= SellBooster::kGoldFactor;
     return gold;
 }
 

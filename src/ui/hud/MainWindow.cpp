@@ -8,6 +8,7 @@
 #include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/Rewards.h"
@@ -68,6 +69,7 @@ void MainWindow::Reflect(FieldVisitor& v) {
     v.Field("m_UIFullAnim", m_UIFullAnim);
     v.Field("m_SellBoosterTime", m_SellBoosterTime);
     v.Field("m_SellBoosterBtn", m_SellBoosterBtn);
+    v.Field("m_SellBoosterText", m_SellBoosterText);
     v.Field("m_InfiniteCapacityBoosterTime", m_InfiniteCapacityBoosterTime);
     v.Field("m_InfiniteCapacityBoosterBtn", m_InfiniteCapacityBoosterBtn);
     v.Field("m_InfiniteDamageBoosterTime", m_InfiniteDamageBoosterTime);
@@ -123,6 +125,7 @@ void MainWindow::Start() {
     OfferStarReward();
     SetShown(m_NextLevelUnlocked, false);
     SetShown(m_UnlockBuildNotice, false);
+    if (Text* t = m_SellBoosterText.Get()) t->SetText(SellBoosterCaption(SellBooster::kGoldFactor));
     Invoke("InitWelcomeBack", 3.0f, [this] { InitWelcomeBack(); });
     if (SDKManager* sdk = SDKManager::Instance()) {
         sdk->StartGame();
@@ -214,7 +217,9 @@ void MainWindow::ShowCapacityInfo() {
     const int c = UserData::Instance().CarCapacity();
     if (Slider* s = m_SliderCapacity.Get())
         s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
-    const bool full = c > 0 && n >= c;
+    // "MAX" only while the capacity binds: not while the no-limit booster runs, nor over the
+    // capacity after it (the load then reads plainly, "290/180").
+    const bool full = c > 0 && n == c && !IsBoosterRunning(BoosterType::InfiniteCapacity);
     if (GameObject* max = m_MaxState.Get(); max && max->activeSelf() != full) {
         max->SetActive(full);
         maxShownFor = 0;
@@ -224,6 +229,10 @@ void MainWindow::ShowCapacityInfo() {
     shownLoad = n;
     shownCapacity = c;
     if (Text* t = m_CapacityNum.Get()) t->SetText(std::to_string(n) + "/" + std::to_string(c));
+}
+
+std::string MainWindow::SellBoosterCaption(float factor) {
+    return "+" + std::to_string(static_cast<int>(std::lround((factor - 1) * 100))) + " %";
 }
 
 bool MainWindow::IsLoadMaxShown() const {

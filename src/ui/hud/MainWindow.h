@@ -6,6 +6,7 @@
 // and the welcome-back window three seconds after start.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/BoosterType.h"
@@ -58,6 +59,8 @@ public:
     Ref<Animator> m_UIFullAnim;
     Ref<GameObject> m_SellBoosterTime;
     Ref<GameObject> m_SellBoosterBtn;
+    // The sell offer's caption: what a sale pays more while the booster runs ("+20 %").
+    Ref<Text> m_SellBoosterText;
     Ref<GameObject> m_InfiniteCapacityBoosterTime;
     Ref<GameObject> m_InfiniteCapacityBoosterBtn;
     Ref<GameObject> m_InfiniteDamageBoosterTime;
@@ -73,6 +76,9 @@ public:
     Ref<Text> m_UnlockBuildNoticeText;
     // Over the load bar while the load is full: a gold "MAX" that pulses.
     Ref<GameObject> m_MaxState;
+
+    // The sell booster's caption for a sale paying `factor` times the usual gold: "+20 %".
+    static std::string SellBoosterCaption(float factor);
 
     // The load bar shows its "MAX" state now.
     bool IsLoadMaxShown() const;

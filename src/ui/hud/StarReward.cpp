@@ -34,6 +34,8 @@ void StarReward::Reflect(FieldVisitor& v) {
     v.Field("m_Gold2", m_Gold2);
     v.Field("m_Star3", m_Star3);
     v.Field("m_SliderTime", m_SliderTime);
+    v.Field("m_VideoGoldIcon", m_VideoGoldIcon);
+    v.Field("m_VideoGemIcon", m_VideoGemIcon);
 }
 
 void StarReward::Init(int star) {
@@ -52,12 +54,18 @@ void StarReward::ShowInfo() {
         SetShown(m_RewardGem, true);
         SetShown(m_Star3, true);
         gemNum = Rewards::kStarGems;
+        // The video's button says what the video pays: the gems, not a gold amount.
+        if (Text* t = m_Gold2.Get()) t->SetText(std::to_string(Rewards::kVideoMultiplier * gemNum));
+        SetShown(m_VideoGoldIcon, false);
+        SetShown(m_VideoGemIcon, true);
     } else if (starNum == 2) {
         SetShown(m_RewardGold, true);
         SetShown(m_RewardGem, false);
         goldNum = Rewards::StarGold(UserData::Instance().StageLevel());
         if (Text* t = m_Gold1.Get()) t->SetText(std::to_string(goldNum));
         if (Text* t = m_Gold2.Get()) t->SetText(std::to_string(Rewards::kVideoMultiplier * goldNum));
+        SetShown(m_VideoGoldIcon, true);
+        SetShown(m_VideoGemIcon, false);
         SetShown(m_Star3, false);
     }
 }

@@ -32,6 +32,9 @@ public:
     Ref<Text> m_Gold2;
     Ref<GameObject> m_Star3;
     Ref<Slider> m_SliderTime;
+    // The currency beside the video button's amount: gold for the second star, gems for the third.
+    Ref<GameObject> m_VideoGoldIcon;
+    Ref<GameObject> m_VideoGemIcon;
 
 private:
     void ShowInfo();

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "ui/shop/PetItem.h"
 #include "ui/shop/UIGridLayout.h"
+#include "ui/widgets/PriceButton.h"
 
 namespace hi {
 namespace {
@@ -23,9 +24,6 @@ const ClickHandlerRegistration<FarmWindow> kGemUp("OnGemUpgradeBtnClick", &FarmW
 const ClickHandlerRegistration<FarmWindow> kRVUp("OnRVUpgradeBtnClick", &FarmWindow::OnRVUpgradeBtnClick);
 const ClickHandlerRegistration<FarmWindow> kRV("OnRVBtnClick", &FarmWindow::OnRVBtnClick);
 const ClickHandlerRegistration<FarmWindow> kGem("OnGemBtnClick", &FarmWindow::OnGemBtnClick);
-
-constexpr Color kRed{1, 0.3f, 0.25f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
@@ -102,10 +100,9 @@ void FarmWindow::ShowClickPetInfo() {
     if (Text* t = m_NumText2.Get()) t->SetText(PetShop::FactorText(factor + PetShop::kBoostPerLevel));
     if (Slider* s = m_UpgradeSlider.Get()) s->SetValueWithoutNotify(static_cast<float>(level));
     const int cost = GetUpgradeCost();
-    if (Text* t = m_UpgradeCost.Get()) {
-        t->SetText(std::to_string(cost));
-        t->SetColor(UserData::Instance().gem < cost ? kRed : kWhite);
-    }
+    if (Text* t = m_UpgradeCost.Get()) t->SetText(std::to_string(cost));
+    if (PriceButton* price = PriceOf(m_UpgradeObj, "GemUpgradeBtn"))
+        price->SetAffordable(UserData::Instance().gem >= cost);
     const bool max = level >= PetShop::kMaxLevel;
     if (GameObject* g = m_UpgradeMaxObj.Get()) g->SetActive(max);
     if (GameObject* g = m_UpgradeObj.Get()) g->SetActive(!max);
@@ -121,7 +118,13 @@ void FarmWindow::OnCloseBtnClick() {
 }
 
 void FarmWindow::OnGemUpgradeBtnClick() {
-    if (PetShop::UpgradeWithGems(selectIndex)) ShowClickPetInfo();
+    if (PetShop::UpgradeWithGems(selectIndex)) {
+        ShowClickPetInfo();
+        return;
+    }
+    if (PriceButton* price = PriceOf(m_UpgradeObj, "GemUpgradeBtn");
+        price && UserData::Instance().gem < GetUpgradeCost())
+        price->Refuse();
 }
 
 void FarmWindow::OnRVUpgradeBtnClick() {

@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
+#include "ui/widgets/PriceButton.h"
 
 namespace hi {
 namespace {
@@ -26,8 +27,19 @@ void OpenRailwayWindow::Open() {
     gameObject()->SetActive(false);
 }
 
+void OpenRailwayWindow::Update() {
+    // The gems can change while the window is open (a video of the farm's), so the look follows.
+    if (PriceButton* price = PriceOf(gameObject(), "Panel/GemBtn"))
+        if (price->affordable() != (UserData::Instance().gem >= kGemsNeeded))
+            price->SetAffordable(UserData::Instance().gem >= kGemsNeeded);
+}
+
 void OpenRailwayWindow::OnGemBtnClick() {
-    if (UserData::Instance().gem >= kGemsNeeded) Open();
+    if (UserData::Instance().gem >= kGemsNeeded) {
+        Open();
+        return;
+    }
+    if (PriceButton* price = PriceOf(gameObject(), "Panel/GemBtn")) price->Refuse();
 }
 
 void OpenRailwayWindow::OnRVBtnClick() {

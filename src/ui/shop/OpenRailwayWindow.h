@@ -12,6 +12,7 @@ public:
     void OnGemBtnClick();
     void OnRVBtnClick();
     void OnCloseBtnClick();
+    void Update() override;
 
     // Gems a player must hold to open the trolley with the gem button.
     static constexpr int kGemsNeeded = 10;

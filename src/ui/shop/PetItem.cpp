@@ -10,15 +10,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIMaterial.h"
+#include "ui/widgets/PriceButton.h"
 
 namespace hi {
 namespace {
 
 const ComponentRegistration<PetItem> kRegistration("PetItem");
 const ClickHandlerRegistration<PetItem> kBg("OnBgBtnClick", &PetItem::OnBgBtnClick);
-
-constexpr Color kRed{1, 0.3f, 0.25f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
@@ -75,10 +73,9 @@ void PetItem::ShowInfo() {
         const bool gem = config->unlcokTypes[id] == UnlcokType::GEM;
         show(m_GemUnlock, gem);
         show(m_RVUnlock, !gem);
-        if (Text* t = m_CostNumText.Get(); t && gem) {
-            t->SetText(std::to_string(config->unlcokCost[id]));
-            t->SetColor(data.gem < config->unlcokCost[id] ? kRed : kWhite);
-        }
+        if (Text* t = m_CostNumText.Get(); t && gem) t->SetText(std::to_string(config->unlcokCost[id]));
+        if (PriceButton* price = PriceOf(m_GemUnlock); price && gem)
+            price->SetAffordable(data.gem >= config->unlcokCost[id]);
         show(m_UnlockBg, false);
     }
     // The ad layer names the grey material; the UI has one grey look for it.
@@ -117,7 +114,12 @@ void PetItem::BuyPet() {
         return;
     }
     // The gem change refreshes every item, this one now owned.
-    if (PetShop::BuyWithGems(*config, id)) Bought();
+    if (PetShop::BuyWithGems(*config, id)) {
+        Bought();
+        return;
+    }
+    if (PriceButton* price = PriceOf(m_GemUnlock); price && UserData::Instance().gem < config->unlcokCost[id])
+        price->Refuse();
 }
 
 }  // namespace hi

@@ -13,6 +13,7 @@
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/widgets/PriceButton.h"
 
 namespace hi {
 namespace {
@@ -22,9 +23,6 @@ const ClickHandlerRegistration<SkinItem> kUse("OnUseBtnClick", &SkinItem::OnUseB
 const ClickHandlerRegistration<SkinItem> kRV("OnRVBtnClick", &SkinItem::OnRVBtnClick);
 const ClickHandlerRegistration<SkinItem> kGem("OnGemBtnClick", &SkinItem::OnGemBtnClick);
 const ClickHandlerRegistration<SkinItem> kBg("OnBgBtnClick", &SkinItem::OnBgBtnClick);
-
-constexpr Color kRed{1, 0.3f, 0.25f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
@@ -94,10 +92,9 @@ void SkinItem::RefreshBtnUI() {
     show(m_AdRVBtn, offer == SkinOffer::Video);
     show(m_LockedBtn, offer == SkinOffer::Locked);
     if (offer == SkinOffer::Gems) {
-        if (Text* t = m_GemUnlockNum.Get()) {
-            t->SetText(std::to_string(skin->gemUnlockNum));
-            t->SetColor(UserData::Instance().gem < skin->gemUnlockNum ? kRed : kWhite);
-        }
+        if (Text* t = m_GemUnlockNum.Get()) t->SetText(std::to_string(skin->gemUnlockNum));
+        if (PriceButton* price = PriceOf(m_GemBtn))
+            price->SetAffordable(UserData::Instance().gem >= skin->gemUnlockNum);
     } else if (offer == SkinOffer::Video || offer == SkinOffer::Locked) {
         if (Text* t = m_UnlockLevel.Get()) t->SetText("Reach level " + std::to_string(skin->unlockLevel));
     }
@@ -122,7 +119,14 @@ void SkinItem::OnUseBtnClick() {
 }
 
 void SkinItem::OnGemBtnClick() {
-    if (SkinShop::BuyWithGems(m_SkinId)) Clicked();
+    if (SkinShop::BuyWithGems(m_SkinId)) {
+        Clicked();
+        return;
+    }
+    const SkinInfo* skin = UserData::Instance().GetSkinDataById(m_SkinId);
+    if (PriceButton* price = PriceOf(m_GemBtn);
+        price && skin && UserData::Instance().gem < skin->gemUnlockNum)
+        price->Refuse();
 }
 
 void SkinItem::OnRVBtnClick() {

@@ -31,7 +31,6 @@ void UpgradeWindow::Reflect(FieldVisitor& v) {
     v.Field("m_ScrollRect", m_ScrollRect);
     v.Field("m_Btns", m_Btns);
     v.Field("m_TrolleyUnlock", m_TrolleyUnlock);
-    v.Field("m_TrolleyUnlockTitle", m_TrolleyUnlockTitle);
     v.Field("m_TrolleyLock", m_TrolleyLock);
     v.Field("m_ComingSoon", m_ComingSoon);
 }
@@ -89,12 +88,10 @@ void UpgradeWindow::ShowTrolleyInfo() {
         Show(m_ComingSoon, false);
         const bool unlocked = UserData::Instance().IsUnlockTrolley;
         Show(m_TrolleyUnlock, unlocked);
-        Show(m_TrolleyUnlockTitle, unlocked);
         Show(m_TrolleyLock, !unlocked);
     } else {
         Show(m_ComingSoon, true);
         Show(m_TrolleyUnlock, false);
-        Show(m_TrolleyUnlockTitle, false);
         Show(m_TrolleyLock, false);
     }
 }

@@ -32,7 +32,6 @@ public:
     // Tab buttons in tab order, each with an image.
     std::vector<Ref<GameObject>> m_Btns;
     Ref<GameObject> m_TrolleyUnlock;
-    Ref<GameObject> m_TrolleyUnlockTitle;
     Ref<GameObject> m_TrolleyLock;
     Ref<GameObject> m_ComingSoon;
 
