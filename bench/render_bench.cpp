@@ -55,6 +55,7 @@ void Report(benchmark::State& state, const Renderer& renderer, double renderMs, 
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["batches"] = renderer.stats().batches;
     state.counters["in_view"] = renderer.stats().instances;
+    state.counters["coarse"] = renderer.stats().coarse;
     state.counters["render_cpu_ms"] = frames ? renderMs / static_cast<double>(frames) : 0;
 }
 

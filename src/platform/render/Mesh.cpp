@@ -56,7 +56,16 @@ Vec3 Centroid(Vec3 a, Vec3 b, Vec3 c) {
     return (a + b + c) / 3.0f;
 }
 
-void BuildBox(FacetBuilder& f) {
+// Round shapes come in two levels of detail: the full one, and a coarse one with half the
+// sides for copies drawn only a few pixels wide, where the facets cannot be told apart.
+struct Detail {
+    int sides;
+    int rings;  // the sphere's
+};
+constexpr Detail kFull{12, 7};
+constexpr Detail kCoarse{6, 3};
+
+void BuildBox(FacetBuilder& f, Detail) {
     const float h = 0.5f;
     Vec3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
                  {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
@@ -68,56 +77,53 @@ void BuildBox(FacetBuilder& f) {
     f.Quad(p[4], p[5], p[1], p[0], {0, -1, 0});
 }
 
-constexpr int kSides = 12;
-
-Vec3 Ring(int i, float radius, float y) {
-    float a = 2 * kPi * static_cast<float>(i % kSides) / kSides;
+Vec3 Ring(int i, int sides, float radius, float y) {
+    float a = 2 * kPi * static_cast<float>(i % sides) / static_cast<float>(sides);
     return {std::cos(a) * radius, y, std::sin(a) * radius};
 }
 
-void BuildCylinder(FacetBuilder& f) {
-    for (int i = 0; i < kSides; ++i) {
-        Vec3 a = Ring(i, 0.5f, -0.5f), b = Ring(i + 1, 0.5f, -0.5f);
-        Vec3 c = Ring(i + 1, 0.5f, 0.5f), d = Ring(i, 0.5f, 0.5f);
+void BuildCylinder(FacetBuilder& f, Detail d) {
+    for (int i = 0; i < d.sides; ++i) {
+        Vec3 a = Ring(i, d.sides, 0.5f, -0.5f), b = Ring(i + 1, d.sides, 0.5f, -0.5f);
+        Vec3 c = Ring(i + 1, d.sides, 0.5f, 0.5f), e = Ring(i, d.sides, 0.5f, 0.5f);
         Vec3 out = Vec3{a.x + b.x, 0, a.z + b.z};
-        f.Quad(a, b, c, d, out);
-        f.Tri({0, 0.5f, 0}, d, c, {0, 1, 0});
+        f.Quad(a, b, c, e, out);
+        f.Tri({0, 0.5f, 0}, e, c, {0, 1, 0});
         f.Tri({0, -0.5f, 0}, a, b, {0, -1, 0});
     }
 }
 
-void BuildCone(FacetBuilder& f) {
+void BuildCone(FacetBuilder& f, Detail d) {
     Vec3 apex{0, 0.5f, 0};
-    for (int i = 0; i < kSides; ++i) {
-        Vec3 a = Ring(i, 0.5f, -0.5f), b = Ring(i + 1, 0.5f, -0.5f);
+    for (int i = 0; i < d.sides; ++i) {
+        Vec3 a = Ring(i, d.sides, 0.5f, -0.5f), b = Ring(i + 1, d.sides, 0.5f, -0.5f);
         f.Tri(a, b, apex, Vec3{a.x + b.x, 0.25f, a.z + b.z});
         f.Tri({0, -0.5f, 0}, a, b, {0, -1, 0});
     }
 }
 
-void BuildSphere(FacetBuilder& f) {
-    constexpr int kRings = 7;
-    auto at = [](int ring, int seg) {
-        float th = kPi * static_cast<float>(ring) / kRings;
-        float ph = 2 * kPi * static_cast<float>(seg % kSides) / kSides;
+void BuildSphere(FacetBuilder& f, Detail d) {
+    auto at = [d](int ring, int seg) {
+        float th = kPi * static_cast<float>(ring) / static_cast<float>(d.rings);
+        float ph = 2 * kPi * static_cast<float>(seg % d.sides) / static_cast<float>(d.sides);
         return Vec3{0.5f * std::sin(th) * std::cos(ph), 0.5f * std::cos(th),
                     0.5f * std::sin(th) * std::sin(ph)};
     };
-    for (int r = 0; r < kRings; ++r)
-        for (int s = 0; s < kSides; ++s) {
-            Vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
+    for (int r = 0; r < d.rings; ++r)
+        for (int s = 0; s < d.sides; ++s) {
+            Vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), e = at(r + 1, s);
             // Cells between two rings are flat trapezoids; the caps are fans of triangles.
             if (r == 0)
-                f.Tri(a, c, d, Centroid(a, c, d));
-            else if (r == kRings - 1)
+                f.Tri(a, c, e, Centroid(a, c, e));
+            else if (r == d.rings - 1)
                 f.Tri(a, b, c, Centroid(a, b, c));
             else
-                f.Quad(a, b, c, d, Centroid(a, b, c));
+                f.Quad(a, b, c, e, Centroid(a, b, c));
         }
 }
 
 // Lies on the ground: v follows z so that u, v cover the square.
-void BuildPlane(FacetBuilder& f) {
+void BuildPlane(FacetBuilder& f, Detail) {
     const float h = 0.5f;
     Vec3 a{-h, 0, -h}, b{h, 0, -h}, c{h, 0, h}, d{-h, 0, h};
     f.Tri(a, b, c, {0, 1, 0}, 0, 0, 1);
@@ -126,7 +132,7 @@ void BuildPlane(FacetBuilder& f) {
 
 // A tapered blade, 0.06 wide and 0.4 tall, seen from both sides; v is 0 at the root and 1
 // at the tip.
-void BuildBlade(FacetBuilder& f) {
+void BuildBlade(FacetBuilder& f, Detail) {
     const float w = 0.03f, mid = 0.2f, top = 0.4f;
     Vec3 a{-w, 0, 0}, b{w, 0, 0}, c{w * 0.6f, mid, 0}, d{-w * 0.6f, mid, 0}, tip{0, top, 0};
     for (Vec3 side : {Vec3{0, 0, -1}, Vec3{0, 0, 1}}) {
@@ -136,7 +142,7 @@ void BuildBlade(FacetBuilder& f) {
     }
 }
 
-using Builder = void (*)(FacetBuilder&);
+using Builder = void (*)(FacetBuilder&, Detail);
 const std::map<std::string, Builder, std::less<>>& Builders() {
     static const std::map<std::string, Builder, std::less<>> kBuilders = {
         {"box", BuildBox},       {"cylinder", BuildCylinder}, {"cone", BuildCone},
@@ -158,10 +164,15 @@ std::shared_ptr<Mesh> Mesh::Primitive(std::string_view name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     auto b = Builders().find(name);
     if (b == Builders().end()) return nullptr;
-    FacetBuilder f;
-    b->second(f);
-    auto mesh = std::make_shared<Mesh>(std::string(name));
-    mesh->SetData(std::move(f.verts), std::move(f.idx));
+    auto build = [&](Detail detail) {
+        FacetBuilder f;
+        b->second(f, detail);
+        auto mesh = std::make_shared<Mesh>(std::string(name));
+        mesh->SetData(std::move(f.verts), std::move(f.idx));
+        return mesh;
+    };
+    auto mesh = build(kFull);
+    if (name == "cone" || name == "cylinder" || name == "sphere") mesh->coarse_ = build(kCoarse);
     cache.emplace(std::string(name), mesh);
     return mesh;
 }

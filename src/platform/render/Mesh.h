@@ -53,6 +53,9 @@ public:
     // Unique for the life of the process; with `version`, the renderer's upload key.
     std::uint64_t id() const { return id_; }
     std::uint32_t version() const { return version_; }
+    // The same shape with fewer facets, for copies drawn only a few pixels wide (the round
+    // primitives have one); null when there is none.
+    const std::shared_ptr<Mesh>& coarse() const { return coarse_; }
 
 private:
     void UpdateBounds();
@@ -63,6 +66,7 @@ private:
     Vec3 boundsMin_{}, boundsMax_{};
     std::uint64_t id_;
     std::uint32_t version_ = 0;
+    std::shared_ptr<Mesh> coarse_;
 };
 
 }  // namespace hi

@@ -62,7 +62,9 @@ private:
         std::uint64_t epoch = ~std::uint64_t{0};  // the renderer's batch list it was resolved in
         const Mesh* mesh = nullptr;               // null: nothing to draw
         std::uint32_t meshVersion = 0;
-        std::uint32_t batch = 0;           // the renderer's batch of this mesh and material
+        std::uint32_t batch = 0;        // the renderer's batch of this mesh and material
+        std::uint32_t coarseBatch = 0;  // and of its coarse version, when it has one
+        bool hasCoarse = false;
         std::uint32_t poseVersion = 0;     // transform version the bounds were taken at
         std::uint32_t shadowsVersion = 0;  // ShadowsVersion() the blob was decided at
         bool posed = false;

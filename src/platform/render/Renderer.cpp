@@ -82,6 +82,31 @@ struct Frustum {
     }
 };
 
+// Round shapes whose bounding sphere is drawn less than this many pixels wide (its radius)
+// take their coarse mesh: their facets are too small to tell apart.
+constexpr float kCoarsePixels = 4.0f;
+// Below this a blob would be a faint speck of a pixel or two: such distant things cast none.
+constexpr float kNoBlobPixels = 2.0f;
+
+// How wide a sphere is drawn on screen.
+struct Lens {
+    Lens(const Mat4& projection, Vec3 eye, int heightPixels)
+        : eye(eye),
+          // Projection's vertical scale: 1 / tan(half the field of view), or 1 / half the
+          // height of an orthographic view, in clip units; half the screen's rows per unit.
+          focal(projection.m[1][1] * 0.5f * static_cast<float>(heightPixels)),
+          perspective(projection.m[3][3] == 0) {}
+    // The radius in pixels of a sphere of `radius` at `centre`.
+    float Pixels(Vec3 centre, float radius) const {
+        if (!perspective) return radius * focal;
+        const float d = (centre - eye).Magnitude();
+        return d <= radius ? 1e9f : radius * focal / d;
+    }
+    Vec3 eye;
+    float focal;
+    bool perspective;
+};
+
 // The world-space sphere around a mesh drawn with `model`.
 void BoundingSphere(const Mesh& mesh, const Mat4& model, Vec3& centre, float& radius) {
     centre = model.MultiplyPoint((mesh.boundsMin() + mesh.boundsMax()) * 0.5f);
@@ -100,10 +125,12 @@ struct GatherScratch {
         std::shared_ptr<Mesh> mesh;
         Material* material;
         std::vector<InstanceData> instances;
+        float reach = 0;  // the largest bounding radius among this frame's instances
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
     std::vector<Pending> pending;
     std::vector<Mat4> shadowModels;
+    std::size_t coarse = 0;  // instances of this frame in their coarse shape
     // Changes whenever `pending` is emptied: batch numbers cached by renderers before are
     // void. Unique across renderers, so that a cache filled for another one never passes.
     static std::uint64_t NextEpoch() {
@@ -170,6 +197,7 @@ void Renderer::DrawFrame() const {
     stats_.drawCalls = backend_->Draw(frame);
     stats_.batches = static_cast<int>(frame.opaque.size());
     stats_.instances = static_cast<int>(frame.instances.size() - frame.shadows.count);
+    stats_.coarse = static_cast<int>(scratch_->coarse);
     stats_.quads2D = static_cast<int>(FrameDrawList2D().quads.size());
     // A real backend has drawn the UI's list; headless, the UI keeps it for its own checks.
     if (!backend_->IsNull()) FrameDrawList2D().Clear();
@@ -178,6 +206,7 @@ void Renderer::DrawFrame() const {
 }
 
 void Renderer::Gather(RenderFrame& frame) const {
+    scratch_->coarse = 0;
     frame.width = width_;
     frame.height = height_;
     frame.time = Engine::Exists() ? static_cast<float>(Engine::Get().gameTime()) : 0.0f;
@@ -201,9 +230,10 @@ void Renderer::Gather(RenderFrame& frame) const {
     // Without a camera there is no 3D pass at all.
     if (!cam) return;
     const Frustum frustum(frame.projection * frame.view);
+    const Lens lens(frame.projection, frame.cameraPosition, height_);
 
     GatherScratch& s = *scratch_;
-    for (auto& p : s.pending) p.instances.clear();
+    for (auto& p : s.pending) p.instances.clear(), p.reach = 0;
     s.shadowModels.clear();
     Material* fallback = nullptr;
     auto add = [&](const std::shared_ptr<Mesh>& mesh, Material* material, const Mat4& model, Color tint) {
@@ -224,6 +254,8 @@ void Renderer::Gather(RenderFrame& frame) const {
                 material = fallback ? fallback
                                     : (fallback = BuiltIn(kDefaultMaterial, "lit", {0.9f, 0.9f, 0.9f, 1}));
             c.batch = s.BatchOf(mesh, material);
+            c.hasCoarse = mesh->coarse() != nullptr;
+            if (c.hasCoarse) c.coarseBatch = s.BatchOf(mesh->coarse(), material);
         }
         if (!c.mesh) continue;
         const Transform* t = r->transform();
@@ -247,8 +279,13 @@ void Renderer::Gather(RenderFrame& frame) const {
         }
         // Off-screen objects (most of an island) cost neither vertices nor shadows.
         if (c.empty || !frustum.MayShow(c.centre, c.radius)) continue;
-        s.pending[c.batch].instances.push_back(MakeInstance(t->localToWorldMatrix(), Color{}));
-        if (c.shadow) {
+        const float pixels = lens.Pixels(c.centre, c.radius);
+        const bool coarse = c.hasCoarse && pixels < kCoarsePixels;
+        s.coarse += coarse;
+        GatherScratch::Pending& batch = s.pending[coarse ? c.coarseBatch : c.batch];
+        batch.instances.push_back(MakeInstance(t->localToWorldMatrix(), Color{}));
+        batch.reach = std::max(batch.reach, c.radius);
+        if (c.shadow && pixels >= kNoBlobPixels) {
             // Unrotated: scale and translation straight into the columns.
             Mat4& m = s.shadowModels.emplace_back();
             m.m[0][0] = c.shadowSize;
@@ -270,7 +307,11 @@ void Renderer::Gather(RenderFrame& frame) const {
             }
     }
 
-    // Deterministic order, grouped by shader then material then mesh, to keep state changes few.
+    // Small things first, the ground and the sea last: what stands on the ground fills the depth
+    // buffer before the wide flat layers come, so their hidden pixels fail the depth test
+    // before shading (a software renderer's biggest cost is shading pixels drawn over).
+    // Batches of one size class stay grouped by shader, material and mesh, in a fixed order.
+    const auto sizeClass = [](float reach) { return static_cast<int>(std::log2(std::max(reach, 0.25f))); };
     std::vector<std::size_t> order;
     order.reserve(s.pending.size());
     for (std::size_t i = 0; i < s.pending.size(); ++i)
@@ -278,6 +319,7 @@ void Renderer::Gather(RenderFrame& frame) const {
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const auto& pa = s.pending[a];
         const auto& pb = s.pending[b];
+        if (sizeClass(pa.reach) != sizeClass(pb.reach)) return sizeClass(pa.reach) < sizeClass(pb.reach);
         if (pa.material->shader() != pb.material->shader())
             return pa.material->shader() < pb.material->shader();
         if (pa.material->id() != pb.material->id()) return pa.material->id() < pb.material->id();

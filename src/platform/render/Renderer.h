@@ -20,6 +20,7 @@ struct RenderStats {
     int drawCalls = 0;  // backend draw calls of the last frame, 2D included
     int batches = 0;    // mesh-and-material batches of the 3D pass
     int instances = 0;  // objects drawn in the 3D pass
+    int coarse = 0;     // of them, drawn in their coarse shape (a few pixels wide)
     int quads2D = 0;
     double cpuMs = 0;  // CPU time of the last OnRender, gathering and submission
 };

@@ -105,10 +105,45 @@ TEST_F(Materials, DrawCallsDoNotGrowWithTheNumberOfObjects) {
     RenderStats few = callsWith(3);
     EXPECT_EQ(few.batches, 3) << "one batch per mesh and material";
     EXPECT_EQ(few.instances, 9);
+    EXPECT_EQ(few.coarse, 0);
+    // The rows reach far enough from the camera for cones drawn a few pixels wide: those take
+    // the cone's coarse shape, one more batch for each of the two materials, however many.
     RenderStats many = callsWith(500);
-    EXPECT_EQ(many.batches, 3);
+    EXPECT_EQ(many.batches, 5);
     EXPECT_EQ(many.instances, 3 * 503);
-    EXPECT_EQ(many.drawCalls, few.drawCalls);
+    EXPECT_GT(many.coarse, 0);
+    RenderStats more = callsWith(500);
+    EXPECT_EQ(more.batches, 5);
+    EXPECT_EQ(more.instances, 3 * 1003);
+    EXPECT_EQ(more.drawCalls, many.drawCalls);
+}
+
+TEST_F(Materials, RoundShapesDrawnAFewPixelsWideTakeTheirCoarseMesh) {
+    Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();  // 100 above the ground, looking down, 90 degrees tall: 480 pixels a unit at 1
+    MeshRenderer* r = Spawn("sphere", "TestRed");
+    struct Case {
+        const char* mesh;
+        float height, scale;  // where it stands (the camera at 100) and its size
+        int coarse;
+    } cases[] = {
+        {"sphere", 0, 1, 0},                          // 0.87 across at 100: 4.2 pixels of radius
+        {"sphere", 0, 0.5f, 1},                       // 2.1 pixels
+        {"sphere", 95, 0.1f, 0},                      // small but near
+        {"cone", -50, 1, 1},                          // 2.8 pixels
+        {"cylinder", -50, 1, 1}, {"box", -50, 1, 0},  // a box has no coarse shape
+        {"cone", 0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        r->SetMeshName(c.mesh);
+        r->transform()->SetPosition({0, c.height, 0});
+        r->transform()->SetLocalScale(Vec3::One() * c.scale);
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(renderer.stats().instances, 1) << c.mesh << " at " << c.height << " scaled " << c.scale;
+        EXPECT_EQ(renderer.stats().coarse, c.coarse) << c.mesh << " at " << c.height << " scaled " << c.scale;
+    }
+    EXPECT_LT(Mesh::Primitive("sphere")->coarse()->indices().size(),
+              Mesh::Primitive("sphere")->indices().size() / 2);
 }
 
 TEST_F(Materials, DisabledDestroyedAndOffScreenRenderersAreNotDrawn) {
