@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bad arguments\n");
         return 2;
     }
+    setup.phases = std::getenv("HI_BENCH_PHASES") != nullptr;
     HarvestResult r = engine == "ours" ? RunOurs(setup) : RunBullet(setup);
 
     std::vector<double> ms;
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     if (std::getenv("HI_BENCH_SLOW"))
         for (std::size_t i = 0; i < ms.size(); ++i)
             if (ms[i] > 2.0) std::fprintf(stderr, "slow frame %zu: %.2f ms\n", i, ms[i]);
-    if (std::getenv("HI_BENCH_PHASES")) {
+    if (setup.phases) {
         double f = 1000.0 / setup.frames;
         std::fprintf(stderr,
                      "PHASES engine=%s plants=%d ms_sync=%.4f ms_query=%.4f ms_step=%.4f ms_callbacks=%.4f "

@@ -13,8 +13,9 @@ namespace hi::bench {
 struct HarvestSetup {
     int plants = 0;
     int frames = 3000;
-    int side = 0;  // S: plants per row
-    int rows = 0;  // R
+    int side = 0;         // S: plants per row
+    int rows = 0;         // R
+    bool phases = false;  // time our step by phase (every step)
     static constexpr float kStep = 0.02f;
     static constexpr float kGravity = 9.8f;
     static constexpr float kPlantRadius = 0.25f;

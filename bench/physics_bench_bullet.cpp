@@ -1,7 +1,9 @@
 // The harvest workload written straight on Bullet, in its best configuration for a field of
 // static triggers: plants asleep and never re-submitted (setForceUpdateAllAabbs(false)),
-// collision groups instead of callbacks, one shared sphere shape per kind.
+// collision groups instead of callbacks, one shared sphere shape per kind, and the closed-form
+// sphere-box test for drops on the ground.
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -30,7 +32,14 @@ HarvestResult RunBullet(const HarvestSetup& setup) {
     auto t0 = Clock::now();
 
     btDefaultCollisionConfiguration config;
+    // Drops against the ground: the closed-form sphere-box test our layer registers too,
+    // instead of the default configuration's general convex solver (made before the
+    // dispatcher, which uses them, and so outliving it).
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+    boxSphere.m_swapped = true;
     btCollisionDispatcher dispatcher(&config);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);

@@ -1,8 +1,10 @@
 // The harvest workload through our physics layer and scene objects, as the game builds it:
-// plants are objects with a trigger sphere, the car a kinematic body whose blades and
-// collector are child triggers, drops dynamic bodies spawned from the blades' callbacks.
+// plants are trigger rows that become objects with a trigger sphere when a blade reaches them,
+// the car a kinematic body whose blades and collector are child triggers, drops dynamic bodies
+// spawned from the blades' callbacks.
 
 #include <chrono>
+#include <cstdint>
 
 #include "physics_bench.h"
 #include "platform/physics/BoxCollider.h"
@@ -88,15 +90,22 @@ HarvestResult RunOurs(const HarvestSetup& setup) {
     Physics::IgnoreLayerCollision(kDropLayer, kGroundLayer, false);
     Physics::IgnoreLayerCollision(kDropLayer, kCollectorLayer, false);
 
+    // Standing plants are plain trigger rows; a plant becomes an object when a blade reaches it.
     GameObject* field = engine.CreateGameObject("Field");
-    for (int i = 0; i < setup.plants; ++i) {
+    world.SetTriggerRowMaker(kPlantLayer, [&](std::uint32_t i) {
         GameObject* plant = engine.CreateGameObject("Plant", field->transform());
         plant->SetLayer(kPlantLayer);
-        plant->transform()->SetPosition({setup.PlantX(i), HarvestSetup::kPlantRadius, setup.PlantZ(i)});
+        plant->transform()->SetPosition({setup.PlantX(static_cast<int>(i)), HarvestSetup::kPlantRadius,
+                                         setup.PlantZ(static_cast<int>(i))});
         auto* trigger = plant->AddComponent<SphereCollider>();
         trigger->SetRadius(HarvestSetup::kPlantRadius);
         trigger->SetIsTrigger(true);
-    }
+        return plant;
+    });
+    world.ReserveTriggerRows(static_cast<std::size_t>(setup.plants));
+    for (int i = 0; i < setup.plants; ++i)
+        world.AddTriggerRow(kPlantLayer, {setup.PlantX(i), HarvestSetup::kPlantRadius, setup.PlantZ(i)},
+                            HarvestSetup::kPlantRadius, static_cast<std::uint32_t>(i));
 
     GameObject* ground = engine.CreateGameObject("Ground");
     ground->SetLayer(kGroundLayer);
@@ -127,6 +136,9 @@ HarvestResult RunOurs(const HarvestSetup& setup) {
     collector->AddComponent<BenchCollector>()->counters = &counters;
     result.setupSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
 
+    // The phases are timed on every step only when they are reported: reading the clock
+    // costs a few percent of a step.
+    world.TimeEveryStep(setup.phases);
     result.frameSeconds.reserve(static_cast<std::size_t>(setup.frames));
     for (int frame = 0; frame < setup.frames; ++frame) {
         auto f0 = Clock::now();
@@ -140,6 +152,7 @@ HarvestResult RunOurs(const HarvestSetup& setup) {
         engine.Frame(HarvestSetup::kStep);
         double frameSeconds = std::chrono::duration<double>(Clock::now() - f0).count();
         result.frameSeconds.push_back(frameSeconds);
+        if (!setup.phases) continue;
         PhysicsWorld::Stats st = world.stats();
         result.syncSeconds += st.syncSeconds;
         result.querySeconds += st.querySeconds;

@@ -5,7 +5,6 @@
 // Internal to platform/physics.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/Collision.h"
@@ -26,7 +25,7 @@ public:
         int contactCount = 0;
     };
 
-    bool Has(std::uint32_t uidA, std::uint32_t uidB) const { return index_.count(Key(uidA, uidB)) != 0; }
+    bool Has(std::uint32_t uidA, std::uint32_t uidB) const { return Find(Key(uidA, uidB)) != kNone; }
     // Records that the pair touches during `step`; `contact` (normal from b toward a) is kept
     // from the first meeting.
     void Touch(int a, std::uint32_t uidA, int b, std::uint32_t uidB, bool trigger, std::uint64_t step,
@@ -44,8 +43,24 @@ private:
     }
     void Compact();
 
+    // Pair index by key, open addressing in a power-of-two table at most half full. Uids start
+    // at 1, so no key is 0, which marks an empty place. A node-based map would allocate for
+    // every new pair and free them all at each compaction, which a busy step does often.
+    struct Place {
+        std::uint64_t key = 0;
+        std::uint32_t pair = 0;
+    };
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (table_.size() - 1);
+    }
+    std::uint32_t Find(std::uint64_t key) const;
+    // The pair of `key`, or `pair` recorded as its pair when it has none; true when inserted.
+    bool FindOrAdd(std::uint64_t key, std::uint32_t pair, std::uint32_t& found);
+    void Rehash(std::size_t places);
+
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, std::size_t> index_;
+    std::vector<Place> table_;
 };
 
 template <class AliveFn, class DeliverFn>

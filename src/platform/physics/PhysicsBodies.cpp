@@ -1,6 +1,7 @@
 // PhysicsWorld's bodies: Bullet rigid bodies built from their colliders, synced from
 // transforms before each step and written back after it, and the Rigidbody-facing calls.
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
 
@@ -36,19 +37,26 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
     b.kinematic = rb.isKinematic_;
     b.children.clear();
     b.layers = 0;
-    b.compound = std::make_unique<btCompoundShape>(false);
     for (int c : b.colliders) {
         ColliderRec& r = Rec(c);
         if (r.place != Placement::Compound) continue;
-        b.compound->addChildShape(ToBt(r.bt->localPos, r.bt->localRot), r.bt->shape.get());
         b.children.push_back(c);
         b.layers |= 1u << r.layer;
     }
     b.meets = matrix.RowsOf(b.layers);
-    btCollisionShape* shape = b.compound.get();
     b.direct = b.children.size() == 1;
+    // A compound only where there are several solids: a drop is made and ended every few
+    // steps, and with its one sphere the compound would go unused.
+    b.compound.reset();
+    if (b.children.size() > 1) {
+        b.compound = std::make_unique<btCompoundShape>(false);
+        for (int c : b.children)
+            b.compound->addChildShape(ToBt(Rec(c).bt->localPos, Rec(c).bt->localRot), Rec(c).bt->shape.get());
+    }
+    btCollisionShape* shape = b.compound.get();
     b.framePos = {};
     b.frameRot = {};
+    b.pulled = false;
     if (b.direct) {
         // One collider: its own shape, with Bullet's body frame on the collider (its centre
         // is the centre of mass). A compound would drop the contact as soon as the child's
@@ -58,6 +66,7 @@ void PhysicsWorld::Impl::RebuildBody(int slot) {
         b.framePos = only.bt->localPos;
         b.frameRot = only.bt->localRot;
     }
+    b.plainFrame = b.framePos == Vec3{} && b.frameRot == Quat::Identity();
     if (b.children.empty()) {
         if (!b.standIn) b.standIn = std::make_unique<btSphereShape>(0.05f);
         shape = b.standIn.get();
@@ -132,6 +141,7 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
         b.version = t->version();
         btTransform pose = ToBt(t->position(), t->rotation()) * FrameOf(b);
         b.rigid->setWorldTransform(pose);
+        b.pulled = false;
         if (!b.kinematic) {
             b.rigid->setInterpolationWorldTransform(pose);
             b.rigid->activate(true);
@@ -179,8 +189,13 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
             }
         }
         if (b.direct && r.place == Placement::Compound) {  // Bullet's frame is this collider's
-            r.world.position = FromBt(bulletPose.getOrigin());
-            r.world.rotation = FromBt(bulletPose.getRotation());
+            if (b.pulled) {
+                r.world.position = b.pulledPos;
+                r.world.rotation = b.pulledRot;
+            } else {
+                r.world.position = FromBt(bulletPose.getOrigin());
+                r.world.rotation = FromBt(bulletPose.getRotation());
+            }
         } else {
             if (!posed) {
                 btTransform pose = bulletPose * FrameOf(b).inverse();
@@ -243,8 +258,16 @@ void PhysicsWorld::Impl::WriteBack(int slot) {
     BodyRec& b = Body(slot);
     if (b.kinematic || !b.rigid->isActive()) return;
     Transform* t = b.owner->transform();
-    btTransform pose = b.rigid->getWorldTransform() * FrameOf(b).inverse();
-    t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    const btTransform& pose = b.rigid->getWorldTransform();
+    b.pulledPos = FromBt(pose.getOrigin());
+    b.pulledRot = FromBt(pose.getRotation());
+    b.pulled = true;
+    if (b.plainFrame) {
+        t->SetPositionAndRotation(b.pulledPos, b.pulledRot);
+    } else {
+        btTransform object = pose * FrameOf(b).inverse();
+        t->SetPositionAndRotation(FromBt(object.getOrigin()), FromBt(object.getRotation()));
+    }
     b.version = t->version();
     for (int c : b.colliders) Rec(c).bt->version = Rec(c).owner->transform()->version();
 }

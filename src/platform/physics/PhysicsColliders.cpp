@@ -1,6 +1,7 @@
 // PhysicsWorld's collider rows: where each collider lives (grid, Bullet object or body shape)
 // and how it follows its transform, its layer and its owner.
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
 
@@ -10,6 +11,13 @@
 #include <cmath>
 
 namespace hi {
+
+namespace {
+// The collider among an object's components, told by its type record, not a dynamic_cast.
+Collider* AsCollider(Component* comp) {
+    return comp->Type().kind == ComponentKind::Collider ? static_cast<Collider*>(comp) : nullptr;
+}
+}  // namespace
 
 int PhysicsWorld::Impl::AllocCollider(Collider& c) {
     int slot;
@@ -65,15 +73,15 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::MakeShape(const ShapeInsta
 int PhysicsWorld::Impl::FindBody(const Collider& c) {
     for (Transform* t = c.transform(); t; t = t->parent())
         for (const auto& comp : t->gameObject()->components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->slot_ >= 0) return rb->slot_;
+            if (comp->Type().kind == ComponentKind::Rigidbody)
+                if (auto* rb = static_cast<Rigidbody*>(comp.get()); rb->slot_ >= 0) return rb->slot_;
     return -1;
 }
 
 bool PhysicsWorld::Impl::HasOtherStatic(const GameObject& go, const Collider* except) const {
     for (const auto& comp : go.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get());
-            c && c != except && c->slot_ >= 0 &&
-            IsStatic(colliders[static_cast<std::size_t>(c->slot_)].place))
+        if (auto* c = AsCollider(comp.get()); c && c != except && c->slot_ >= 0 &&
+                                              IsStatic(colliders[static_cast<std::size_t>(c->slot_)].place))
             return true;
     return false;
 }
@@ -99,8 +107,9 @@ void PhysicsWorld::Impl::Detach(int slot) {
             if (r.place == Placement::Compound) {
                 // Out of the compound at once: its shape may be rebuilt before the body is.
                 auto it = std::find(b.children.begin(), b.children.end(), slot);
-                if (it != b.children.end() && b.compound) {
-                    b.compound->removeChildShapeByIndex(static_cast<int>(it - b.children.begin()));
+                if (it != b.children.end()) {
+                    if (b.compound)
+                        b.compound->removeChildShapeByIndex(static_cast<int>(it - b.children.begin()));
                     *it = b.children.back();  // Bullet moves its last child into the gap too
                     b.children.pop_back();
                 }
@@ -228,7 +237,7 @@ void PhysicsWorld::Impl::ResyncStatic(int slot) {
 void PhysicsWorld::Impl::OnTransformChanged(Transform& t) {
     bool any = false;
     for (const auto& comp : t.gameObject()->components()) {
-        auto* c = dynamic_cast<Collider*>(comp.get());
+        auto* c = AsCollider(comp.get());
         if (!c || c->slot_ < 0) continue;
         ColliderRec& r = Rec(c->slot_);
         if (!IsStatic(r.place)) continue;
@@ -243,7 +252,7 @@ void PhysicsWorld::Impl::OnTransformChanged(Transform& t) {
 
 void PhysicsWorld::Impl::OnLayerChanged(GameObject& go) {
     for (const auto& comp : go.components()) {
-        auto* c = dynamic_cast<Collider*>(comp.get());
+        auto* c = AsCollider(comp.get());
         if (!c || c->slot_ < 0 || !IsStatic(Rec(c->slot_).place)) continue;
         Detach(c->slot_);
         Place(c->slot_);

@@ -1,6 +1,7 @@
 // PhysicsWorld's contacts: static triggers found through the grid, Bullet's manifolds read
 // after the step, and the callbacks delivered to both sides.
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
@@ -21,16 +22,20 @@ int PhysicsWorld::Impl::ColliderOfObject(const btCollisionObject* o, int childIn
 }
 
 void PhysicsWorld::Impl::QueryGrid() {
-    std::uint32_t filled = 0;
-    for (int layer = 0; layer < 32; ++layer)
+    std::uint32_t filled = 0, rowLayers = 0;
+    for (int layer = 0; layer < 32; ++layer) {
         if (!grids[static_cast<std::size_t>(layer)].empty()) filled |= 1u << layer;
-    if (filled == 0) return;
+        if (!rowGrids[static_cast<std::size_t>(layer)].empty()) rowLayers |= 1u << layer;
+    }
+    if (filled == 0 && rowLayers == 0) return;
+    rowHits.clear();
     for (std::size_t bi = 0; bi < bodies.size(); ++bi) {
         if (!bodies[bi].owner) continue;
         for (int c : bodies[bi].colliders) {
             const ColliderRec& r = Rec(c);
-            std::uint32_t layers = matrix.Row(r.layer) & filled;
-            if (layers == 0) continue;
+            const std::uint32_t meets = matrix.Row(r.layer);
+            std::uint32_t layers = meets & filled;
+            if (layers == 0 && (meets & rowLayers) == 0) continue;
             Aabb box = BoundsOf(r.world);
             for (; layers; layers &= layers - 1) {
                 ++queryStamp;
@@ -40,8 +45,83 @@ void PhysicsWorld::Impl::QueryGrid() {
                             pairs.Touch(c, Rec(c).uid, s, Rec(s).uid, true, stepCount);
                     });
             }
+            if (meets & rowLayers) QueryRows(c, meets & rowLayers, box);
         }
     }
+    if (!rowHits.empty()) MakeMetRows();
+}
+
+ShapeInstance PhysicsWorld::Impl::RowShape(const TriggerRow& row) {
+    ShapeInstance s;
+    s.kind = ColliderShape::Sphere;
+    s.position = row.centre;
+    s.radius = row.radius;
+    return s;
+}
+
+void PhysicsWorld::Impl::QueryRows(int c, std::uint32_t layers, const Aabb& box) {
+    const ColliderRec& r = Rec(c);
+    for (; layers; layers &= layers - 1) {
+        ++queryStamp;
+        rowGrids[static_cast<std::size_t>(std::countr_zero(layers))].Query(
+            box, rowSeen, queryStamp, [&](int id) {
+                if (ShapesOverlap(r.world, RowShape(rows[static_cast<std::size_t>(id)])))
+                    rowHits.push_back({c, r.uid, static_cast<std::uint32_t>(id)});
+            });
+    }
+}
+
+void PhysicsWorld::Impl::FreeRow(std::uint32_t id) {
+    TriggerRow& row = rows[id];
+    rowGrids[row.layer].Remove(static_cast<int>(id), BoundsOf(RowShape(row)));
+    row.live = false;
+    --liveRows;
+    (makingRows ? rowsFreedLater : freeRows).push_back(id);
+}
+
+void PhysicsWorld::Impl::MakeMetRows() {
+    // In the order the rows were met, as static triggers standing there would have been.
+    makingRows = true;
+    rowsMade.clear();
+    for (const RowHit& hit : rowHits) {
+        if (!Alive(hit.collider, hit.uid)) continue;  // an earlier maker ended it
+        GameObject* made = nullptr;
+        auto done =
+            std::find_if(rowsMade.begin(), rowsMade.end(), [&](const auto& m) { return m.first == hit.row; });
+        if (done != rowsMade.end()) {
+            made = done->second;
+        } else {
+            if (!rows[hit.row].live) continue;  // removed by an earlier maker
+            const TriggerRow row = rows[hit.row];
+            FreeRow(hit.row);
+            if (rowMakers[row.layer]) made = rowMakers[row.layer](row.key);
+            rowsMade.emplace_back(hit.row, made);
+            if (made)
+                for (const auto& comp : made->components())
+                    if (comp->Type().kind == ComponentKind::Collider) {
+                        // Its first collider stands where the row stood, with the row's uid.
+                        const int s = static_cast<Collider*>(comp.get())->slot_;
+                        if (s >= 0 && Rec(s).place == Placement::Grid) Rec(s).uid = row.uid;
+                        break;
+                    }
+        }
+        if (!made) continue;
+        for (const auto& comp : made->components()) {
+            if (comp->Type().kind != ComponentKind::Collider) continue;
+            const int s = static_cast<Collider*>(comp.get())->slot_;
+            if (s < 0 || Rec(s).place != Placement::Grid) continue;
+            if (Rec(s).dirty) ResyncStatic(s);  // placed before the maker moved it
+            const ColliderRec& by = Rec(hit.collider);
+            const ColliderRec& m = Rec(s);
+            if (m.place != Placement::Grid || !matrix.Meets(by.layer, m.layer) ||
+                !ShapesOverlap(by.world, m.world))
+                continue;
+            pairs.Touch(hit.collider, by.uid, s, m.uid, true, stepCount);
+        }
+    }
+    makingRows = false;
+    freeRows.insert(freeRows.end(), rowsFreedLater.begin(), rowsFreedLater.end());
+    rowsFreedLater.clear();
 }
 
 void PhysicsWorld::Impl::QueryBodyTriggers() {
@@ -126,7 +206,9 @@ Vec3 PhysicsWorld::Impl::VelocityOf(int colliderSlot) {
 }
 
 void PhysicsWorld::Impl::Deliver(const ContactPairs::Pair& p, Hook hook) {
+    auto bothAlive = [&] { return Alive(p.a, p.uidA) && Alive(p.b, p.uidB); };
     for (bool aSide : {true, false}) {
+        if (!bothAlive()) return;
         int self = aSide ? p.a : p.b, other = aSide ? p.b : p.a;
         Collision col;
         if (hook == Hook::Collision) {
@@ -141,11 +223,13 @@ void PhysicsWorld::Impl::Deliver(const ContactPairs::Pair& p, Hook hook) {
             if (!aSide) col.contact.normal = -col.contact.normal;
             col.contactCount = p.contactCount;
         }
-        for (std::size_t i = 1;; ++i) {  // 0 is the Transform, which has no contact hooks
-            if (!Alive(p.a, p.uidA) || !Alive(p.b, p.uidB)) return;
-            GameObject* go = Rec(self).owner->gameObject();
-            if (i >= go->components().size()) break;
+        const GameObject* go = Rec(self).owner->gameObject();
+        // 0 is the Transform, which has no contact hooks; a call may end either side, so each
+        // is followed by a check.
+        for (std::size_t i = 1; i < go->components().size(); ++i) {
             Component* comp = go->components()[i].get();
+            // Most components (colliders, bodies, a drop's data) have no contact hook to call.
+            if (!comp->Type().contacts) continue;
             Collider& o = *Rec(other).owner;
             switch (hook) {
                 case Hook::Enter:
@@ -161,6 +245,7 @@ void PhysicsWorld::Impl::Deliver(const ContactPairs::Pair& p, Hook hook) {
                     comp->OnCollisionEnter(col);
                     break;
             }
+            if (!bothAlive()) return;
         }
     }
 }

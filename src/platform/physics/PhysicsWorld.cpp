@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/scene/GameObject.h"
 
@@ -10,22 +11,6 @@
 #include <chrono>
 
 namespace hi {
-
-btVector3 ToBt(Vec3 v) {
-    return {v.x, v.y, v.z};
-}
-btQuaternion ToBt(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-btTransform ToBt(Vec3 p, Quat q) {
-    return btTransform(ToBt(q), ToBt(p));
-}
-Vec3 FromBt(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-Quat FromBt(const btQuaternion& q) {
-    return {q.x(), q.y(), q.z(), q.w()};
-}
 
 namespace {
 
@@ -147,6 +132,18 @@ void PhysicsWorld::Impl::RefilterAll() {
 
 void PhysicsWorld::Impl::Step(float dt) {
     ++stepCount;
+    // Reading the clock six times a step costs a few percent of a light step: the phases are
+    // timed on one step in kTimedEvery unless every step was asked for.
+    if (!timeEveryStep && stepCount % kTimedEvery != 0) {
+        PlaceColliders();
+        SyncBodies(dt);
+        SettleKinematics();
+        QueryGrid();
+        Simulate(dt);
+        QueryBodyTriggers();
+        Dispatch();
+        return;
+    }
     Lap lap;
     PlaceColliders();
     SyncBodies(dt);
@@ -160,6 +157,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     stats.querySeconds += lap.Next();
     Dispatch();
     stats.callbackSeconds = lap.Next();
+    stats.timedStep = stepCount;
 }
 
 void PhysicsWorld::Impl::PlaceColliders() {
@@ -231,6 +229,44 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     impl_->matrixDirty = true;
 }
 
+void PhysicsWorld::TimeEveryStep(bool on) {
+    impl_->timeEveryStep = on;
+}
+
+void PhysicsWorld::SetTriggerRowMaker(int layer, RowMaker make) {
+    impl_->rowMakers[static_cast<std::size_t>(layer & 31)] = std::move(make);
+}
+
+std::uint32_t PhysicsWorld::AddTriggerRow(int layer, Vec3 centre, float radius, std::uint32_t key) {
+    Impl& w = *impl_;
+    std::uint32_t id;
+    if (!w.freeRows.empty()) {
+        id = w.freeRows.back();
+        w.freeRows.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(w.rows.size());
+        w.rows.emplace_back();
+        w.rowSeen.push_back(0);
+    }
+    Impl::TriggerRow& row = w.rows[id];
+    row = {centre, radius, key, ++w.nextUid, static_cast<std::uint8_t>(layer & 31), true};
+    w.rowGrids[row.layer].Insert(static_cast<int>(id), BoundsOf(Impl::RowShape(row)));
+    ++w.liveRows;
+    return id;
+}
+
+bool PhysicsWorld::RemoveTriggerRow(std::uint32_t row) {
+    Impl& w = *impl_;
+    if (row >= w.rows.size() || !w.rows[row].live) return false;
+    w.FreeRow(row);
+    return true;
+}
+
+void PhysicsWorld::ReserveTriggerRows(std::size_t n) {
+    impl_->rows.reserve(n);
+    impl_->rowSeen.reserve(n);
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
     return !impl_->matrix.Meets(a, b);
@@ -243,6 +279,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
                                                [](const Impl::BodyRec& b) { return b.owner != nullptr; }));
     s.colliders = impl_->colliders.size() - impl_->freeColliders.size();
     s.staticTriggers = impl_->staticTriggers;
+    s.triggerRows = impl_->liveRows;
     s.resting =
         static_cast<std::size_t>(std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
                                                [](const Impl::BodyRec& b) { return b.owner && b.resting; }));

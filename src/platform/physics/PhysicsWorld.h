@@ -9,6 +9,8 @@
 // only the colliders of bodies query, so a step costs what moves, not what stands.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/scene/Engine.h"
@@ -17,6 +19,7 @@
 namespace hi {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -36,16 +39,36 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
 
-    // Counts and the time of the last step's phases, for benchmarks and tests.
+    // Static trigger spheres kept as plain rows, the way a large field keeps its standing
+    // plants: no scene object, component or Bullet object each, only a place in the grid. The
+    // first step in which a collider of a body overlaps a row, the row's layer maker turns it
+    // into a scene object (a trigger collider where the row stood), which takes the row's
+    // place and meets that collider in the same step, exactly as if it had stood there all
+    // along. The row is gone either way: a maker that returns no trigger leaves nothing.
+    using RowMaker = std::function<GameObject*(std::uint32_t key)>;
+    void SetTriggerRowMaker(int layer, RowMaker make);
+    // A row on `layer` (0..31) centred at `centre`; `key` tells the maker which it is.
+    // Returns the row's id, good until the row is made or removed.
+    std::uint32_t AddTriggerRow(int layer, Vec3 centre, float radius, std::uint32_t key);
+    // Takes a row out before anything meets it; false when it is no longer a row.
+    bool RemoveTriggerRow(std::uint32_t row);
+    // Room for `n` rows in all, so a field's setup grows its tables once.
+    void ReserveTriggerRows(std::size_t n);
+
+    // Counts, and the time of the phases of the last timed step (one in 16, or every one
+    // after TimeEveryStep(true)), for benchmarks and tests.
     struct Stats {
         std::size_t bodies = 0;
         std::size_t colliders = 0;       // in the world, all kinds
         std::size_t staticTriggers = 0;  // of those, in the static grid
         std::size_t pairs = 0;           // overlapping or touching pairs being tracked
         std::size_t resting = 0;         // kinematic bodies lying still, asleep in Bullet
+        std::size_t triggerRows = 0;     // static triggers still kept as plain rows
         double syncSeconds = 0, stepSeconds = 0, querySeconds = 0, callbackSeconds = 0;
+        std::uint64_t timedStep = 0;  // which step the times are of (1 is the first), 0: none yet
     };
     Stats stats() const;
+    void TimeEveryStep(bool on);
 
     void OnPhysicsStep(float dt) override;
     void OnObjectRemoved(GameObject& go) override;

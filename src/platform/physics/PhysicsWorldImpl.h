@@ -37,12 +37,6 @@ struct btOverlapFilterCallback;
 
 namespace hi {
 
-btVector3 ToBt(Vec3 v);
-btQuaternion ToBt(Quat q);
-btTransform ToBt(Vec3 p, Quat q);
-Vec3 FromBt(const btVector3& v);
-Quat FromBt(const btQuaternion& q);
-
 // userIndex2 of every Bullet object we add: which table userIndex points into.
 constexpr int kColliderObject = 1;
 constexpr int kBodyObject = 2;
@@ -100,6 +94,12 @@ struct PhysicsWorld::Impl final : TransformWatcher {
         bool direct = false;  // the body's shape is its one collider's, not the compound
         Vec3 framePos;        // Bullet's body frame in the object's (see FrameOf)
         Quat frameRot;
+        bool plainFrame = true;  // the frame is the object's own: no product to undo it
+        // Bullet's pose as the last write-back read it (a drop's rotation costs a square root
+        // to read), good until the pose is set again.
+        bool pulled = false;
+        Vec3 pulledPos;
+        Quat pulledRot;
         std::uint32_t layers = 0;  // layers of its solid colliders
         std::uint32_t meets = 0;   // layers any of them may meet
         Vec3 velocityBefore;       // linear velocity at the start of the step
@@ -261,8 +261,46 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::size_t staticTriggers = 0;
     std::uint32_t nextUid = 0;
 
+    // ---------------------------------------------------------------- trigger rows
+    struct TriggerRow {
+        Vec3 centre;
+        float radius = 0;
+        std::uint32_t key = 0;
+        // Taken when the row is added and handed to its object's collider: pairs order their
+        // sides by uid, so the made trigger keeps the place it had in the world.
+        std::uint32_t uid = 0;
+        std::uint8_t layer = 0;
+        bool live = false;
+    };
+    static ShapeInstance RowShape(const TriggerRow& row);
+    // The rows on `layers` that the body collider in row `c` (bounds `box`) overlaps, into
+    // `rowHits`.
+    void QueryRows(int c, std::uint32_t layers, const Aabb& box);
+    void FreeRow(std::uint32_t id);
+    // The rows met this step made into objects, each meeting the colliders that reached it.
+    void MakeMetRows();
+    std::vector<TriggerRow> rows;
+    std::vector<std::uint32_t> freeRows;
+    std::array<StaticGrid, 32> rowGrids;
+    std::array<RowMaker, 32> rowMakers;
+    std::vector<std::uint32_t> rowSeen;
+    // While makers run, freed rows wait here: a row freed and added again must not be taken
+    // for one met earlier in the same step.
+    bool makingRows = false;
+    std::vector<std::uint32_t> rowsFreedLater;
+    struct RowHit {
+        int collider;
+        std::uint32_t uid;
+        std::uint32_t row;
+    };
+    std::vector<RowHit> rowHits;
+    std::vector<std::pair<std::uint32_t, GameObject*>> rowsMade;  // this step's, by row
+    std::size_t liveRows = 0;
+
     ContactPairs pairs;
     std::uint64_t stepCount = 0;
+    static constexpr std::uint64_t kTimedEvery = 16;
+    bool timeEveryStep = false;
     Stats stats;
 };
 

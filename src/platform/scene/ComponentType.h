@@ -26,6 +26,8 @@ struct ComponentType {
     std::unique_ptr<Component> (*create)() = nullptr;
     std::uint8_t hooks = 0;
     ComponentKind kind = ComponentKind::Other;
+    // Overrides a trigger or collision hook: the physics world calls only such components.
+    bool contacts = true;
 };
 
 class ComponentRegistry {
@@ -52,6 +54,13 @@ std::uint8_t HooksOf() {
     if (!std::is_same_v<decltype(&T::Start), decltype(&Component::Start)>) h |= kHookStart;
     return h;
 }
+template <class T>
+bool HasContactHooks() {
+    return !std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+           !std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)> ||
+           !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)> ||
+           !std::is_same_v<decltype(&T::OnCollisionEnter), decltype(&Component::OnCollisionEnter)>;
+}
 std::string DemangledName(const std::type_info& t);
 template <class T>
 constexpr ComponentKind KindOf() {
@@ -67,7 +76,7 @@ template <class T>
 ComponentType& TypeOf() {
     static ComponentType type{detail::DemangledName(typeid(T)),
                               []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                              detail::HooksOf<T>(), detail::KindOf<T>()};
+                              detail::HooksOf<T>(), detail::KindOf<T>(), detail::HasContactHooks<T>()};
     return type;
 }
 

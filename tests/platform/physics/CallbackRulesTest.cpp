@@ -152,6 +152,66 @@ TEST_F(CallbackRules, AnObjectSwitchedOffInsideACallbackGetsNoFurtherCalls) {
     EXPECT_TRUE(StepCalls().empty());
 }
 
+// Components that answer one contact hook each, beside one that answers none.
+class EnterOnly final : public Component {
+public:
+    void OnTriggerEnter(Collider& other) override { ContactCalls().push_back("only>Enter>" + other.name()); }
+};
+class StayOnly final : public Component {
+public:
+    void OnTriggerStay(Collider& other) override { ContactCalls().push_back("only>Stay>" + other.name()); }
+};
+class ExitOnly final : public Component {
+public:
+    void OnTriggerExit(Collider& other) override { ContactCalls().push_back("only>Exit>" + other.name()); }
+};
+class CollisionOnly final : public Component {
+public:
+    void OnCollisionEnter(const Collision& c) override {
+        ContactCalls().push_back("only>Collision>" + c.collider->name());
+    }
+};
+class NoHooks final : public Component {};
+
+TEST_F(CallbackRules, AComponentOverridingOneHookGetsThatCall) {
+    struct Case {
+        const char* name;
+        void (*add)(GameObject*);
+        bool trigger;
+        std::vector<std::string> expect;  // over enter, stay, exit
+    };
+    const Case cases[] = {
+        {"enter", [](GameObject* g) { g->AddComponent<EnterOnly>(); }, true, {"only>Enter>Mover"}},
+        {"stay", [](GameObject* g) { g->AddComponent<StayOnly>(); }, true, {"only>Stay>Mover"}},
+        {"exit", [](GameObject* g) { g->AddComponent<ExitOnly>(); }, true, {"only>Exit>Mover"}},
+        {"collision",
+         [](GameObject* g) { g->AddComponent<CollisionOnly>(); },
+         false,
+         {"only>Collision>Mover"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* zone = engine.CreateGameObject("Zone");
+        zone->AddComponent<NoHooks>();
+        c.add(zone);
+        Box(zone, {1, 1, 1}, c.trigger);
+        GameObject* mover = engine.CreateGameObject("Mover");
+        mover->transform()->SetPosition({5, 0, 0});
+        mover->AddComponent<Rigidbody>()->SetIsKinematic(c.trigger);
+        Sphere(mover, 0.4f);
+        Step();
+        ContactCalls().clear();
+        mover->transform()->SetPosition({0.5f, 0, 0});
+        mover->GetComponent<Rigidbody>()->SetVelocity({});
+        Step(2);
+        mover->transform()->SetPosition({5, 0, 0});
+        Step();
+        EXPECT_EQ(ContactCalls(), c.expect);
+        engine.DestroyImmediate(zone);
+        engine.DestroyImmediate(mover);
+    }
+}
+
 TEST_F(CallbackRules, DestroyedObjectsNeverCallBackAfterRemoval) {
     GameObject* zone = Object("Zone", {0, 0, 0});
     Sphere(zone, 1.0f, true);
