@@ -442,6 +442,9 @@ int GameApp::Run() {
         return 2;
     }
     if (!options_.layoutCheck.empty()) return RunLayoutCheck();
+#ifdef __EMSCRIPTEN__
+    if (!options_.headless) return RunBrowser();
+#endif
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -632,20 +635,7 @@ int GameApp::RunWindowed() {
         // for it, and the wait for events keeps the processor idle.
         WindowEvents ev = window_->PollEvents(paused ? 100 : 0);
         if (ev.quit || StopSignals::Requested()) break;
-        // A replay's focus changes are the recorded ones; the viewer's only pause the frames.
-        if (ev.focusLost) {
-            paused = true;
-            if (!replay_) GameAudio::Instance().SetWindowFocused(false);
-            if (recorder_) recorder_->Focus(frames_, false);
-            // The player may not come back: what is saved goes into the database file now.
-            if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
-        }
-        if (ev.focusGained && paused) {
-            paused = false;
-            if (!replay_) GameAudio::Instance().SetWindowFocused(true);
-            if (recorder_) recorder_->Focus(frames_, true);
-            pacer.Reset();
-        }
+        HandleFocus(ev, pacer, paused);
         if (paused) continue;
         if (!Step(pacer.Tick())) {
             std::fprintf(stderr, "harvester: %s\n", engine_->fatalError().c_str());
@@ -660,6 +650,23 @@ int GameApp::RunWindowed() {
         pacer.Wait(target > 0 ? std::min(target, cap) : cap);
     }
     return Finish(0);
+}
+
+void GameApp::HandleFocus(const WindowEvents& ev, FramePacer& pacer, bool& paused) {
+    // A replay's focus changes are the recorded ones; the viewer's only pause the frames.
+    if (ev.focusLost) {
+        paused = true;
+        if (!replay_) GameAudio::Instance().SetWindowFocused(false);
+        if (recorder_) recorder_->Focus(frames_, false);
+        // The player may not come back: what is saved goes into the database file now.
+        if (PrefsStore* prefs = PrefsStore::Shared()) prefs->Checkpoint();
+    }
+    if (ev.focusGained && paused) {
+        paused = false;
+        if (!replay_) GameAudio::Instance().SetWindowFocused(true);
+        if (recorder_) recorder_->Focus(frames_, true);
+        pacer.Reset();
+    }
 }
 
 int GameApp::FinishReport() {

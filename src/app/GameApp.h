@@ -19,8 +19,10 @@
 namespace hi {
 
 class Engine;
+class FramePacer;
 class SaveNotice;
 class Window;
+struct WindowEvents;
 
 class GameApp {
 public:
@@ -44,6 +46,15 @@ private:
     // A fresh data folder of the run's own, removed at the end.
     bool MakeTempDataDir(const char* flag, std::string& error);
     int RunWindowed();
+    // A hidden or unfocused window pauses the game and saves; back, it goes on.
+    void HandleFocus(const WindowEvents& events, FramePacer& pacer, bool& paused);
+#ifdef __EMSCRIPTEN__
+    // The browser's run (GameAppBrowser.cpp): the page calls one frame at a time.
+    int RunBrowser();
+    bool BrowserFrame();
+    // Ends the browser's run with exit code `code`: the save written, the state shown.
+    bool EndBrowserRun(int code);
+#endif
     // Frames per second the window is held to at most: 30 or 60, from --fps or the setting.
     int FrameRateCap();
     // One frame of `dt` real seconds with the scenario's due inputs; false when a fatal
@@ -93,6 +104,11 @@ private:
     std::filesystem::path replayDataDir_;  // the replay's own data folder, removed at the end
     std::unique_ptr<SaveNotice> saveNotice_;
     int noticedFailures_ = 0;
+#ifdef __EMSCRIPTEN__
+    std::unique_ptr<FramePacer> browserPacer_;
+    bool browserPaused_ = false;
+    bool browserFixed_ = false;
+#endif
 };
 
 }  // namespace hi

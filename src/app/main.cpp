@@ -16,6 +16,12 @@ int main(int argc, char** argv) {
         std::fputs(hi::UsageText(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the frames run after main has returned: the game lives on.
+    static hi::GameApp* app = new hi::GameApp(std::move(options));
+    return app->Run();
+#else
     hi::GameApp app(std::move(options));
     return app.Run();
+#endif
 }

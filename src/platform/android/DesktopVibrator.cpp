@@ -1,6 +1,9 @@
 #include "platform/android/DesktopVibrator.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -115,6 +118,15 @@ JavaResult DesktopVibrator::Call(std::string_view method, const JavaArgs& args) 
 }
 
 void DesktopVibrator::Rumble(int ms) {
+#ifdef __EMSCRIPTEN__
+    // A phone's browser vibrates the phone itself (where the page may: Android's do).
+    EM_ASM(
+        {
+            if (navigator.vibrate && (!navigator.userActivation || navigator.userActivation.hasBeenActive))
+                navigator.vibrate($0);
+        },
+        ms);
+#endif
     if (SDL_GameController* pad = controller_->Pad())
         SDL_GameControllerRumble(pad, kRumbleStrength, kRumbleStrength, static_cast<Uint32>(ms));
 }

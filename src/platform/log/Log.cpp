@@ -23,9 +23,14 @@ struct LogState {
         logger->set_level(spdlog::level::info);
         // What was logged reaches the file within a second, and at once for an error, so a
         // crash or a kill keeps the lines that tell what happened.
-        logger->flush_on(spdlog::level::err);
         spdlog::register_logger(logger);
+#ifdef __EMSCRIPTEN__
+        // The page has no threads for a timed flush; a line in its memory file costs little.
+        logger->flush_on(spdlog::level::info);
+#else
+        logger->flush_on(spdlog::level::err);
         spdlog::flush_every(std::chrono::seconds(1));
+#endif
     }
 };
 

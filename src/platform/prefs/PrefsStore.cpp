@@ -327,8 +327,12 @@ int OnWalCommit(void* checkpointer, sqlite3* db, const char*, int frames) {
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-    } else if (frames >= Checkpointer::kWakeFrames)
-        static_cast<Checkpointer*>(checkpointer)->Wake();
+    } else if (frames >= Checkpointer::kWakeFrames) {
+        if (checkpointer)
+            static_cast<Checkpointer*>(checkpointer)->Wake();
+        else  // no thread for it (the browser's page): a passive copy in the set itself
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
     return SQLITE_OK;
 }
 
@@ -467,7 +471,9 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
     // The backup is taken by TakeBackup once the records have been read, and only from a
     // store that opened sound, so that a damaged start never replaces the last good copy.
     store->openedSound_ = clean;
+#ifndef __EMSCRIPTEN__
     store->impl_->checkpointer = std::make_unique<Checkpointer>(file);
+#endif
     sqlite3_wal_hook(db, &OnWalCommit, store->impl_->checkpointer.get());
     return store;
 }

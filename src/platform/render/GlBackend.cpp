@@ -1,6 +1,10 @@
 #include "platform/render/GlBackend.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>  // WebGL2, an OpenGL ES 3.0 context
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstddef>
@@ -27,7 +31,11 @@ constexpr const char* kEsPrefix = "#version 300 es\nprecision highp float;\n";
 
 // The current context decides which of the two a shader is compiled as.
 const char* ShaderPrefix() {
+#ifdef __EMSCRIPTEN__
+    return kEsPrefix;
+#else
     return epoxy_is_desktop_gl() ? kDesktopPrefix : kEsPrefix;
+#endif
 }
 
 // Vertex attribute slots, fixed by the shaders' layout qualifiers.

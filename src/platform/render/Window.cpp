@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "platform/input/FingerIds.h"
 #include "platform/input/Input.h"
 #include "platform/render/GlBackend.h"
 #include "platform/render/Renderer.h"
@@ -20,8 +21,8 @@ struct Window::Impl {
     bool vsync = false;
     bool fullscreen = false;
     bool feedsInput = true;
-    std::map<SDL_FingerID, int> fingers;  // SDL finger -> pointer id (1 and up)
-    Renderer* renderer = nullptr;         // the one made by CreateRenderer, kept in size
+    FingerIds fingers;             // SDL finger -> pointer id (1 and up)
+    Renderer* renderer = nullptr;  // the one made by CreateRenderer, kept in size
     double slowPresent = 0, slowPresentFor = 0;
     std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
     // Gamepads plugged in, by joystick instance id; the first one's left stick drives.
@@ -71,20 +72,6 @@ struct Window::Impl {
         if (now.x == stick.x && now.y == stick.y) return;
         stick = now;
         if (feedsInput) Input::InjectStick(now);
-    }
-    int FingerId(SDL_FingerID f) {
-        auto it = fingers.find(f);
-        if (it != fingers.end()) return it->second;
-        // The lowest id no finger holds, so ids stay small while fingers come and go.
-        int id = 1;
-        auto taken = [this](int candidate) {
-            for (const auto& entry : fingers)
-                if (entry.second == candidate) return true;
-            return false;
-        };
-        while (taken(id)) ++id;
-        fingers[f] = id;
-        return id;
     }
 };
 
@@ -210,9 +197,9 @@ WindowEvents Window::PollEvents(int timeoutMs) {
                 if (!w.feedsInput) break;
                 Vec2 p{e.tfinger.x * static_cast<float>(w.DrawableW()),
                        e.tfinger.y * static_cast<float>(w.DrawableH())};
-                int id = w.FingerId(e.tfinger.fingerId);
+                int id = w.fingers.Take(e.tfinger.fingerId);
                 Input::InjectPointer(id, p, e.type != SDL_FINGERUP);
-                if (e.type == SDL_FINGERUP) w.fingers.erase(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERUP) w.fingers.Release(e.tfinger.fingerId);
                 break;
             }
             case SDL_MOUSEWHEEL: {
