@@ -25,6 +25,12 @@ std::string Seconds(double s) {
     return buf;
 }
 
+std::string Minutes(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s / 60);
+    return buf;
+}
+
 std::string Clock(double s) {
     const long t = std::lround(s);
     char buf[32];
@@ -46,7 +52,8 @@ BalanceReport::~BalanceReport() = default;
 
 const char* BalanceReport::Header() {
     return "island,plants,arrived_s,one_star_s,two_stars_s,three_stars_s,left_s,gold_earned,gold_spent,"
-           "blades,rotation,size,capacity,speed,trolley_capacity,trolley_speed,rewarded_videos,interstitials";
+           "blades,rotation,size,capacity,speed,trolley_capacity,trolley_speed,rewarded_videos,interstitials,"
+           "interstitial_s,offers_declined,nothing_affordable_min,longest_wait_min";
 }
 
 bool BalanceReport::Open(const std::string& path, std::string& error) {
@@ -67,16 +74,28 @@ void BalanceReport::Connect() {
     connected_ = true;
     rewardedSeen_ =
         ads->rewardedVideoEvents.onRewarded.Add([this](const std::string&) { ++current_.videos; });
-    interstitialSeen_ = ads->interstitialEvents.onShowSucceeded.Add([this] { ++current_.interstitials; });
+    interstitialSeen_ = ads->interstitialEvents.onShowSucceeded.Add([this] {
+        ++current_.interstitials;
+        interstitialAt_ = lastSeconds_;
+    });
+    interstitialClosed_ = ads->interstitialEvents.onClosed.Add([this] {
+        if (interstitialAt_ >= 0) current_.interstitialSeconds += lastSeconds_ - interstitialAt_;
+        interstitialAt_ = -1;
+    });
 }
 
 void BalanceReport::Arrive(int island, double seconds) {
     if (started_) WriteRow(seconds);
     started_ = true;
-    const int videos = current_.videos, interstitials = current_.interstitials;
+    const Island before = current_;
     current_ = Island{};
-    // Advertisements seen during the travel itself count for the island travelled to.
-    if (rows_ == 0) current_.videos = videos, current_.interstitials = interstitials;
+    // Advertisements seen before the first island count for it.
+    if (rows_ == 0) {
+        current_.videos = before.videos;
+        current_.interstitials = before.interstitials;
+        current_.interstitialSeconds = before.interstitialSeconds;
+    }
+    declinedOnArrival_ = declined_;
     current_.island = island;
     current_.arrived = seconds;
     for (int i = 0; i < UpgradeShop::kKinds; ++i) current_.levels[i] = UpgradeShop::Level(i);
@@ -86,8 +105,11 @@ void BalanceReport::Arrive(int island, double seconds) {
     progressAt_ = seconds;
 }
 
-void BalanceReport::Tick(double seconds) {
+void BalanceReport::Tick(double seconds, int offersDeclined) {
     if (stalled_ || reached_) return;
+    const double dt = seconds - lastSeconds_;
+    lastSeconds_ = seconds;
+    declined_ = offersDeclined;
     Connect();
     LevelManager* level = LevelManager::Instance();
     TestCell* field = level ? level->GetLevel() : nullptr;
@@ -104,6 +126,17 @@ void BalanceReport::Tick(double seconds) {
         lastSpent_ = UpgradeShop::GoldSpent();
     }
     current_.plants = field->AllCount();
+    current_.declined = declined_ - declinedOnArrival_;
+
+    // The wait for something to buy: from the moment nothing is affordable to the next thing
+    // that is.
+    if (BuyingPolicy::AnythingAffordable()) {
+        if (waitSince_ >= 0) current_.longestWait = std::max(current_.longestWait, seconds - waitSince_);
+        waitSince_ = -1;
+    } else {
+        current_.unaffordable += dt;
+        if (waitSince_ < 0) waitSince_ = seconds;
+    }
 
     const double spent = UpgradeShop::GoldSpent();
     const double spentNow = spent - lastSpent_;
@@ -153,7 +186,10 @@ void BalanceReport::WriteRow(double seconds) {
         << Seconds(r.star[1]) << ',' << Seconds(r.star[2]) << ',' << Seconds(seconds) << ','
         << std::lround(r.goldEarned) << ',' << std::lround(r.goldSpent);
     for (int level : r.levels) row << ',' << level;
-    row << ',' << r.videos << ',' << r.interstitials << '\n';
+    // A wait still going on counts as far as it has come.
+    const double wait = std::max(r.longestWait, waitSince_ >= 0 ? seconds - waitSince_ : 0.0);
+    row << ',' << r.videos << ',' << r.interstitials << ',' << Seconds(r.interstitialSeconds) << ','
+        << r.declined << ',' << Minutes(r.unaffordable) << ',' << Minutes(wait) << '\n';
     file_.Write(row.str());
     file_.Flush();
 }

@@ -1,13 +1,16 @@
 #pragma once
 // The balance report of an autopilot run (--report FILE): one CSV row per island visited, with
 // the plants on it, when it was reached, how long its stars took, the gold earned and spent
-// there, the upgrade levels the car arrived with and the advertisements seen. It also watches
+// there, the upgrade levels the car arrived with, the advertisements seen (and the time the
+// interstitials took), the video offers the autopilot declined, and how long the player waited
+// with nothing to buy: the minutes there with nothing affordable and the longest wait from one
+// purchase to the next thing affordable. It also watches
 // for a stall: no plant cut, no star and no new island for the stall limit ends the run with a
 // message saying where.
 //
 //   BalanceReport report(32, 600);
 //   if (!report.Open("run.csv", error)) ...
-//   each frame: report.Tick(seconds); if (report.Stalled() || report.Reached()) stop;
+//   each frame: report.Tick(seconds, bot.OffersDeclined()); if (report.Stalled() || report.Reached()) stop;
 //   report.Close(seconds);
 
 #include <string>
@@ -27,8 +30,8 @@ public:
 
     // Opens the CSV file (empty: no file, the watch and the summary only) and writes its header.
     bool Open(const std::string& path, std::string& error);
-    // After every frame, with the run's seconds so far.
-    void Tick(double seconds);
+    // After every frame, with the run's seconds so far and the video offers declined so far.
+    void Tick(double seconds, int offersDeclined = 0);
     // The target island has three stars.
     bool Reached() const { return reached_; }
     // No progress for the stall limit; StallMessage() says where.
@@ -54,6 +57,10 @@ private:
         int levels[7] = {};
         int videos = 0;
         int interstitials = 0;
+        double interstitialSeconds = 0;
+        int declined = 0;
+        double unaffordable = 0;  // seconds with nothing to buy
+        double longestWait = 0;   // the longest wait for something affordable that ended here
     };
     void Arrive(int island, double seconds);
     void WriteRow(double seconds);
@@ -77,8 +84,14 @@ private:
     double firstAffordableAt_ = -1;
     int firstAffordableSales_ = -1;
     int rows_ = 0;
+    double lastSeconds_ = 0;
+    double interstitialAt_ = -1;  // when the interstitial showing now began
+    int declinedOnArrival_ = 0;
+    int declined_ = 0;
+    double waitSince_ = -1;  // nothing affordable since then (-1: something is)
     SdkConnection rewardedSeen_;
     SdkConnection interstitialSeen_;
+    SdkConnection interstitialClosed_;
 };
 
 }  // namespace hi

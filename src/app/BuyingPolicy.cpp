@@ -2,15 +2,20 @@
 
 #include <limits>
 
+#include "ads/ABTestManager.h"
 #include "core/UserData.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
+#include "economy/shop/FarmConfigAsset.h"
+#include "economy/shop/SkinShop.h"
 
 namespace hi {
 namespace {
 
 // The car's speed is 300 + 10 a level and stops at 600.
 constexpr int kTopSpeedLevel = 30;
+// The farm window's pet lists.
+constexpr const char* kFarmConfig = "FarmConfig";
 
 }  // namespace
 
@@ -47,6 +52,40 @@ int BuyingPolicy::CheapestUseful() {
 int BuyingPolicy::NextUpgrade() {
     const int i = CheapestUseful();
     return i >= 0 && UpgradeShop::CanAfford(UpgradeShop::GetCost(i, UpgradeShop::Level(i))) ? i : -1;
+}
+
+int BuyingPolicy::AffordableSkin() {
+    const UserData& data = UserData::Instance();
+    const ABTestManager* ab = ABTestManager::Instance();
+    if (!data.IsUnlockShop || !ab || !ab->GetAB_GemAndTrolley_switch()) return -1;
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (const SkinInfo& skin : data.mSkinData().skinInfos)
+        if (SkinShop::OfferOf(skin, true) == SkinOffer::Gems && skin.gemUnlockNum <= data.gem &&
+            skin.gemUnlockNum < bestCost) {
+            best = skin.id;
+            bestCost = skin.gemUnlockNum;
+        }
+    return best;
+}
+
+int BuyingPolicy::AffordablePet() {
+    const UserData& data = UserData::Instance();
+    const ABTestManager* ab = ABTestManager::Instance();
+    if (!data.IsUnlockFarm || !ab || !ab->GetAB_Farm_switch()) return -1;
+    const FarmConfigAsset* config = FarmConfigAsset::Get(kFarmConfig);
+    if (!config) return -1;
+    int best = -1, bestCost = std::numeric_limits<int>::max();
+    for (int id = 0; id < config->PetCount(); ++id)
+        if (config->unlcokTypes[id] == UnlcokType::GEM && !data.GetPetInfo(id) &&
+            config->unlcokCost[id] <= data.gem && config->unlcokCost[id] < bestCost) {
+            best = id;
+            bestCost = config->unlcokCost[id];
+        }
+    return best;
+}
+
+bool BuyingPolicy::AnythingAffordable() {
+    return NextUpgrade() >= 0 || AffordableSkin() >= 0 || AffordablePet() >= 0;
 }
 
 }  // namespace hi

@@ -1,7 +1,8 @@
 #pragma once
 // What the autopilot buys with its gold: the cheapest upgrade that still does something for the
 // car, as a careful player buys. Car speed stops helping at its top speed; blade count and the
-// capacities stop at their maximum. The trolley's rows count once the trolley is owned.
+// capacities stop at their maximum. The trolley's rows count once the trolley is owned. With
+// gems it buys the cheapest car skin or pet on sale.
 
 namespace hi {
 
@@ -11,6 +12,11 @@ public:
     static int NextUpgrade();
     // The same, whether or not the gold pays for it: -1 when nothing is left worth buying.
     static int CheapestUseful();
+    // The cheapest car skin or pet the gems buy now, by id, or -1.
+    static int AffordableSkin();
+    static int AffordablePet();
+    // Something the gold or the gems buy now: an upgrade worth having, a skin or a pet.
+    static bool AnythingAffordable();
 
 private:
     static bool Useful(int index);

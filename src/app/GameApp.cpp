@@ -396,7 +396,7 @@ bool GameApp::Setup(std::string& error) {
         Input::InjectPointer(kScenarioPointer, dragPoint_, false);
         dragHeld_ = false;
     });
-    if (options_.bot) bot_ = std::make_unique<HarvestBot>();
+    if (options_.bot) bot_ = std::make_unique<HarvestBot>(options_.botVideos);
     if (options_.fieldShare > 0) TestCell::SetPlacingShare(static_cast<std::size_t>(options_.fieldShare));
     if (options_.untilIsland > 0 || !options_.report.empty() || options_.stallSeconds) {
         report_ = std::make_unique<BalanceReport>(options_.untilIsland,
@@ -483,7 +483,7 @@ bool GameApp::Step(double dt) {
                      std::chrono::duration<double>(Clock::now() - start).count());
     realSeconds_ += dt;
     ++frames_;
-    if (report_) report_->Tick(realSeconds_);
+    if (report_) report_->Tick(realSeconds_, bot_ ? bot_->OffersDeclined() : 0);
     if (recorder_) recorder_->EndFrame();
     WatchSaves();
     return engine_->fatalError().empty();

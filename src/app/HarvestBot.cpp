@@ -10,6 +10,7 @@
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
 #include "app/BuyingPolicy.h"
+#include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -20,6 +21,7 @@
 #include "economy/shop/FarmConfigAsset.h"
 #include "economy/shop/SkinShop.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIModule.h"
@@ -53,14 +55,18 @@ constexpr double kLeaveSeconds = 2.5;
 // After a buy that found no button, upgrades wait this long.
 constexpr double kUpgradeRestSeconds = 30;
 constexpr int kLastIsland = 32;
+constexpr std::string_view kCanvas = "Canvas";
+// The windows the autopilot answers; a window later under the canvas covers an earlier one.
+constexpr std::string_view kAnsweredWindows[] = {
+    "WelcomeBackWindow", "UnlockWindow",      "DownloadWindow", "UpgradeWindow",
+    "MapWindow",         "OpenRailwayWindow", "FarmWindow",     "SkinShopWindow",
+};
 
 constexpr const char* kUpgradeWindow = "Canvas/UpgradeWindow";
 constexpr const char* kMapWindow = "Canvas/MapWindow";
 constexpr const char* kSkinWindow = "Canvas/SkinShopWindow";
 constexpr const char* kFarmWindow = "Canvas/FarmWindow";
 constexpr const char* kRailWindow = "Canvas/OpenRailwayWindow";
-// The farm window's pet lists.
-constexpr const char* kFarmConfig = "FarmConfig";
 
 float FlatDistanceSq(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -99,42 +105,13 @@ void HarvestBot::FindBuildings() {
     if (!railZone_) railZone_ = Ref<BuildZone_Railway>(engine.FindObjectOfType<BuildZone_Railway>());
 }
 
-int HarvestBot::AffordableSkin() {
-    const UserData& data = UserData::Instance();
-    const ABTestManager* ab = ABTestManager::Instance();
-    if (!data.IsUnlockShop || !ab || !ab->GetAB_GemAndTrolley_switch()) return -1;
-    int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (const SkinInfo& skin : data.mSkinData().skinInfos)
-        if (SkinShop::OfferOf(skin, true) == SkinOffer::Gems && skin.gemUnlockNum <= data.gem &&
-            skin.gemUnlockNum < bestCost) {
-            best = skin.id;
-            bestCost = skin.gemUnlockNum;
-        }
-    return best;
-}
-
-int HarvestBot::AffordablePet() {
-    const UserData& data = UserData::Instance();
-    const ABTestManager* ab = ABTestManager::Instance();
-    if (!data.IsUnlockFarm || !ab || !ab->GetAB_Farm_switch()) return -1;
-    const FarmConfigAsset* config = FarmConfigAsset::Get(kFarmConfig);
-    if (!config) return -1;
-    int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (int id = 0; id < config->PetCount(); ++id)
-        if (config->unlcokTypes[id] == UnlcokType::GEM && !data.GetPetInfo(id) &&
-            config->unlcokCost[id] <= data.gem && config->unlcokCost[id] < bestCost) {
-            best = id;
-            bestCost = config->unlcokCost[id];
-        }
-    return best;
-}
-
 bool HarvestBot::ShouldOpenTrolley() const {
     const TrolleyManager* trolley = TrolleyManager::Instance();
     if (!trolley || !trolley->IsUnlockTrolley() || trolley->IsOpenTrolley()) return false;
     if (trolleyAskedOn_ == UserData::Instance().StageLevel()) return false;
     const SDKManager* sdk = SDKManager::Instance();
-    return UserData::Instance().gem >= 10 || (sdk && sdk->GetRewardedVideoReady());
+    const bool video = videos_ != VideoPolicy::Never && sdk && sdk->GetRewardedVideoReady();
+    return UserData::Instance().gem >= 10 || video;
 }
 
 int HarvestBot::AffordableUpgrade() {
@@ -194,8 +171,8 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     if (full && trolley && trolley->IsCanSell()) return driveTo(railZone_, "trolley");
     if (full) return driveTo(sellZone_, "sell");
     if (mayUseBuildings && ShouldOpenTrolley()) return driveTo(railZone_, "open trolley");
-    if (mayUseBuildings && AffordableSkin() >= 0) return driveTo(shopZone_, "skin");
-    if (mayUseBuildings && AffordablePet() >= 0) return driveTo(farmZone_, "pet");
+    if (mayUseBuildings && BuyingPolicy::AffordableSkin() >= 0) return driveTo(shopZone_, "skin");
+    if (mayUseBuildings && BuyingPolicy::AffordablePet() >= 0) return driveTo(farmZone_, "pet");
     if (ShouldTravel(now)) {
         if (carried > 0) return driveTo(sellZone_, "sell");
         if (mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
@@ -231,11 +208,8 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     return false;
 }
 
-GameObject* HarvestBot::FindPath(const std::string& path) {
+const std::vector<Ref<GameObject>>& HarvestBot::Canvases() {
     Engine& engine = Engine::Get();
-    constexpr std::string_view kCanvas = "Canvas";
-    const std::string_view whole(path);
-    if (whole.substr(0, kCanvas.size() + 1) != "Canvas/") return engine.Find(path);
     // The canvases come with a scene: gathered again when another scene is active, or one of
     // them is gone (at most once a frame while there is none), not by a walk over every
     // object for each look at a button.
@@ -250,8 +224,14 @@ GameObject* HarvestBot::FindPath(const std::string& path) {
             if (!go.transform()->parent() && go.name() == kCanvas) canvasRoots_.emplace_back(&go);
         });
     }
+    return canvasRoots_;
+}
+
+GameObject* HarvestBot::FindPath(const std::string& path) {
+    const std::string_view whole(path);
+    if (whole.substr(0, kCanvas.size() + 1) != "Canvas/") return Engine::Get().Find(path);
     const std::string_view rest = whole.substr(kCanvas.size() + 1);
-    for (const Ref<GameObject>& ref : canvasRoots_) {
+    for (const Ref<GameObject>& ref : Canvases()) {
         GameObject* root = ref.Get();
         if (!root->activeInHierarchy()) continue;
         if (Transform* t = root->transform()->Find(rest); t && t->gameObject()->activeInHierarchy())
@@ -274,47 +254,108 @@ bool HarvestBot::Click(const std::string& path) {
     return true;
 }
 
+bool HarvestBot::TakeOffer(const std::string& offer) {
+    bool take = videos_ == VideoPolicy::Always;
+    if (videos_ == VideoPolicy::Half) take = (offersTaken_ + offersDeclined_) % 2 == 0;
+    ++(take ? offersTaken_ : offersDeclined_);
+    Log::Info(std::string("autopilot: ") + (take ? "takes" : "declines") + " the video offer " + offer);
+    return take;
+}
+
+bool HarvestBot::Answer(const std::string& key) {
+    for (const auto& [shown, take] : answers_)
+        if (shown == key) return take;
+    answers_.emplace_back(key, TakeOffer(key));
+    return answers_.back().second;
+}
+
+void HarvestBot::Forget(const std::string& key) {
+    answers_.erase(
+        std::remove_if(answers_.begin(), answers_.end(), [&](const auto& a) { return a.first == key; }),
+        answers_.end());
+}
+
+GameObject* HarvestBot::TopWindow() {
+    GameObject* top = nullptr;
+    for (const Ref<GameObject>& ref : Canvases()) {
+        const GameObject* root = ref.Get();
+        if (!root || !root->activeInHierarchy()) continue;
+        const Transform* canvas = root->transform();
+        for (int i = canvas->childCount() - 1; i >= 0; --i) {
+            GameObject* child = canvas->GetChild(i)->gameObject();
+            if (!child->activeSelf()) continue;
+            if (std::find(std::begin(kAnsweredWindows), std::end(kAnsweredWindows), child->name()) !=
+                std::end(kAnsweredWindows)) {
+                top = child;
+                break;
+            }
+        }
+    }
+    return top;
+}
+
 bool HarvestBot::PressButtons(double realSeconds) {
     // One press a second at most: a button that did nothing is not hammered.
     if (realSeconds < nextClickAt_) return false;
     SDKManager* sdk = SDKManager::Instance();
     const bool video = sdk && sdk->GetRewardedVideoReady();
-    static constexpr const char* kVideoFirst[][2] = {
-        {"Canvas/MainWindow/StarReward/Panel/RVBtn", "Canvas/MainWindow/StarReward/Panel/NoThanksBtn"},
-        {"Canvas/WelcomeBackWindow/Panel/RVBtn", "Canvas/WelcomeBackWindow/Panel/NoBtn"},
+    // Panels that offer a video or a no-thanks: the answer is given once per showing.
+    struct Panel {
+        const char* window;  // the window it lies in (the HUD's panels: none)
+        const char* rv;
+        const char* no;
+        const char* offer;
     };
-    static constexpr const char* kOffers[] = {
-        "Canvas/MainWindow/SellBoosterBtn",    "Canvas/MainWindow/InfiniteCapacityBtn",
-        "Canvas/MainWindow/InfiniteDamageBtn", "Canvas/MainWindow/ExtraGoldBtn",
-        "Canvas/MainWindow/ExtraGemBtn",
+    static constexpr Panel kPanels[] = {
+        {"", "Canvas/MainWindow/StarReward/Panel/RVBtn", "Canvas/MainWindow/StarReward/Panel/NoThanksBtn",
+         "StarReward"},
+        {"WelcomeBackWindow", "Canvas/WelcomeBackWindow/Panel/RVBtn", "Canvas/WelcomeBackWindow/Panel/NoBtn",
+         "WelcomeBack"},
+    };
+    // The HUD's offer buttons, each answered once each time it shows.
+    static constexpr const char* kOffers[][2] = {
+        {"Canvas/MainWindow/SellBoosterBtn", "SellBooster"},
+        {"Canvas/MainWindow/InfiniteCapacityBtn", "InfiniteCapacity"},
+        {"Canvas/MainWindow/InfiniteDamageBtn", "InfiniteDamage"},
+        {"Canvas/MainWindow/ExtraGoldBtn", "ExtraGold"},
+        {"Canvas/MainWindow/ExtraGemBtn", "ExtraGem"},
     };
     // Notices a building shows when the car drives over its pad: read and closed.
-    static constexpr const char* kNotices[] = {
-        "Canvas/UnlockWindow/Panel/OkBtn",
-        "Canvas/DownloadWindow/Panel/CloseBtn",
+    static constexpr const char* kNotices[][2] = {
+        {"UnlockWindow", "Canvas/UnlockWindow/Panel/OkBtn"},
+        {"DownloadWindow", "Canvas/DownloadWindow/Panel/CloseBtn"},
     };
+    const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
     bool clicked = false;
-    for (const char* notice : kNotices)
-        if (!clicked) clicked = Click(notice);
-    for (const auto& pair : kVideoFirst)
-        if (!clicked) clicked = (video && Click(pair[0])) || Click(pair[1]);
-    for (const char* offer : kOffers)
-        if (!clicked && video) clicked = Click(offer);
+    for (const auto& [window, close] : kNotices)
+        if (!clicked && top == window) clicked = Click(close);
+    for (const Panel& panel : kPanels) {
+        if (clicked) break;
+        if (top != panel.window) continue;
+        const GameObject* no = FindPath(panel.no);
+        if (!no || !no->activeInHierarchy()) {
+            Forget(panel.offer);
+            continue;
+        }
+        clicked = (Answer(panel.offer) && video && Click(panel.rv)) || Click(panel.no);
+        if (clicked) Forget(panel.offer);
+    }
+    for (const auto& [path, offer] : kOffers) {
+        if (clicked || top_) break;
+        const GameObject* button = FindPath(path);
+        if (!button || !button->activeInHierarchy()) {
+            Forget(offer);
+            continue;
+        }
+        if (Answer(offer) && video) clicked = Click(path);
+    }
     if (clicked) nextClickAt_ = realSeconds + 1.0;
     return clicked;
 }
 
 bool HarvestBot::UseGemWindows(double now) {
-    if (framesToRethink_ == kRethinkFrames) {
-        if (!skinWindow_) skinWindow_ = Ref<GameObject>(FindPath(kSkinWindow));
-        if (!farmWindow_) farmWindow_ = Ref<GameObject>(FindPath(kFarmWindow));
-        if (!railWindow_) railWindow_ = Ref<GameObject>(FindPath(kRailWindow));
-    }
-    auto open = [](const Ref<GameObject>& w) {
-        const GameObject* go = w.Get();
-        return go && go->activeInHierarchy();
-    };
-    const bool skin = open(skinWindow_), farm = open(farmWindow_), rail = open(railWindow_);
+    const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
+    const bool skin = top == "SkinShopWindow", farm = top == "FarmWindow", rail = top == "OpenRailwayWindow";
     if (!skin && !farm && !rail) return false;
     Lift();
     if (now < nextWindowClickAt_) return true;
@@ -326,7 +367,8 @@ bool HarvestBot::UseGemWindows(double now) {
         const SDKManager* sdk = SDKManager::Instance();
         if (UserData::Instance().gem >= 10 && Click(std::string(kRailWindow) + "/Panel/GemBtn"))
             ++trolleyOpens_;
-        else if (sdk && sdk->GetRewardedVideoReady() && Click(std::string(kRailWindow) + "/Panel/RVBtn"))
+        else if (sdk && sdk->GetRewardedVideoReady() && TakeOffer("Trolley") &&
+                 Click(std::string(kRailWindow) + "/Panel/RVBtn"))
             ++trolleyOpens_;
         else
             Click(std::string(kRailWindow) + closeBtn);
@@ -335,7 +377,7 @@ bool HarvestBot::UseGemWindows(double now) {
     }
     if (skin) {
         goal_ = "skin";
-        if (const int id = AffordableSkin(); id >= 0) {
+        if (const int id = BuyingPolicy::AffordableSkin(); id >= 0) {
             if (Click(std::string(kSkinWindow) + "/Panel/Content/Skin" + std::to_string(id) + "/GemBtn"))
                 ++purchases_;
             return true;
@@ -351,7 +393,7 @@ bool HarvestBot::UseGemWindows(double now) {
         Click(farmPanel + "PetRoot/BackBtn");
         return true;
     }
-    if (const int id = AffordablePet(); id >= 0) {
+    if (const int id = BuyingPolicy::AffordablePet(); id >= 0) {
         if (Click(farmPanel + "ListRoot/Items/PetItem" + std::to_string(id))) ++purchases_;
         return true;
     }
@@ -360,15 +402,46 @@ bool HarvestBot::UseGemWindows(double now) {
     return true;
 }
 
+std::string HarvestBot::RowPath(int index) {
+    // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
+    static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage/Unlocked"};
+    return std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + kPages[TabOf(index)] + "/Row" +
+           std::to_string(index);
+}
+
+bool HarvestBot::ShowRow(int index) {
+    static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
+    const int tab = TabOf(index);
+    auto* window = top_ ? top_->GetComponent<UpgradeWindow>() : nullptr;
+    if (!window || window->SelectIndex() == tab) return true;
+    Click(std::string(kUpgradeWindow) + kTabs[tab]);
+    return false;
+}
+
+bool HarvestBot::UpgradeByVideo(int index) {
+    if (index < 0 || videos_ == VideoPolicy::Never) return false;
+    const SDKManager* sdk = SDKManager::Instance();
+    if (!sdk || !sdk->GetRewardedVideoReady()) return false;
+    if (!upgradeVideoAsked_) {
+        // One offer a visit: asked once, then the window closes after that video or none.
+        upgradeVideoAsked_ = true;
+        upgradeVideoTaken_ =
+            TakeOffer(std::string("Upgrade ") +
+                      std::string(ConstantDefine::Upgrade_Placements[static_cast<std::size_t>(index)]));
+        upgradeVideoRow_ = index;
+    }
+    if (!upgradeVideoTaken_ || upgradeVideoRow_ != index) return false;
+    if (!ShowRow(index)) return true;
+    if (!Click(RowPath(index) + "/RVBtn")) return false;
+    upgradeVideoTaken_ = false;
+    ++upgradeClicks_;
+    return true;
+}
+
 bool HarvestBot::UseWindows(double now) {
-    // The windows are found once each, the first time they are seen open.
-    if (!upgradeWindow_ && framesToRethink_ == kRethinkFrames)
-        upgradeWindow_ = Ref<GameObject>(FindPath(kUpgradeWindow));
-    if (!mapWindow_ && framesToRethink_ == kRethinkFrames) mapWindow_ = Ref<GameObject>(FindPath(kMapWindow));
-    GameObject* upgrade = upgradeWindow_.Get();
-    GameObject* map = mapWindow_.Get();
-    const bool upgradeOpen = upgrade && upgrade->activeInHierarchy();
-    const bool mapOpen = map && map->activeInHierarchy();
+    const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
+    const bool upgradeOpen = top == "UpgradeWindow", mapOpen = top == "MapWindow";
+    if (!upgradeOpen) upgradeVideoAsked_ = false;
     if (!upgradeOpen && !mapOpen) return false;
     Lift();
     if (now < nextWindowClickAt_) return true;
@@ -377,22 +450,15 @@ bool HarvestBot::UseWindows(double now) {
         goal_ = "upgrade";
         const int i = AffordableUpgrade();
         if (i < 0) {
+            // All the gold pays for is bought: the next level for a video, if the policy takes
+            // the row's offer.
+            if (UpgradeByVideo(BuyingPolicy::CheapestUseful())) return true;
             Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
             LeaveZone(now, "upgrade");
             return true;
         }
-        // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
-        const int tab = i <= 2 ? 0 : i <= 4 ? 1 : 2;
-        static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
-        static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage"};
-        auto* window = upgrade->GetComponent<UpgradeWindow>();
-        if (window && window->SelectIndex() != tab) {
-            Click(std::string(kUpgradeWindow) + kTabs[tab]);
-            return true;
-        }
-        const char* page = kPages[tab];
-        if (Click(std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + page +
-                  (tab == 2 ? "/Unlocked" : "") + "/Row" + std::to_string(i) + "/BuyBtn")) {
+        if (!ShowRow(i)) return true;
+        if (Click(RowPath(i) + "/BuyBtn")) {
             ++upgradeClicks_;
             return true;
         }
@@ -425,6 +491,7 @@ void HarvestBot::Tick(double realSeconds) {
         clickHeld_ = false;
         return;
     }
+    top_ = TopWindow();
     if (engine.timeScale() != 0 && PressButtons(realSeconds)) {
         // The finger that clicks lets go of the joystick meanwhile.
         Lift();
@@ -441,6 +508,11 @@ void HarvestBot::Tick(double realSeconds) {
     const bool rethink = --framesToRethink_ <= 0;
     if (rethink) framesToRethink_ = kRethinkFrames;
     if (UseWindows(realSeconds) || UseGemWindows(realSeconds)) return;
+    if (top_) {
+        // A notice or the welcome-back window on top: answered by the next press.
+        Lift();
+        return;
+    }
     Vec3 car = player->GetPlayerPos();
     if (rethink) hasTarget_ = ChooseTarget(car, realSeconds, target_);
     if (!hasTarget_) {

@@ -7,16 +7,19 @@
 // has three stars, or the harvest has stalled, it drives to the map building and clicks the
 // next island's travel button. Where the rail trolley stands it opens it in its window (with
 // gems, or a video) and unloads into it before the sell building; it buys the car skins and the
-// pets its gems pay for in the skin shop and the farm. It also plays the HUD as a player keen
-// on rewards would: it starts every booster it is offered, takes star rewards and the
-// welcome-back gift (with the video when one is ready), and closes the notices of locked
-// buildings, all through clicks. Where driving straight fails (a pond, a bay of the coast) it
-// follows a route round the walls (BotRoutes), and passes over plants it cannot get to.
+// pets its gems pay for in the skin shop and the farm. It answers the offers of a rewarded
+// video (the boosters, the star rewards, the welcome-back gift, the trolley, an upgrade row's
+// video button once it has bought what its gold pays for) by its video policy: a player keen on
+// rewards takes every one, a player who never watches answers each with its no-thanks path,
+// and one in between takes every second. It closes the notices of locked buildings, all
+// through clicks, and always answers the topmost window first. Where driving straight fails (a pond, a bay of
+// the coast) it follows a route round the walls (BotRoutes), and passes over plants it cannot get to.
 
 #include <string>
 #include <vector>
 
 #include "app/BotRoutes.h"
+#include "app/VideoPolicy.h"
 
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -34,6 +37,7 @@ class Joystick;
 
 class HarvestBot {
 public:
+    explicit HarvestBot(VideoPolicy videos = VideoPolicy::Always) : videos_(videos) {}
     // Before each frame: chooses a heading and moves the pointer on the joystick, or clicks
     // in an open window.
     void Tick(double realSeconds);
@@ -45,6 +49,9 @@ public:
     // Skins and pets bought, trolley openings and loads handed to the trolley.
     int Purchases() const { return purchases_; }
     int TrolleyOpens() const { return trolleyOpens_; }
+    // Offers of a video taken and declined so far.
+    int OffersTaken() const { return offersTaken_; }
+    int OffersDeclined() const { return offersDeclined_; }
 
 private:
     bool ChooseTarget(Vec3 car, double now, Vec3& target);
@@ -52,15 +59,29 @@ private:
     // The upgrade the buying rule picks and the gold pays for now, or -1 (BuyingPolicy).
     static int AffordableUpgrade();
     bool ShouldTravel(double now) const;
-    // The cheapest skin or pet the gems buy now, by id, or -1.
-    static int AffordableSkin();
-    static int AffordablePet();
     // The trolley stands closed here and the gems or a video would open it.
     bool ShouldOpenTrolley() const;
-    // Clicks in the skin shop, farm or trolley window when one is open; true while one is.
+    // Clicks in the skin shop, farm or trolley window when it is the topmost; true if so.
     bool UseGemWindows(double now);
-    // Clicks in whichever building window is open; true while one is.
+    // Clicks in the upgrade or map window when it is the topmost; true if so.
     bool UseWindows(double now);
+    // Buys the next upgrade's level with a video, if the policy takes that offer; true when
+    // it clicked (or is on its way to the row's tab).
+    bool UpgradeByVideo(int index);
+    // The upgrade window's row of upgrade `index`, and its tab (0 blades, 1 car, 2 trolley).
+    static std::string RowPath(int index);
+    static int TabOf(int index) { return index <= 2 ? 0 : index <= 4 ? 1 : 2; }
+    // Brings the row's tab forward; true when it already shows.
+    bool ShowRow(int index);
+    // The policy's answer to one offer of a video, logged and counted: true to take it.
+    bool TakeOffer(const std::string& offer);
+    // The answer to the offer `key` while it stays on screen: asked once each time it shows.
+    bool Answer(const std::string& key);
+    void Forget(const std::string& key);
+    // The topmost open window of those the autopilot answers, or null.
+    GameObject* TopWindow();
+    // The root objects named "Canvas", gathered again when the scene changes or one is gone.
+    const std::vector<Ref<GameObject>>& Canvases();
     // Presses one HUD or window button if one wants pressing; true when it pressed one.
     bool PressButtons(double realSeconds);
     // Presses the element at `path` if it is on screen and clickable.
@@ -84,11 +105,17 @@ private:
     Ref<BuildZone_Shop> shopZone_;
     Ref<BuildZone_Farm> farmZone_;
     Ref<BuildZone_Railway> railZone_;
-    Ref<GameObject> skinWindow_;
-    Ref<GameObject> farmWindow_;
-    Ref<GameObject> railWindow_;
-    Ref<GameObject> upgradeWindow_;
-    Ref<GameObject> mapWindow_;
+    VideoPolicy videos_;
+    int offersTaken_ = 0;
+    int offersDeclined_ = 0;
+    // Offers on screen and the answer given to each, until they go.
+    std::vector<std::pair<std::string, bool>> answers_;
+    // The window answered this frame: the topmost open one.
+    GameObject* top_ = nullptr;
+    // An upgrade row's video was offered during this visit to the upgrade window.
+    bool upgradeVideoAsked_ = false;
+    bool upgradeVideoTaken_ = false;
+    int upgradeVideoRow_ = -1;
     static constexpr int kPointer = 7;       // a pointer id of its own, away from the mouse's
     static constexpr int kClickPointer = 6;  // clicks, away from the joystick's finger
     bool held_ = false;

@@ -40,8 +40,9 @@ bool SplitKeyValue(const std::string& s, std::pair<std::string, std::string>& kv
 
 const char* UsageText() {
     return "usage: harvester [--headless] [--data-dir DIR] [--seed N] [--seconds S | --frames N]\n"
-           "                 [--script FILE] [--bot] [--state-json] [--remote KEY=VALUE]...\n"
-           "                 [--ads KEY=VALUE]... [--sdk KEY=VALUE]... [--today YYYY-MM-DD]\n"
+           "                 [--script FILE] [--bot [--bot-videos always|never|half]] [--state-json]\n"
+           "                 [--remote KEY=VALUE]... [--ads KEY=VALUE]... [--sdk KEY=VALUE]...\n"
+           "                 [--today YYYY-MM-DD]\n"
            "                 [--assets DIR] [--scene NAME] [--screenshot FILE --at S] [--window WxH]\n"
            "                 [--safe-area UNITS] [--fps 30|60] [--record FILE | --replay FILE]\n"
            "                 [--until-island N] [--report FILE.csv] [--stall-seconds S]\n"
@@ -49,6 +50,7 @@ const char* UsageText() {
 }
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    bool botVideosGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string flag = argv[i];
         auto value = [&](std::string& out) {
@@ -64,6 +66,17 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (flag == "--bot") {
             o.bot = true;
+        } else if (flag == "--bot-videos") {
+            if (!value(v)) return false;
+            if (v == "always")
+                o.botVideos = VideoPolicy::Always;
+            else if (v == "never")
+                o.botVideos = VideoPolicy::Never;
+            else if (v == "half")
+                o.botVideos = VideoPolicy::Half;
+            else
+                return error = "--bot-videos: expected always, never or half, got '" + v + "'", false;
+            botVideosGiven = true;
         } else if (flag == "--state-json") {
             o.stateJson = true;
         } else if (flag == "--help" || flag == "-h") {
@@ -176,6 +189,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     const bool balanceRun = o.untilIsland > 0 || !o.report.empty() || o.stallSeconds;
     if (balanceRun && !o.bot)
         return error = "--until-island, --report, --stall-seconds: go with --bot", false;
+    if (botVideosGiven && !o.bot) return error = "--bot-videos: goes with --bot", false;
     if (!o.screenshot.empty() && o.headless)
         return error = "--screenshot: needs the window, not --headless", false;
     if (!o.layoutCheck.empty() &&

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/VideoPolicy.h"
+
 namespace hi {
 
 struct Options {
@@ -16,6 +18,7 @@ struct Options {
     std::optional<long> frames;
     std::string script;
     bool bot = false;
+    VideoPolicy botVideos = VideoPolicy::Always;  // --bot-videos always|never|half
     bool stateJson = false;
     std::vector<std::pair<std::string, std::string>> remote;
     std::vector<std::pair<std::string, std::string>> ads;

@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kColumns =
     "island,plants,arrived_s,one_star_s,two_stars_s,three_stars_s,left_s,gold_earned,gold_spent,blades,"
     "rotation,"
-    "size,capacity,speed,trolley_capacity,trolley_speed,rewarded_videos,interstitials";
+    "size,capacity,speed,trolley_capacity,trolley_speed,rewarded_videos,interstitials,interstitial_s,offers_"
+    "declined,"
+    "nothing_affordable_min,longest_wait_min";
 
 // The report's lines, each split at its commas (empty fields kept).
 std::vector<std::vector<std::string>> ReadCsv(const std::filesystem::path& file) {
@@ -75,6 +77,12 @@ TEST(BalanceRun, ThreeIslandsFromAFreshSaveGiveARowEachWithEveryStar) {
         EXPECT_GE(std::stod(row[6]), arrived + std::stod(row[5]));
         EXPECT_GT(std::stoi(row[7]), 0) << "gold earned on the island";
         for (std::size_t level = 9; level <= 15; ++level) EXPECT_GE(std::stoi(row[level]), 1);
+        // The default player takes every offer; the minutes with nothing to buy lie within the
+        // island's stay, and so does the longest wait if it began there.
+        EXPECT_EQ(row[19], "0") << "offers declined";
+        const double stay = std::stod(row[6]) - std::stod(row[2]);
+        EXPECT_LE(std::stod(row[20]) * 60, stay + 0.01);
+        EXPECT_LE(std::stod(row[21]) * 60, std::stod(row[6]));
     }
     // Gold earned went into upgrades: the car arrives on island 3 better than it started.
     int levelsOn1 = 0, levelsOn3 = 0;
