@@ -109,7 +109,7 @@ TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
 
 TEST(Hud, TheStarPanelsVideoButtonShowsWhatTheVideoPays) {
     // Two stars pay 500 gold, three stars 5 gems; the video pays three times either. The
-    // three-star panel replaces the two-star one that opened on the way.
+    // three-star panel opens once the two-star one that opened on the way is answered.
     struct Case {
         const char* name;
         std::string drive;
@@ -120,8 +120,10 @@ TEST(Hud, TheStarPanelsVideoButtonShowsWhatTheVideoPays) {
         double amount;
     } cases[] = {
         {"two stars", kToTwoStars, 10.5, 2, "1500 gold", "gold", 1500},
-        {"three stars", "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n", 13.2,
-         3, "15 gems", "gems", 15},
+        {"three stars",
+         "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n"
+         "{\"at\":13.3,\"do\":\"click\",\"path\":\"Canvas/MainWindow/StarReward/Panel/NoThanksBtn\"}\n",
+         14.5, 3, "15 gems", "gems", 15},
     };
     for (const Case& c : cases) {
         TempDir data;
