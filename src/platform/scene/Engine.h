@@ -43,6 +43,14 @@ public:
     virtual void OnRender() {}
     // A scene object is about to be removed for good.
     virtual void OnObjectRemoved(GameObject& go) { (void)go; }
+    // A scene file was built into `roots` (its objects, active or not, before they join the
+    // world): what is wrong with its content for this module, or empty. A fault ends the run
+    // as any other malformed scene does.
+    virtual std::string CheckBuiltScene(const std::string& scene,
+                                        const std::vector<GameObject*>& roots) const {
+        (void)scene, (void)roots;
+        return {};
+    }
 };
 
 // The held load of a scene (see Engine::LoadSceneAsync).

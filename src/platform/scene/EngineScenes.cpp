@@ -51,6 +51,10 @@ void Engine::ProcessSceneLoads() {
             }
             bool built = resources_->BuildScene(*p.parsed, p.roots, &error);
             p.parsed.reset();
+            for (std::size_t m = 0; built && m < modules_.size(); ++m) {
+                error = modules_[m]->CheckBuiltScene(p.op->sceneName, p.roots);
+                built = error.empty();
+            }
             if (!built) {
                 ReportFatal(error);
                 p.op->isDone = true;

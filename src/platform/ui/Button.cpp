@@ -51,14 +51,20 @@ void Button::Click() {
     onClick_.Invoke();
 }
 
-void Button::Start() {
-    // Bindings are checked once, so a misspelt handler shows in the log before any click.
+std::string Button::UnboundHandler() const {
     for (const std::string& method : onClickNames_) {
         GameObject* target =
             onClickTarget_ ? onClickTarget_.Get() : ClickHandlers::FindUpward(*gameObject(), method);
-        if (!target || !ClickHandlers::Has(*target, method))
-            Log::Error("Button " + PathOf(gameObject()) + ": no component handles " + method);
+        if (!target || !ClickHandlers::Has(*target, method)) return method;
     }
+    return {};
+}
+
+void Button::Start() {
+    // Scene files are checked as they load (UIModule::CheckBuiltScene); a button made by code
+    // or from a template still shows a misspelt handler in the log before any click.
+    if (std::string method = UnboundHandler(); !method.empty())
+        Log::Error("Button " + PathOf(gameObject()) + ": no component handles " + method);
     ApplyTint();
 }
 

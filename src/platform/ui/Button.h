@@ -49,6 +49,9 @@ public:
 
     // Runs the scene handlers and the listeners, as a click does (whatever interactable says).
     void Click();
+    // The first handler name of the scene's that no component of the button's object or its
+    // parents (or of its fixed target) handles, or empty when each is bound.
+    std::string UnboundHandler() const;
 
     void Start() override;
     void Update() override;

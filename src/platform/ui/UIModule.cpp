@@ -4,6 +4,7 @@
 
 #include "platform/render/DrawList2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -23,6 +24,19 @@ UIModule::UIModule() : router_(std::make_unique<PointerRouter>()) {}
 // A fill still deferred would walk the scene of an engine that is going away.
 UIModule::~UIModule() {
     CancelFrameDrawList2DFill();
+}
+
+std::string UIModule::CheckBuiltScene(const std::string& scene, const std::vector<GameObject*>& roots) const {
+    for (GameObject* root : roots)
+        for (Button* b : root->GetComponentsInChildren<Button>(true))
+            if (std::string method = b->UnboundHandler(); !method.empty()) {
+                std::string path = b->gameObject()->name();
+                for (Transform* t = b->transform()->parent(); t; t = t->parent())
+                    path = t->gameObject()->name() + "/" + path;
+                return "scene " + scene + ": the button " + path + " names the click handler \"" + method +
+                       "\", which no component of it or its parents handles";
+            }
+    return {};
 }
 
 void UIModule::Layout() {

@@ -32,6 +32,9 @@ public:
 
     void OnInput() override;
     void OnRender() override;
+    // A button of the scene whose click handler no component handles is a content fault.
+    std::string CheckBuiltScene(const std::string& scene,
+                                const std::vector<GameObject*>& roots) const override;
 
     // Brings every canvas and rectangle up to date with the window size now.
     void Layout();

@@ -33,5 +33,24 @@ TEST(ScenarioClick, LandsOnTheNamedButtonOnlyWhereAPlayerCouldPressIt) {
     EXPECT_EQ(JsonString(r.LastState(), "scene"), "UiClick") << "the run went on to its end";
 }
 
+TEST(ScenarioClick, ASceneButtonBoundToNoHandlerStopsTheLoadNamingIt) {
+    // The button sits in a window that is still closed: the fault is found as the scene
+    // loads, not when a player first opens the window and presses it.
+    TempDir data;
+    const char* scene = R"({"objects": [{"name": "Canvas",
+        "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+        "children": [{"name": "Window", "active": false, "components": [{"type": "RectTransform"}],
+            "children": [{"name": "OkBtn", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                {"type": "Button", "onClick": ["OnOkBtnClik"]}]}]}]}]})";
+    WriteFile(data.path() / "assets" / "scenes" / "Unbound.json", scene);
+    RunResult r = RunHarvester({"--headless", "--data-dir", data.str(), "--assets",
+                                (data.path() / "assets").string(), "--scene", "Unbound", "--frames", "3"});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_NE(r.err.find("the button Canvas/Window/OkBtn names the click handler \"OnOkBtnClik\""),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Count(r.err, "harvester: scene Unbound"), 1u) << "one message at exit\n" << r.err;
+}
+
 }  // namespace
 }  // namespace hi::test
