@@ -169,5 +169,46 @@ TEST(PurchaseRun, APetAlreadyOwnedOpensItsPageAndTakesNothing) {
     EXPECT_EQ(Held(data).gems, 200);
 }
 
+// The first entry of the upgrade rows a state line shows ("Row0=RVBtn:180").
+std::string FirstRow(const std::string& line) {
+    const std::string rows = JsonString(line, "upgrade_rows");
+    return rows.substr(0, rows.find(','));
+}
+
+// A video upgrade refreshes its row at once: the next level's price (as a row at that level
+// shows it), or the maximum notice after the last level.
+TEST(PurchaseRun, AfterAVideoUpgradeTheRowShowsTheNextPriceOrItsMaximum) {
+    const std::string row = "Canvas/UpgradeWindow/Panel/Pages/Content/SawPage/Row0/";
+    for (int level : {1, 10}) {  // blade count; 11 is its maximum
+        SCOPED_TRACE("blade count " + std::to_string(level));
+        auto save = [&](const TempDir& data, int bladeCount) {
+            Prepare(data, 0, 0, "");
+            std::string error;
+            auto store = PrefsStore::OpenDir(data.path(), &error);
+            ASSERT_TRUE(store) << error;
+            store->SetInt(ConstantDefine::Blade_CountLevel, bladeCount);
+        };
+        TempDir next;
+        save(next, level + 1);
+        RunResult expected = Play(next, kToUpgrade + State(4.5));
+        ASSERT_EQ(expected.exitCode, 0) << expected.err;
+
+        TempDir data;
+        save(data, level);
+        RunResult r = Play(data, kToUpgrade + State(4.5) + Click(5, row + "RVBtn") + State(6));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        ASSERT_EQ(FirstRow(lines[0]).rfind("Row0=RVBtn:", 0), 0u)
+            << "no gold: the video is offered, " << lines[0];
+        EXPECT_NE(FirstRow(lines[0]), FirstRow(expected.LastState()));
+        EXPECT_EQ(JsonString(lines[1], "upgrades").rfind(std::to_string(level + 1) + ",", 0), 0u) << lines[1];
+        EXPECT_EQ(FirstRow(lines[1]), FirstRow(expected.LastState())) << lines[1];
+        if (level + 1 == 11) {
+            EXPECT_EQ(FirstRow(lines[1]), "Row0=MaxNotice");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hi::test
