@@ -34,6 +34,7 @@
 #include "ui/widgets/PriceButton.h"
 #include "ui/widgets/Toast.h"
 #include "ui/windows/MapWindow.h"
+#include "ui/windows/ShopItem.h"
 #include "world/car/CarSkinLogic.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
@@ -235,9 +236,9 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
     }
 }
 
-// What an open skin shop or farm shows: per entry the action on screen and its number
-// ("Skin2=GemBtn:50,Skin3=LockedBtn:Reach level 6"); the farm's page and, on the pet page,
-// "level/cost/factor/next" or "max/factor".
+// What an open skin shop, farm or upgrade window shows: per entry the action on screen and its
+// number ("Skin2=GemBtn:50,Skin3=LockedBtn:Reach level 6", "Row0=RVBtn:180,Row1=MaxNotice");
+// the farm's page and, on the pet page, "level/cost/factor/next" or "max/factor".
 void AddShopWindows(JsonLine& j, const Engine& engine) {
     auto shownChild = [](const std::initializer_list<const Ref<GameObject>*> objects) -> const GameObject* {
         for (const Ref<GameObject>* r : objects)
@@ -270,6 +271,16 @@ void AddShopWindows(JsonLine& j, const Engine& engine) {
             offers += (offers.empty() ? "" : ",") + go->name() + "=" + what;
         }
         j.Str("skin_offers", offers);
+    }
+    if (const std::vector<ShopItem*> rows = engine.FindObjectsOfType<ShopItem>(); !rows.empty()) {
+        std::string shown;
+        for (const ShopItem* row : rows) {
+            const GameObject* what = shownChild({&row->m_BuyBtn, &row->m_RVBtn, &row->m_MaxNotice});
+            std::string entry = row->gameObject()->name() + "=" + (what ? what->name() : std::string());
+            if (what && what != row->m_MaxNotice.Get()) entry += ":" + textOf(row->m_CostGoldText);
+            shown += (shown.empty() ? "" : ",") + entry;
+        }
+        j.Str("upgrade_rows", shown);
     }
     if (const FarmWindow* farm = engine.FindObjectOfType<FarmWindow>()) {
         const GameObject* page = farm->m_PetRoot.Get();

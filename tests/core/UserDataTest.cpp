@@ -448,6 +448,39 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClampedAndNeverOverflow) {
     EXPECT_EQ(data->UnreadableCount(), 0);
 }
 
+// Each stored island level, pet level and amount of gold is kept within its range at both ends,
+// with the values at the ends themselves kept as they are.
+TEST_F(UserDataTest, IslandAndPetLevelsAndGoldAreClampedAtBothEndsWhenLoaded) {
+    struct Case {
+        int island, petLevel;
+        float gold;
+        int keptIsland, keptPetLevel;
+        float keptGold;
+    } cases[] = {
+        {5000, 0, 1e15f, UserData::kMaxLevel, 1, UserData::kMaxGold},
+        {-3, -5, -1.0f, 1, 1, 0},
+        {UserData::kMaxLevel + 1, UserData::kMaxLevel + 1, UserData::kMaxGold * 1.5f, UserData::kMaxLevel,
+         UserData::kMaxLevel, UserData::kMaxGold},
+        {UserData::kMaxLevel, UserData::kMaxLevel, UserData::kMaxGold, UserData::kMaxLevel,
+         UserData::kMaxLevel, UserData::kMaxGold},
+        {1, 1, 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("island " + std::to_string(c.island) + ", pet level " + std::to_string(c.petLevel) +
+                     ", gold " + std::to_string(c.gold));
+        prefs->SetInt(ConstantDefine::StageLevel, c.island);
+        prefs->SetString(ConstantDefine::PetData,
+                         R"({"petInfos":[{"id":2,"level":)" + std::to_string(c.petLevel) + "}]}");
+        prefs->SetFloat(ConstantDefine::Data_gold, c.gold);
+        Start();
+        EXPECT_EQ(data->StageLevel(), c.keptIsland);
+        ASSERT_NE(data->GetPetInfo(2), nullptr);
+        EXPECT_EQ(data->GetPetInfo(2)->level, c.keptPetLevel);
+        EXPECT_EQ(data->gold, c.keptGold);
+        EXPECT_EQ(data->UnreadableCount(), 0) << "out of range is clamped, not unreadable";
+    }
+}
+
 TEST_F(UserDataTest, GoldThatIsNotFiniteIsRefusedAndKeptAside) {
     prefs->SetFloat(ConstantDefine::Data_gold, std::numeric_limits<float>::infinity());
     Start();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/UserData.h"
 #include "economy/shop/FarmConfigAsset.h"
 #include "economy/shop/PetShop.h"
 #include "platform/scene/Engine.h"
@@ -57,6 +58,29 @@ TEST(FarmConfig, FactorsAreWrittenWithFifteenDigitsAndNoTrailingZeros) {
         const char* text;
     } cases[] = {{1.5, "1.5x"}, {1.2 + 0.1, "1.3x"}, {1.1 + 8 * 0.1, "1.9x"}, {2.0, "2x"}, {1.25, "1.25x"}};
     for (const auto& c : cases) EXPECT_EQ(PetShop::FactorText(c.factor), c.text);
+}
+
+// However it is asked for (the farm's entries open an owned pet's page instead), an owned pet
+// is not sold or granted again: no gems are taken and no second record appears.
+TEST(PetShop, APetAlreadyOwnedIsNeitherSoldNorGrantedAgain) {
+    Engine engine;
+    Resources::SetBaseDir(HI_ASSETS_DIR);
+    const FarmConfigAsset* config = FarmConfigAsset::Get("FarmConfig");
+    ASSERT_NE(config, nullptr);
+    UserData& data = UserData::Instance();
+    data.AddGem(1000);
+    for (int id = 0; id < config->PetCount(); ++id) {
+        SCOPED_TRACE(id);
+        if (!data.GetPetInfo(id)) data.AddPet(id);
+        const int gems = data.gem, level = data.GetPetInfo(id)->level;
+        EXPECT_FALSE(PetShop::BuyWithGems(*config, id));
+        PetShop::GrantPet(id);
+        EXPECT_EQ(data.gem, gems);
+        int records = 0;
+        for (const PetInfo& pet : data.mPetData().petInfos) records += pet.id == id ? 1 : 0;
+        EXPECT_EQ(records, 1);
+        EXPECT_EQ(data.GetPetInfo(id)->level, level);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/prefs/PrefsStore.h"
@@ -79,6 +80,50 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
         EXPECT_FALSE(HasHint(l, "sell")) << "after two sales, even across restarts: " << l;
     }
     EXPECT_GT(full, 0) << third.out;
+}
+
+// The state lines of a run that show a full load before the run's first sale. A sale (of a
+// full load or a part of one) empties the load and pays gold: the load falls, or the gold rises.
+std::vector<std::string> FullBeforeTheFirstSale(const RunResult& r) {
+    std::vector<std::string> full;
+    double load = 0, gold = -1;
+    for (const std::string& l : StateLines(r.out)) {
+        if (JsonNumber(l, "load") < load || (gold >= 0 && JsonNumber(l, "gold") > gold)) break;
+        load = JsonNumber(l, "load");
+        if (gold < 0) gold = JsonNumber(l, "gold");
+        if (load >= JsonNumber(l, "capacity")) full.push_back(l);
+    }
+    return full;
+}
+
+// The sales the guide counts are saved as they happen: a restart after two sales leads no full
+// load to the sell building any more, while one sale saved still does.
+TEST(FirstRunGuide, TheSaleCountSurvivesARestart) {
+    TempDir data;
+    RunResult first = PlayScenario(data, State(80), kBotOnTheHarvestLoop);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    {
+        auto store = PrefsStore::OpenDir(data.path(), nullptr);
+        ASSERT_TRUE(store);
+        EXPECT_GE(store->GetInt("Guide_Sales", 0), 2) << "the autopilot sold at least twice in 80 s";
+    }
+    std::string script;
+    for (double t = 1; t <= 60; t += 0.5) script += State(t);
+    for (int sales : {-1, 1}) {  // as saved, then one sale only
+        SCOPED_TRACE(sales < 0 ? "as saved" : "one sale saved");
+        TempDir again;
+        std::filesystem::copy_file(data.path() / PrefsStore::kFileName, again.path() / PrefsStore::kFileName);
+        if (sales > 0) {
+            auto store = PrefsStore::OpenDir(again.path(), nullptr);
+            ASSERT_TRUE(store);
+            store->SetInt("Guide_Sales", sales);
+        }
+        RunResult r = PlayScenario(again, script, kBotOnTheHarvestLoop);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::vector<std::string> full = FullBeforeTheFirstSale(r);
+        ASSERT_FALSE(full.empty()) << "the run fills a load before its first sale: " << r.out;
+        for (const std::string& l : full) EXPECT_EQ(HasHint(l, "sell"), sales > 0) << l;
+    }
 }
 
 TEST(FirstRunGuide, TheUpgradePointerShowsAfterTheFirstSaleUntilAnUpgradeIsBought) {
