@@ -26,6 +26,7 @@ bool CheckWav(std::string_view bytes, std::string& why) {
     if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
         return why = "not a RIFF WAVE sound file", false;
     bool format = false;
+    std::size_t frame = 0;  // bytes of one sample on every channel
     for (std::size_t at = 12; at < bytes.size();) {
         if (bytes.size() - at < 8) return why = "cut short (a chunk's header runs past the end)", false;
         const std::string_view id = bytes.substr(at, 4);
@@ -53,9 +54,10 @@ bool CheckWav(std::string_view bytes, std::string& why) {
             if (align != channels * bits / 8 || byteRate != rate * static_cast<std::uint32_t>(align))
                 return why = "a format block whose sizes disagree", false;
             format = true;
+            frame = static_cast<std::size_t>(align);
         } else if (id == "data") {
             if (!format) return why = "sample data before the format block", false;
-            if (size == 0) return why = "no samples", false;
+            if (size < frame) return why = "no whole sample", false;
             return true;
         }
     }
@@ -69,6 +71,10 @@ bool DecodeWav(std::string_view bytes, WavSound& out, std::string& why) {
     Uint32 length = 0;
     SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!in || !SDL_LoadWAV_RW(in, 1, &spec, &buffer, &length)) return why = SDL_GetError(), false;
+    if (!buffer || length == 0) {
+        SDL_FreeWAV(buffer);
+        return why = "no whole sample", false;
+    }
     // Whatever the file holds becomes mono 16-bit at the file's own rate.
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) < 0) {
@@ -85,6 +91,7 @@ bool DecodeWav(std::string_view bytes, WavSound& out, std::string& why) {
     const std::size_t bytesOut = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
     out.rate = spec.freq;
     out.mono.resize(bytesOut / sizeof(std::int16_t));
+    if (out.mono.empty()) return why = "no whole sample", false;
     std::memcpy(out.mono.data(), samples.data(), out.mono.size() * sizeof(std::int16_t));
     return true;
 }
