@@ -86,8 +86,19 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
               std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
         return error = "no image to write", false;
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
-        return error = "cannot be written", false;
+    // Encoded in memory, then written as a regular file (a FIFO or a device named for the
+    // screenshot is refused, not waited on).
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        return error = "cannot be encoded", false;
+    OutFile out;
+    std::string why;
+    if (!out.Open(path, OutFile::Mode::Replace, Links::Follow, why) || !out.Write(png) || !out.Close())
+        return error = "cannot be written (" + (why.empty() ? out.why() : why) + ")", false;
     return true;
 }
 
