@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 cores=$(nproc)
 jobs=${2:-$((cores < 6 ? cores : 6))}
-readers=(records scenario remote content material store)
+readers=(records scenario remote content material store font picture sound replay)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs" >/dev/null

@@ -212,10 +212,14 @@ bool ReplayPlayer::ParseHeader(const std::string& text, const std::string& where
 }
 
 bool ReplayPlayer::Load(const std::string& file, std::string& error) {
-    file_ = file;
     std::string all, why;
     if (!ReadRegularFile(file, kReplayFileLimit, all, why))
         return error = "--replay " + file + ": cannot be read (" + why + ")", false;
+    return LoadText(std::move(all), file, error);
+}
+
+bool ReplayPlayer::LoadText(std::string all, const std::string& file, std::string& error) {
+    file_ = file;
     std::istringstream in(std::move(all));
     struct KindName {
         const char* name;

@@ -71,6 +71,8 @@ public:
     // Reads `file`; on failure returns false with one message naming the file, the line and
     // what was expected.
     bool Load(const std::string& file, std::string& error);
+    // The same for a recording's text, read already; `file` names it in messages.
+    bool LoadText(std::string text, const std::string& file, std::string& error);
     const std::string& file() const { return file_; }
     const ReplayStart& start() const { return start_; }
     // The recorded run's length in frames (without an end line: up to its last input).

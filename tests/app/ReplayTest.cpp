@@ -120,6 +120,32 @@ TEST(Replay, KeysTheStickAndTheWheelPlayBackAsRecorded) {
     EXPECT_NE(r.err.find("car ["), std::string::npos) << r.err;
 }
 
+// The comparison looks at the keys of both states: one the replayed state has and the
+// recording lacks counts as a difference as much as one only the recording has.
+TEST(Replay, KeysFoundOnlyOnOneSideAreReportedAsDifferences) {
+    TempDir data;
+    const auto file = data.path() / "run.replay";
+    Record(data, file, {"--seed", "2", "--frames", "30"});
+    const std::string original = ReadFile(file);
+    struct Case {
+        const char* what;
+        std::string from, to, reported;
+    } cases[] = {
+        {"only in the replayed state", "\"scene\":\"MainScene\",", "",
+         "scene \"MainScene\" (recorded (missing))"},
+        {"only in the recording", "\"scene\":\"MainScene\",", "\"scene\":\"MainScene\",\"visitor\":5,",
+         "visitor (missing) (recorded 5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(file, original);
+        Tamper(file, c.from, c.to);
+        RunResult r = RunHarvester({"--headless", "--replay", file.string()});
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("differs from the recording: " + c.reported), std::string::npos) << r.err;
+    }
+}
+
 TEST(Replay, ABotRunPlaysBackThroughItsRecordedInputsWithoutTheBot) {
     TempDir data;
     const auto file = data.path() / "bot.replay";

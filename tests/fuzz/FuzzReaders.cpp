@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Replay.h"
 #include "app/Scenario.h"
 #include "core/ConfigManager.h"
 #include "core/ConstantDefine.h"
@@ -11,14 +12,17 @@
 #include "core/OwnerSkinData.h"
 #include "core/PetData.h"
 #include "core/UserData.h"
+#include "platform/audio/WavFile.h"
 #include "platform/json/JsonSerializer.h"
 #include "platform/json/JsonValue.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Material.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
 #include "platform/sdk/PublisherSettings.h"
+#include "platform/ui/Font.h"
 
 namespace hi::fuzz {
 namespace {
@@ -140,6 +144,47 @@ void Store(const std::uint8_t* data, std::size_t size) {
     progress.UpgradePet(1);
     progress.AddGold(progress.gold);
     progress.SetGameTime(10);
+}
+
+void Font(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    std::string why;
+    std::unique_ptr<hi::Font> font = hi::Font::FromBytes(Text(data, size), &why);
+    if (!font) return;
+    // What the HUD asks of a font: metrics, advances, kerning and glyphs, plain and outlined.
+    static const char32_t kText[] = U"AVAWaw0123 \u00c0\u00e9\u20ac\U0001f600";
+    (void)font->LineHeight(24);
+    for (std::size_t i = 0; kText[i]; ++i) {
+        (void)font->HasGlyph(kText[i]);
+        (void)font->Advance(kText[i], 24);
+        if (kText[i + 1]) (void)font->Kerning(kText[i], kText[i + 1], 24);
+        (void)font->Glyph(kText[i], 24, i % 3 == 0 ? 2 : 0);
+    }
+}
+
+void Picture(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string why;
+    (void)PngSize(Text(data, size), w, h, why);
+    (void)DecodePng(Text(data, size), w, h, rgba, why);
+}
+
+void Sound(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    WavSound sound;
+    std::string why;
+    (void)DecodeWav(Text(data, size), sound, why);
+}
+
+void Replay(const std::uint8_t* data, std::size_t size) {
+    Quiet();
+    ReplayPlayer player;
+    std::string error;
+    if (!player.LoadText(Text(data, size), "fuzz.replay", error)) return;
+    (void)player.FrameCount();
+    (void)player.Differences("{\"scene\":\"MainScene\",\"gold\":100,\"frames\":3}");
 }
 
 }  // namespace hi::fuzz

@@ -28,10 +28,19 @@ void Content(const std::uint8_t* data, std::size_t size);
 void Material(const std::uint8_t* data, std::size_t size);
 // A whole store read by the game's progress: rows of any type under the game's keys.
 void Store(const std::uint8_t* data, std::size_t size);
+// Font files, checked and then measured and drawn as the HUD's text would be.
+void Font(const std::uint8_t* data, std::size_t size);
+// Picture files (PNG).
+void Picture(const std::uint8_t* data, std::size_t size);
+// Sound files (WAV).
+void Sound(const std::uint8_t* data, std::size_t size);
+// Recorded runs (--replay files).
+void Replay(const std::uint8_t* data, std::size_t size);
 
 inline constexpr Reader kReaders[] = {
-    {"records", &Records}, {"scenario", &Scenario}, {"remote", &Remote},
-    {"content", &Content}, {"material", &Material}, {"store", &Store},
+    {"records", &Records},   {"scenario", &Scenario}, {"remote", &Remote}, {"content", &Content},
+    {"material", &Material}, {"store", &Store},       {"font", &Font},     {"picture", &Picture},
+    {"sound", &Sound},       {"replay", &Replay},
 };
 
 }  // namespace hi::fuzz

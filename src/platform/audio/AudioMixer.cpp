@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/WavFile.h"
 #include "platform/log/Log.h"
+#include "platform/system/RegularFile.h"
 
 namespace hi {
 
@@ -208,31 +210,12 @@ bool AudioMixer::HasSound(std::string_view name) const {
 }
 
 bool AudioMixer::LoadSound(const std::string& name, const std::filesystem::path& file, SoundParams params) {
-    SDL_AudioSpec spec;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length)) {
-        Log::Error("audio: sound \"" + name + "\": " + file.string() + ": " + SDL_GetError());
+    std::string bytes, why;
+    WavSound decoded;
+    if (!ReadRegularFile(file, kMediaFileLimit, bytes, why) || !DecodeWav(bytes, decoded, why)) {
+        Log::Error("audio: sound \"" + name + "\": " + file.string() + ": " + why);
         return false;
     }
-    // Whatever the file holds becomes mono 16-bit at the file's own rate.
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) < 0) {
-        Log::Error("audio: sound \"" + name + "\": " + file.string() + ": " + SDL_GetError());
-        SDL_FreeWAV(buffer);
-        return false;
-    }
-    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
-                             static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::memcpy(bytes.data(), buffer, length);
-    SDL_FreeWAV(buffer);
-    cvt.buf = bytes.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        Log::Error("audio: sound \"" + name + "\": " + file.string() + ": " + SDL_GetError());
-        return false;
-    }
-    const std::size_t outBytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
 
     int index = -1;
     if (Sound* old = FindSound(name, &index)) {
@@ -250,10 +233,9 @@ bool AudioMixer::LoadSound(const std::string& name, const std::filesystem::path&
     Sound& s = *sounds_[static_cast<std::size_t>(index)];
     s.name = name;
     s.params = params;
-    s.rate = spec.freq;
-    s.mono.resize(outBytes / sizeof(Sint16));
-    std::memcpy(s.mono.data(), bytes.data(), s.mono.size() * sizeof(Sint16));
-    s.seconds = static_cast<double>(s.mono.size()) / spec.freq;
+    s.rate = decoded.rate;
+    s.mono = std::move(decoded.mono);
+    s.seconds = static_cast<double>(s.mono.size()) / decoded.rate;
     return true;
 }
 

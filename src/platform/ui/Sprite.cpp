@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/ImageFile.h"
 #include "platform/system/RegularFile.h"
 #include "platform/ui/UIAssets.h"
 
-#include <stb_image.h>
 #include <nlohmann/json.hpp>
 
 namespace hi {
@@ -133,19 +133,21 @@ const Texture2D* Sprite::texture() const {
     texture_ = std::make_unique<Texture2D>();
     texture_->version = 1;
     texture_->resident = true;
-    int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(file_.c_str(), &w, &h, &channels, 4);
-    if (data && w == static_cast<int>(size_.x) && h == static_cast<int>(size_.y)) {
+    int w = 0, h = 0;
+    std::string bytes, why;
+    std::vector<std::uint8_t> rgba;
+    if (ReadRegularFile(file_, kMediaFileLimit, bytes, why) && DecodePng(bytes, w, h, rgba, why) &&
+        w == static_cast<int>(size_.x) && h == static_cast<int>(size_.y)) {
         texture_->width = w;
         texture_->height = h;
-        texture_->rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+        texture_->rgba = std::move(rgba);
         texture_->mipmaps = true;
     } else {
-        Log::Error("sprite " + file_ + ": not a readable PNG");
+        Log::Error("sprite " + file_ + ": not a readable PNG (" + (why.empty() ? "its size changed" : why) +
+                   ")");
         texture_->width = texture_->height = 1;
         texture_->rgba.assign(4, 0);
     }
-    if (data) stbi_image_free(data);
     return texture_.get();
 }
 
@@ -156,9 +158,10 @@ const Sprite* Sprite::Load(std::string_view path) {
     std::string key = file.string();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     // The header only: the pixels wait until the sprite is first drawn.
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info(key.c_str(), &w, &h, &channels) || w <= 0 || h <= 0) {
-        Log::Error("sprite " + key + ": not a readable PNG");
+    int w = 0, h = 0;
+    std::string bytes, why;
+    if (!ReadRegularFile(file, kMediaFileLimit, bytes, why) || !PngSize(bytes, w, h, why)) {
+        Log::Error("sprite " + key + ": not a readable PNG (" + why + ")");
         cache[key] = nullptr;
         return nullptr;
     }

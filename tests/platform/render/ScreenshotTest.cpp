@@ -3,6 +3,7 @@
 // frame.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "VirtualDisplay.h"
 #include "platform/render/ImageFile.h"
@@ -78,14 +79,25 @@ TEST(Screenshot, TheFrameRateCapHoldsTheWindowAndIsRememberedAsTheSetting) {
 TEST(Screenshot, AFileThatCannotBeWrittenEndsWithOneMessageNamingIt) {
     if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
-    std::string png = (dir.path() / "no-such-folder" / "shot.png").string();
-    std::string output;
-    int code = RunInVirtualDisplay(std::string("'") + HI_HARVESTER_BIN +
-                                       "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
-                                       dir.str() + "' --screenshot '" + png + "' --at 0",
-                                   dir.str() + "/out", output);
-    EXPECT_EQ(code, 1);
-    EXPECT_NE(output.find("--screenshot " + png + ": cannot be written"), std::string::npos) << output;
+    // A FIFO named for the picture is refused, not waited on (the run is cut after a minute).
+    const std::string fifo = (dir.path() / "pipe.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    struct Case {
+        std::string png, message;
+    } cases[] = {
+        {(dir.path() / "no-such-folder" / "shot.png").string(), ": cannot be written"},
+        {fifo, ": cannot be written (is a FIFO, not a regular file)"},
+    };
+    for (const Case& c : cases) {
+        std::string output;
+        int code =
+            RunInVirtualDisplay(std::string("timeout 60 '") + HI_HARVESTER_BIN +
+                                    "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
+                                    dir.str() + "' --screenshot '" + c.png + "' --at 0",
+                                dir.str() + "/out", output);
+        EXPECT_EQ(code, 1) << c.png;
+        EXPECT_NE(output.find("--screenshot " + c.png + c.message), std::string::npos) << output;
+    }
 }
 
 }  // namespace
