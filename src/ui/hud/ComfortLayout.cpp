@@ -160,13 +160,20 @@ void ComfortLayout::Apply() {
         int rows = 1;
         for (;; grow = std::max(1.0f, grow - 0.05f)) {
             step = slots.size() > 1 ? (slots[0] - slots[1]) * grow : 0;
-            first = std::min(-slots[0] * grow - shift, cornerBottom + kGap);
             const float button = offers.front()->size.y * grow;
-            rows = static_cast<int>(slots.size());
-            if (step > 0)
-                rows = std::max(
-                    1,
-                    1 + static_cast<int>(std::floor((reach - first - button - kCaptionBelow * grow) / step)));
+            auto rowsFrom = [&](float top) {
+                if (step <= 0) return static_cast<int>(slots.size());
+                return std::max(1, 1 + static_cast<int>(
+                                           std::floor((reach - top - button - kCaptionBelow * grow) / step)));
+            };
+            // Where the scene put the column; higher, up to the corner's elements, only when it
+            // does not fit there.
+            first = -slots[0] * grow - shift;
+            rows = rowsFrom(first);
+            if (rows < static_cast<int>(slots.size())) {
+                first = std::min(first, cornerBottom + kGap);
+                rows = rowsFrom(first);
+            }
             if (2 * rows >= static_cast<int>(slots.size()) || grow <= 1) break;
         }
         const float width = offers.front()->size.x * grow;
