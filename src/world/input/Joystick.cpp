@@ -47,11 +47,24 @@ void Joystick::Start() {
 }
 
 void Joystick::Update() {
-    if (ComfortSettings::Instance().serial() != appliedSerial) ApplyFloating();
+    const Vec2 room = canvas ? canvas->size() : Vec2{};
+    if (held) return;
+    if (ComfortSettings::Instance().serial() != appliedSerial || room != appliedCanvas) ApplyFloating();
+}
+
+Vec2 Joystick::RestingBase() const {
+    const Canvas* c = canvas.Get();
+    const Vec2 room = c ? c->size() : Vec2{};
+    if (room.x <= room.y) return homeBase;
+    // Beside the offer column of that side, far from the middle.
+    constexpr float kFromSide = 500;
+    const float side = room.x / 2 - kFromSide;
+    return {ComfortSettings::Instance().IsOn(Comfort::LeftHanded) ? -side : side, homeBase.y};
 }
 
 void Joystick::ApplyFloating() {
     appliedSerial = ComfortSettings::Instance().serial();
+    appliedCanvas = canvas ? canvas->size() : Vec2{};
     const bool on = ComfortSettings::Instance().IsOn(Comfort::FloatingJoystick);
     floating = on;
     RectTransform* area = baseRect.Get();
@@ -63,7 +76,7 @@ void Joystick::ApplyFloating() {
         area->SetAnchorMax(homeAnchorMax);
         area->SetSizeDelta(homeSizeDelta);
     }
-    if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);
+    if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(RestingBase());
 }
 
 float Joystick::Horizontal() const {
@@ -84,6 +97,7 @@ void Joystick::OnPointerDown(const PointerEventData& e) {
     if (floating)
         if (RectTransform* bg = background.Get(); bg && baseRect)
             bg->SetAnchoredPosition(baseRect->WorldToLocal(e.position));
+    held = true;
     if (OnJoystickPress.HasListeners()) OnJoystickPress.Raise();
     OnDrag(e);
 }
@@ -113,8 +127,9 @@ void Joystick::OnDrag(const PointerEventData& e) {
 
 void Joystick::OnPointerUp(const PointerEventData&) {
     input = Vec2();
+    held = false;
     if (floating)
-        if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);
+        if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(RestingBase());
     if (RectTransform* h = handle.Get()) h->SetAnchoredPosition(Vec2(0, 0));
     if (OnJoystickRelease.HasListeners()) OnJoystickRelease.Raise();
 }

@@ -123,8 +123,13 @@ private:
     // The floating joystick (a comfort setting): the touch area grows to the screen's lower two
     // thirds and the base comes to where the finger lands, back home when it lifts.
     void ApplyFloating();
+    // Where the base rests: its authored place, or on a landscape screen the lower corner on
+    // the side of the player's hand, so that the car in the middle stays clear.
+    Vec2 RestingBase() const;
     bool floating = false;
+    bool held = false;  // a finger is on the joystick
     std::uint64_t appliedSerial = 0;
+    Vec2 appliedCanvas{};
     Vec2 homeAnchorMax{}, homeSizeDelta{}, homeBase{};
 
     Vec2 _Direction{};
