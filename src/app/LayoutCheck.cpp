@@ -11,6 +11,7 @@
 #include "core/ComfortSettings.h"
 #include "economy/Rewards.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -22,6 +23,7 @@
 #include "ui/UIManager.h"
 #include "ui/hud/StarReward.h"
 #include "ui/widgets/Toast.h"
+#include "world/car/PlayerLogic.h"
 
 namespace hi {
 namespace {
@@ -29,6 +31,8 @@ namespace {
 // The check presses with a pointer of its own, as scenario clicks do.
 constexpr int kCheckPointer = 9;
 constexpr float kSlack = 1;  // pixels of rounding
+// Half the car's size (world units; y: half its height), round its position on the ground.
+constexpr Vec3 kCarHalf{1.1f, 0.7f, 1.5f};
 // The notch settings the check lays out with (canvas units), and the text scales.
 constexpr float kSafeAreas[] = {0, 44};
 constexpr float kTextScales[] = {1, 1.25f};
@@ -387,6 +391,7 @@ void LayoutCheck::CheckTree(GameObject* root, bool hud, const std::string& state
         GameObject* go;
         Rect rect;
         bool counter;
+        bool buttonsOnly = false;  // kept apart from buttons only
     };
     std::vector<Piece> pieces;
     for (Button* b : root->GetComponentsInChildren<Button>()) {
@@ -409,13 +414,38 @@ void LayoutCheck::CheckTree(GameObject* root, bool hud, const std::string& state
             }
             if (first && !Empty(area)) pieces.push_back({first, area, true});
         }
+        // The joystick's resting base: a thumb on it must not press an offer.
+        if (GameObject* base = engine_.Find("Canvas/FixedJoystick/Background");
+            base && base->activeInHierarchy())
+            if (auto* rt = base->GetComponent<RectTransform>())
+                pieces.push_back({base, rt->ScreenRect(), true, true});
     }
+    // The car, where the camera shows it: the load bar and the resting joystick keep off it.
+    if (hud)
+        if (const PlayerLogic* car = PlayerLogic::Instance(); car && Camera::main()) {
+            const Vec3 at = car->GetPlayerPos();
+            Rect seen{};
+            for (float dx : {-kCarHalf.x, kCarHalf.x})
+                for (float dy : {0.0f, kCarHalf.y * 2})
+                    for (float dz : {-kCarHalf.z, kCarHalf.z}) {
+                        const Vec3 p = Camera::main()->WorldToScreenPoint(at + Vec3{dx, dy, dz}, screenSize);
+                        const Rect point{{p.x, p.y}, {p.x + 0.01f, p.y + 0.01f}};
+                        seen = Union(seen, point);
+                    }
+            for (const char* name : {"Canvas/MainWindow/CapacityBar", "Canvas/FixedJoystick/Background"}) {
+                const Piece* over = nullptr;
+                for (const Piece& p : pieces)
+                    if (PathOf(p.go) == name) over = &p;
+                if (over && Overlap(over->rect, seen)) Fault(name, state, "covers the car", &seen);
+            }
+        }
     for (std::size_t i = 0; i < pieces.size(); ++i)
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
             const Piece& a = pieces[i];
             const Piece& b = pieces[j];
             if (IsBelow(a.go, b.go) || IsBelow(b.go, a.go)) continue;
             if (!Overlap(a.rect, b.rect)) continue;
+            if ((a.buttonsOnly && b.counter) || (b.buttonsOnly && a.counter)) continue;
             auto kind = [](const Piece& p) { return p.counter ? "counter " : "button "; };
             Fault(PathOf(a.go), state,
                   std::string("the ") + kind(a) + "overlaps the " + kind(b) + PathOf(b.go), &a.rect);

@@ -19,6 +19,7 @@
 #include "platform/render/FrameWallTimes.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
@@ -402,6 +403,20 @@ void AddHudState(JsonLine& j) {
             comfort +=
                 (comfort.empty() ? "" : ",") + std::string(ComfortSettings::NameOf(static_cast<Comfort>(i)));
     j.Str("comfort", comfort);
+    // Where the HUD's corners and offers are laid out (window pixels, whether shown or not), and
+    // the frame rate the window is held to: what the comfort settings change.
+    std::string layout;
+    for (const char* name : {"GoldPill", "SellBoosterBtn", "ExtraGoldBtn", "LevelSlider", "CapacityBar"}) {
+        Transform* t = hud->transform()->Find(name);
+        const RectTransform* r = t ? t->gameObject()->GetComponent<RectTransform>() : nullptr;
+        if (!r) continue;
+        const Rect rect = r->ScreenRect();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%s=%.0f,%.0f,%.0f,%.0f", name, rect.min.x, rect.min.y, rect.max.x,
+                      rect.max.y);
+        layout += (layout.empty() ? "" : ";") + std::string(buf);
+    }
+    j.Str("hud_layout", layout).Num("frame_cap", Application::targetFrameRate());
 }
 
 // The start-up gate and the advertising state.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "platform/prefs/PrefsStore.h"
@@ -200,6 +203,72 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
     EXPECT_EQ(JsonString(lines[0], "comfort"), expected) << "saved";
     EXPECT_EQ(JsonString(lines[1], "comfort"), "") << lines[1];
     EXPECT_EQ(second.err.find("no active UI element"), std::string::npos) << second.err;
+}
+
+// The HUD's laid-out rectangles from the state line's "hud_layout" ("Name=x0,y0,x1,y1;...").
+std::map<std::string, std::array<double, 4>> HudLayout(const std::string& line) {
+    std::map<std::string, std::array<double, 4>> out;
+    std::stringstream items(JsonString(line, "hud_layout"));
+    for (std::string item; std::getline(items, item, ';');) {
+        const auto eq = item.find('=');
+        std::array<double, 4> r{};
+        if (eq == std::string::npos ||
+            std::sscanf(item.c_str() + eq + 1, "%lf,%lf,%lf,%lf", &r[0], &r[1], &r[2], &r[3]) != 4)
+            continue;
+        out[item.substr(0, eq)] = r;
+    }
+    return out;
+}
+
+TEST(ComfortSettings, LeftHandedLargerTextAndBatterySaverDoWhatTheySay) {
+    // Each switch pressed in the settings window of a 540 x 960 screen; the layout and frame
+    // cap before and after. Only its own effect may show.
+    enum class Effect { Mirror, Larger, Saver };
+    const std::pair<const char*, Effect> settings[] = {
+        {"LeftHanded", Effect::Mirror}, {"LargerText", Effect::Larger}, {"BatterySaver", Effect::Saver}};
+    for (const auto& [button, effect] : settings) {
+        SCOPED_TRACE(button);
+        TempDir data;
+        RunResult r =
+            PlayScenario(data, State(1) + Click(1.2, "Canvas/MainWindow/SettingBtn") +
+                                   Click(1.6, std::string("Canvas/SettingWindow/Panel/") + button + "Btn") +
+                                   Click(2.0, "Canvas/SettingWindow/Panel/CloseBtn") + State(2.5));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 2u) << r.out;
+        auto before = HudLayout(lines[0]), after = HudLayout(lines[1]);
+        for (const char* name :
+             {"GoldPill", "SellBoosterBtn", "ExtraGoldBtn", "LevelSlider", "CapacityBar"}) {
+            ASSERT_EQ(before.count(name), 1u) << name << ": " << lines[0];
+            ASSERT_EQ(after.count(name), 1u) << name << ": " << lines[1];
+        }
+        const double half = 270;
+        // Left-handed: the offers change sides, the purse stays.
+        const bool mirrored = after["SellBoosterBtn"][0] > half && after["ExtraGoldBtn"][2] < half;
+        EXPECT_LT(before["SellBoosterBtn"][2], half);
+        EXPECT_GT(before["ExtraGoldBtn"][0], half);
+        EXPECT_EQ(mirrored, effect == Effect::Mirror) << lines[1];
+        if (effect == Effect::Mirror) {
+            EXPECT_NEAR(after["SellBoosterBtn"][2], 540 - before["SellBoosterBtn"][0], 1)
+                << "the same margin";
+            EXPECT_EQ(after["GoldPill"], before["GoldPill"]);
+        }
+        // Larger text: every HUD element 1.25 times its size, its margin from its corner with it.
+        const double grown =
+            (after["GoldPill"][2] - after["GoldPill"][0]) / (before["GoldPill"][2] - before["GoldPill"][0]);
+        EXPECT_NEAR(grown, effect == Effect::Larger ? 1.25 : 1.0, 0.02) << lines[1];
+        if (effect == Effect::Larger) {
+            EXPECT_NEAR(after["GoldPill"][0], before["GoldPill"][0] * 1.25, 1) << "the margin grows too";
+            EXPECT_NEAR(after["SellBoosterBtn"][3] - after["SellBoosterBtn"][1],
+                        1.25 * (before["SellBoosterBtn"][3] - before["SellBoosterBtn"][1]), 1);
+        }
+        // Battery saver: 30 frames a second at most.
+        EXPECT_EQ(JsonNumber(lines[0], "frame_cap"), 60);
+        EXPECT_EQ(JsonNumber(lines[1], "frame_cap"), effect == Effect::Saver ? 30 : 60) << lines[1];
+        if (effect == Effect::Saver) {
+            EXPECT_EQ(before, after) << "the saver leaves the layout alone";
+        }
+    }
 }
 
 TEST(ComfortSettings, TheFloatingJoystickDrivesFromAPressAnywhereInTheLowerTwoThirds) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "core/ComfortSettings.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/scene/Engine.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "ui/widgets/AdapterUI.h"
+#include "world/car/PlayerLogic.h"
 
 namespace hi {
 namespace {
@@ -28,11 +32,36 @@ constexpr float kCaptionBelow = 38;
 constexpr float kAboveBanner = 12;
 // Between two columns of offers.
 constexpr float kColumnGap = 40;
+// The scene puts the load bar this far above the joystick's base.
+constexpr float kBarAboveBase = 40;
+// Half the car's size (world units; y: half its height), round its position on the ground.
+constexpr Vec3 kCarHalf{1.1f, 0.7f, 1.5f};
 // The star marks and reward markers stand this far out of a progress bar's ends.
 constexpr float kBarEnds = 40;
 
 Vec2 Mul(Vec2 a, Vec2 b) {
     return {a.x * b.x, a.y * b.y};
+}
+
+// The car as the main camera shows it, in canvas units from the canvas's bottom-left; the
+// camera follows the car, so it stays about there.
+std::optional<std::pair<Vec2, Vec2>> CarOnCanvas(const Canvas& canvas) {
+    const PlayerLogic* car = PlayerLogic::Instance();
+    const Camera* camera = Camera::main();
+    const Vec2 screen = Input::ScreenSize();
+    const float ppu = canvas.scaleFactor();
+    if (!car || !camera || ppu <= 0) return std::nullopt;
+    const Vec3 at = car->GetPlayerPos();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (float dx : {-kCarHalf.x, kCarHalf.x})
+        for (float dy : {0.0f, 2 * kCarHalf.y})
+            for (float dz : {-kCarHalf.z, kCarHalf.z}) {
+                const Vec3 p = camera->WorldToScreenPoint(at + Vec3{dx, dy, dz}, screen);
+                const Vec2 c{p.x / ppu, (screen.y - p.y) / ppu};
+                lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+                hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+            }
+    return std::pair<Vec2, Vec2>{lo, hi};
 }
 
 bool IsPoint(Vec2 anchorMin, Vec2 anchorMax) {
@@ -100,6 +129,9 @@ void ComfortLayout::Apply() {
         // keeps its size.
         const bool bottom = a.anchorMax.y == 0;
         Placed p{&a, a.anchorMin, a.anchorMax, a.pivot, bottom ? a.position : a.position * s, a.size, s};
+        // On a landscape screen the joystick rests in a lower corner (Joystick): the load bar
+        // goes down to just above the banner, below the car in the middle.
+        if (bottom && room.x > room.y) p.pos.y = std::min(p.pos.y, kBannerHeight + kGap);
         if (a.offer && mirror) {
             p.anchorMin.x = 1 - a.anchorMax.x;
             p.anchorMax.x = 1 - a.anchorMin.x;
@@ -155,20 +187,34 @@ void ComfortLayout::Apply() {
                 corner.anchorMin.x == side)
                 cornerBottom = std::max(cornerBottom, room.y - boundsOf(corner, s).first.y);
         const float reach = room.y - kBannerHeight - kAboveBanner;
-        // Larger text grows the offers only as far as two columns hold them.
-        float grow = s, first = 0, step = 0;
+        // Larger text grows the offers only as far as one column holds them, or, where even
+        // their authored size needs two (a landscape screen), as far as two columns do.
+        float first = 0, step = 0;
         int rows = 1;
-        for (;; grow = std::max(1.0f, grow - 0.05f)) {
+        const int count = static_cast<int>(slots.size());
+        auto fit = [&](float grow) {
             step = slots.size() > 1 ? (slots[0] - slots[1]) * grow : 0;
-            first = std::min(-slots[0] * grow - shift, cornerBottom + kGap);
             const float button = offers.front()->size.y * grow;
-            rows = static_cast<int>(slots.size());
-            if (step > 0)
-                rows = std::max(
-                    1,
-                    1 + static_cast<int>(std::floor((reach - first - button - kCaptionBelow * grow) / step)));
-            if (2 * rows >= static_cast<int>(slots.size()) || grow <= 1) break;
-        }
+            auto rowsFrom = [&](float top) {
+                if (step <= 0) return count;
+                return std::max(1, 1 + static_cast<int>(
+                                           std::floor((reach - top - button - kCaptionBelow * grow) / step)));
+            };
+            // Where the scene put the column, never over the corner's elements; as high as
+            // they leave room for when it does not fit there.
+            const float clear = cornerBottom + kGap;
+            first = std::max(-slots[0] * grow - shift, clear);
+            rows = rowsFrom(first);
+            if (rows < count) {
+                first = clear;
+                rows = rowsFrom(first);
+            }
+            return rows;
+        };
+        const int columns = fit(1.0f) >= count ? 1 : 2;
+        float grow = s;
+        while (grow > 1 && columns * fit(grow) < count) grow = std::max(1.0f, grow - 0.05f);
+        fit(grow);
         const float width = offers.front()->size.x * grow;
         const float inward = side < 0.5f ? 1.0f : -1.0f;
         for (Placed* p : offers) {
@@ -211,22 +257,43 @@ void ComfortLayout::Apply() {
     }
 
     // The bottom zone (the load bar) grows with larger text only as far as it stays clear of
-    // everything else: on a low landscape screen it keeps nearer its authored size.
+    // everything else and of the car (on a low landscape screen it keeps nearer its authored
+    // size); where even that covers the car (a squarer screen) it comes down towards the
+    // joystick's base below it.
+    const Canvas* hudCanvas = m_Hud ? m_Hud->GetComponent<RectTransform>()->canvas() : nullptr;
+    const std::optional<std::pair<Vec2, Vec2>> car =
+        hudCanvas ? CarOnCanvas(*hudCanvas) : std::optional<std::pair<Vec2, Vec2>>{};
     std::vector<float> scales;
     for (const Placed& p : placed) scales.push_back(p.scale);
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        const Placed& p = placed[i];
-        if (p.a->anchorMax.y != 0 || !IsPoint(p.anchorMin, p.anchorMax) || s <= 1) continue;
-        for (float grow = s; grow > 1; grow -= 0.05f) {
-            scales[i] = std::max(1.0f, grow);
-            const auto mine = boundsOf(p, scales[i]);
-            bool clear = true;
-            for (std::size_t j = 0; j < placed.size() && clear; ++j)
-                if (j != i && IsPoint(placed[j].anchorMin, placed[j].anchorMax))
-                    clear = !overlaps(mine, boundsOf(placed[j], placed[j].scale));
-            if (clear) break;
-            scales[i] = 1;
-        }
+        Placed& p = placed[i];
+        if (p.a->anchorMax.y != 0 || !IsPoint(p.anchorMin, p.anchorMax)) continue;
+        auto clearAt = [&](float scale, float drop) {
+            auto mine = boundsOf(p, scale);
+            mine.first.y -= drop;
+            mine.second.y -= drop;
+            if (car && mine.first.x < car->second.x && car->first.x < mine.second.x &&
+                mine.first.y < car->second.y && car->first.y < mine.second.y)
+                return false;
+            for (std::size_t j = 0; j < placed.size(); ++j)
+                if (j != i && IsPoint(placed[j].anchorMin, placed[j].anchorMax) &&
+                    overlaps(mine, boundsOf(placed[j], placed[j].scale)))
+                    return false;
+            return true;
+        };
+        scales[i] = 1;
+        for (float grow = s; grow > 1; grow -= 0.05f)
+            if (clearAt(grow, 0)) {
+                scales[i] = grow;
+                break;
+            }
+        if (scales[i] > 1 || clearAt(1, 0)) continue;
+        const float lowest = kBarAboveBase - kGap / 3 + std::max(0.0f, p.a->shift);
+        for (float drop = 4; drop <= lowest; drop += 4)
+            if (clearAt(1, drop)) {
+                p.pos.y -= drop;
+                break;
+            }
     }
 
     for (std::size_t i = 0; i < placed.size(); ++i) {

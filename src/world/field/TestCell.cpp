@@ -10,7 +10,9 @@
 #include "core/EventManager.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
@@ -20,21 +22,60 @@ namespace hi {
 static const ComponentRegistration<TestCell> kRegistration("TestCell");
 
 namespace {
-// Half extents of the box around the car in which plants stay switched on (world units).
+// Half extents of the box around the car in which plants stay switched on (world units): at
+// least this, and as far as the camera sees the ground around the car, so a wide landscape
+// view shows its field to its edges.
 constexpr float kCullHalfX = 12;
 constexpr float kCullHalfZ = 20;
+// The ground seen further than this from the car (a corner of the view over the horizon)
+// is left dark; a plant standing this far outside the view's edge still shows its top.
+constexpr float kViewReach = 60;
+constexpr float kViewMargin = 2;
 
-// Whether a place lies in that box around the car as it is now; without a car (a field on
+// The half extents of the ground the main camera sees around `car`, on a screen of the
+// window's shape: the points where the rays through the view's corners and edge middles meet
+// the ground.
+Vec2 ViewHalfExtents(Vec3 car) {
+    Vec2 half{kCullHalfX, kCullHalfZ};
+    const Camera* camera = Camera::main();
+    const Vec2 screen = Input::ScreenSize();
+    if (!camera || screen.x <= 0 || screen.y <= 0) return half;
+    const Transform* t = camera->transform();
+    const Vec3 from = t->position(), forward = t->forward(), right = t->right(), up = t->up();
+    const float tanY = std::tan(camera->fieldOfView * kDeg2Rad * 0.5f), tanX = tanY * screen.x / screen.y;
+    for (float sx : {-1.0f, 0.0f, 1.0f})
+        for (float sy : {-1.0f, 0.0f, 1.0f}) {
+            const Vec3 ray = forward + right * (sx * tanX) + up * (sy * tanY);
+            Vec3 ground;
+            if (ray.y < -1e-4f) {
+                ground = from + ray * (-from.y / ray.y);
+            } else {
+                // Over the horizon: the ground as far as it counts, that way.
+                const Vec3 flat{ray.x, 0, ray.z};
+                const float length = std::sqrt(flat.x * flat.x + flat.z * flat.z);
+                if (length < 1e-4f) continue;
+                ground = car + flat * (kViewReach / length);
+            }
+            half.x = std::max(half.x, std::min(std::fabs(ground.x - car.x), kViewReach) + kViewMargin);
+            half.y = std::max(half.y, std::min(std::fabs(ground.z - car.z), kViewReach) + kViewMargin);
+        }
+    return half;
+}
+
+// Whether a place lies in the box around the car as it is now; without a car (a field on
 // its own) every place does.
 struct CarBox {
     bool cull = false;
     Vec3 car;
+    Vec2 half{kCullHalfX, kCullHalfZ};
     static CarBox Now() {
         PlayerLogic* player = PlayerLogic::Instance();
-        return player ? CarBox{true, player->GetPlayerPos()} : CarBox{};
+        if (!player) return CarBox{};
+        const Vec3 car = player->GetPlayerPos();
+        return CarBox{true, car, ViewHalfExtents(car)};
     }
     bool Holds(Vec3 at) const {
-        return !cull || (std::fabs(at.x - car.x) <= kCullHalfX && std::fabs(at.z - car.z) <= kCullHalfZ);
+        return !cull || (std::fabs(at.x - car.x) <= half.x && std::fabs(at.z - car.z) <= half.y);
     }
 };
 
@@ -302,10 +343,10 @@ void TestCell::Update() {
     PlayerLogic* player = PlayerLogic::Instance();
     if (!player) return;
     auto started = std::chrono::steady_clock::now();
-    Vec3 car = player->GetPlayerPos();
+    const CarBox box = CarBox::Now();
     // Only the plants of this frame's group (place in the list mod IndexCount) are looked at;
     // a plant is switched only when its state changes, so a still car costs no activations.
-    plants.Cull(CurUpdateIndex, IndexCount, car.x, car.z, kCullHalfX, kCullHalfZ);
+    plants.Cull(CurUpdateIndex, IndexCount, box.car.x, box.car.z, box.half.x, box.half.y);
     cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

@@ -49,15 +49,17 @@ void Joystick::Start() {
 }
 
 void Joystick::Update() {
-    if (ComfortSettings::Instance().serial() != appliedSerial) ApplyFloating();
+    const Vec2 room = canvas ? canvas->size() : Vec2{};
+    if (!held && (ComfortSettings::Instance().serial() != appliedSerial || room != appliedCanvas))
+        ApplyFloating();
     DriveByKeysAndPad();
 }
 
 Vec2 Joystick::KeysAndPadDirection() const {
-    auto held = [](std::string_view arrow, std::string_view letter) {
+    auto pressed = [](std::string_view arrow, std::string_view letter) {
         return Input::GetKey(arrow) || Input::GetKey(letter) ? 1.0f : 0.0f;
     };
-    const Vec2 keys(held("Right", "D") - held("Left", "A"), held("Up", "W") - held("Down", "S"));
+    const Vec2 keys(pressed("Right", "D") - pressed("Left", "A"), pressed("Up", "W") - pressed("Down", "S"));
     if (keys.x != 0 || keys.y != 0) return keys.Normalized();
     // A pad left alone never rests exactly at its centre: the dead zone is at least its noise.
     const Vec2 stick = Input::Stick();
@@ -67,7 +69,7 @@ Vec2 Joystick::KeysAndPadDirection() const {
 }
 
 void Joystick::DriveByKeysAndPad() {
-    if (fingerDown) return;
+    if (held) return;
     const Vec2 direction = KeysAndPadDirection();
     if (direction.x == 0 && direction.y == 0) {
         if (!keyDriving) return;
@@ -89,8 +91,19 @@ void Joystick::DriveByKeysAndPad() {
     if (OnJoystickDrag.HasListeners()) OnJoystickDrag.Raise(Direction());
 }
 
+Vec2 Joystick::RestingBase() const {
+    const Canvas* c = canvas.Get();
+    const Vec2 room = c ? c->size() : Vec2{};
+    if (room.x <= room.y) return homeBase;
+    // Beside the offer column of that side, far from the middle.
+    constexpr float kFromSide = 500;
+    const float side = room.x / 2 - kFromSide;
+    return {ComfortSettings::Instance().IsOn(Comfort::LeftHanded) ? -side : side, homeBase.y};
+}
+
 void Joystick::ApplyFloating() {
     appliedSerial = ComfortSettings::Instance().serial();
+    appliedCanvas = canvas ? canvas->size() : Vec2{};
     const bool on = ComfortSettings::Instance().IsOn(Comfort::FloatingJoystick);
     floating = on;
     RectTransform* area = baseRect.Get();
@@ -102,7 +115,7 @@ void Joystick::ApplyFloating() {
         area->SetAnchorMax(homeAnchorMax);
         area->SetSizeDelta(homeSizeDelta);
     }
-    if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);
+    if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(RestingBase());
 }
 
 float Joystick::Horizontal() const {
@@ -118,13 +131,13 @@ Vec2 Joystick::Direction() {
 }
 
 void Joystick::OnPointerDown(const PointerEventData& e) {
-    fingerDown = true;
     keyDriving = false;
     // Floating, the base comes to the finger: the area's pivot (its bottom middle) is also the
     // base's anchor, so the finger's point in the area is the base's new position.
     if (floating)
         if (RectTransform* bg = background.Get(); bg && baseRect)
             bg->SetAnchoredPosition(baseRect->WorldToLocal(e.position));
+    held = true;
     if (OnJoystickPress.HasListeners()) OnJoystickPress.Raise();
     OnDrag(e);
 }
@@ -153,10 +166,10 @@ void Joystick::OnDrag(const PointerEventData& e) {
 }
 
 void Joystick::OnPointerUp(const PointerEventData&) {
-    fingerDown = false;
     input = Vec2();
+    held = false;
     if (floating)
-        if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(homeBase);
+        if (RectTransform* bg = background.Get()) bg->SetAnchoredPosition(RestingBase());
     if (RectTransform* h = handle.Get()) h->SetAnchoredPosition(Vec2(0, 0));
     if (OnJoystickRelease.HasListeners()) OnJoystickRelease.Raise();
 }

@@ -123,6 +123,9 @@ private:
     // The floating joystick (a comfort setting): the touch area grows to the screen's lower two
     // thirds and the base comes to where the finger lands, back home when it lifts.
     void ApplyFloating();
+    // Where the base rests: its authored place, or on a landscape screen the lower corner on
+    // the side of the player's hand, so that the car in the middle stays clear.
+    Vec2 RestingBase() const;
     bool floating = false;
 
     // The desktop's other ways to drive: arrow keys or WASD (full tilt, eight directions)
@@ -130,9 +133,10 @@ private:
     // finger on the base. A finger on the base wins; letting go of all of them is a release.
     void DriveByKeysAndPad();
     Vec2 KeysAndPadDirection() const;
-    bool fingerDown = false;
+    bool held = false;  // a finger is on the joystick
     bool keyDriving = false;
     std::uint64_t appliedSerial = 0;
+    Vec2 appliedCanvas{};
     Vec2 homeAnchorMax{}, homeSizeDelta{}, homeBase{};
 
     Vec2 _Direction{};
