@@ -52,6 +52,10 @@ constexpr double kStallSeconds = 45;
 constexpr double kClickGap = 0.2;
 // After a window is done with, the zone is left alone for this long.
 constexpr double kLeaveSeconds = 2.5;
+// How near a pad's middle the car stops for its window (world units), and how long it waits
+// there for the window to open.
+constexpr float kPadArrival = 0.5f;
+constexpr double kPadWaitSeconds = 0.5;
 // After a buy that found no button, upgrades wait this long.
 constexpr double kUpgradeRestSeconds = 30;
 constexpr int kLastIsland = 32;
@@ -571,15 +575,25 @@ void HarvestBot::Tick(double realSeconds) {
         }
     }
     Vec2 dir(target_.x - car.x, target_.z - car.z);
-    if (dir.Magnitude() < 0.05f) {
+    const bool windowGoal = goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
+                            goal_ == "open trolley";
+    // A building's window opens once the car stands still on its pad: the finger lets go well
+    // inside the pad, and the window gets a moment to open before the pad counts as done.
+    if (windowGoal && dir.Magnitude() < kPadArrival) {
+        if (held_) {
+            Lift();
+            stoppedOnPadAt_ = realSeconds;
+            return;
+        }
+        if (realSeconds - stoppedOnPadAt_ < kPadWaitSeconds) return;
+    }
+    if (dir.Magnitude() < (windowGoal ? kPadArrival : 0.05f)) {
         framesToRethink_ = 0;
         // On top of a plant that still stands: the blades sweep round the car, not under it.
         // It is passed over; driving on to the next one takes it on the way.
         if (goal_ == "cut") passedOver_.push_back(target_);
         // Standing on a building's pad whose window was closed: leave, and come back later.
-        if (goal_ == "upgrade" || goal_ == "travel" || goal_ == "skin" || goal_ == "pet" ||
-            goal_ == "open trolley")
-            leaveUntil_ = realSeconds + kLeaveSeconds;
+        if (windowGoal) leaveUntil_ = realSeconds + kLeaveSeconds;
         // Standing on the sell pad (or the trolley's) with a load it did not take: a pad
         // takes a load as the car drives onto it, so drive off toward the field and back.
         if (goal_ == "sell" || goal_ == "trolley") {

@@ -152,6 +152,8 @@ private:
     double lastCutAt_ = 0;
     // After a window is done with, the bot leaves its zone before it may come back.
     double leaveUntil_ = 0;
+    // When the finger let go on a building's pad to let its window open.
+    double stoppedOnPadAt_ = -1e9;
     double upgradesRestUntil_ = 0;
     int upgradeClicks_ = 0;
     int travels_ = 0;

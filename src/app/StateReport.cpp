@@ -12,6 +12,7 @@
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
+#include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
@@ -193,6 +194,11 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         j.Num("load", static_cast<double>(load->GetAllCollectObjs().size()));
     else
         j.Null("load");
+    // Drops out of their plants and not (yet) taken by the car: what the collector left behind.
+    std::size_t loose = 0;
+    for (const DropObjBase* drop : engine.FindObjectsOfType<DropObjBase>())
+        if (!drop->isCollected) ++loose;
+    j.Num("drops_loose", static_cast<double>(loose));
     if (data)
         j.Num("capacity", data->CarCapacity()).Num("gold", data->gold).Num("gems", data->gem);
     else

@@ -7,7 +7,12 @@
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Sell.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/Engine.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace hi {
 
@@ -17,6 +22,11 @@ namespace {
 constexpr float kCorner = 0.3f;
 constexpr float kLayerHeight = 0.4f;
 constexpr float kFlySpeed = 8;
+// How far beyond the car's last path a drop may lie: its bounce off the plant and the blades'
+// place at the nose.
+constexpr float kReachMargin = 3;
+// The reach changes in whole steps of this many units, not every physics step.
+constexpr float kReachStep = 0.5f;
 }  // namespace
 
 void CollectLogic::Reflect(FieldVisitor& v) {
@@ -26,6 +36,40 @@ void CollectLogic::Reflect(FieldVisitor& v) {
 
 void CollectLogic::Awake() {
     RegisterInstance();
+}
+
+void CollectLogic::Start() {
+    if (const BoxCollider* box = GetComponent<BoxCollider>()) {
+        front = box->center().z + box->size().z / 2;
+        back = authoredBack = box->size().z / 2 - box->center().z;
+    }
+    const auto steps =
+        static_cast<std::size_t>(std::ceil(DropObjBase::kCollectDelay / Time::fixedDeltaTime()));
+    travelled.assign(std::max<std::size_t>(steps, 1), 0.0f);
+}
+
+void CollectLogic::FixedUpdate() {
+    ReachBehind();
+}
+
+void CollectLogic::ReachBehind() {
+    BoxCollider* box = GetComponent<BoxCollider>();
+    if (!box || travelled.empty()) return;
+    Transform* car = transform()->parent() ? transform()->parent() : transform();
+    const Vec3 at = car->position();
+    const float step = haveCarPos ? Vec3(at.x - lastCarPos.x, 0, at.z - lastCarPos.z).Magnitude() : 0.0f;
+    lastCarPos = at;
+    haveCarPos = true;
+    travelledSum += step - travelled[nextStep];
+    travelled[nextStep] = step;
+    nextStep = (nextStep + 1) % travelled.size();
+    const float want =
+        std::max(authoredBack, std::ceil((travelledSum + kReachMargin) / kReachStep) * kReachStep);
+    if (std::fabs(want - back) < kReachStep / 2) return;
+    back = want;
+    const Vec3 size = box->size(), centre = box->center();
+    box->SetSize(Vec3(size.x, size.y, front + back));
+    box->SetCenter(Vec3(centre.x, centre.y, (front - back) / 2));
 }
 
 Vec3 CollectLogic::StackPlace(int n) {

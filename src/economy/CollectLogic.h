@@ -16,6 +16,8 @@ class BuildZone_Sell;
 class CollectLogic final : public SingletonMono<CollectLogic, SingletonRule::SelfRegistered> {
 public:
     void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
     void OnTriggerEnter(Collider& other) override { CheckCollect(other); }
     void OnTriggerStay(Collider& other) override { CheckCollect(other); }
     void Reflect(FieldVisitor& v) override;
@@ -32,10 +34,22 @@ public:
     Ref<GameObject> m_FullNotice;
 
 private:
+    // A drop becomes collectable a while after its plant is cut, when a fast car is well past
+    // it: the trigger reaches back along the way the car came in that time (at least as far
+    // as it was authored), so no trail of drops is left behind the car at any speed.
+    void ReachBehind();
     void CheckCollect(Collider& other);
     Vec3 GetNextCollectPos();
 
     std::vector<Ref<GameObject>> allCollectObjs;
+    // The trigger's authored reach ahead of and behind the car's centre (local z).
+    float front = 0, authoredBack = 0, back = 0;
+    // The distance the car drove in each of the last physics steps (a drop's collect delay).
+    std::vector<float> travelled;
+    std::size_t nextStep = 0;
+    float travelledSum = 0;
+    Vec3 lastCarPos{};
+    bool haveCarPos = false;
 };
 
 }  // namespace hi

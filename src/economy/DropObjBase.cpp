@@ -13,9 +13,8 @@ namespace hi {
 static const ComponentRegistration<DropObjBase> kRegistration("DropObjBase");
 
 namespace {
-constexpr float kJumpSpeed = 8;     // units per second, straight up
-constexpr float kCollectDelay = 2;  // seconds from the jump
-constexpr float kFreezeDelay = 5;   // seconds from the second ground contact
+constexpr float kJumpSpeed = 8;    // units per second, straight up
+constexpr float kFreezeDelay = 5;  // seconds from the second ground contact
 constexpr float kArcHeight = 4;
 }  // namespace
 

@@ -15,6 +15,9 @@ class Rigidbody;
 
 class DropObjBase final : public Component {
 public:
+    // Seconds from the jump out of the plant until the drop can be collected.
+    static constexpr float kCollectDelay = 2;
+
     void Start() override;
     void OnCollisionEnter(const Collision& collision) override;
 

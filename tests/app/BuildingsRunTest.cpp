@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +105,41 @@ TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
     EXPECT_EQ(JsonString(lines[0], "windows"), "UnlockWindow") << lines[0];
     EXPECT_EQ(JsonString(lines[1], "windows"), "") << lines[1];
     EXPECT_LT(CarX(lines[1]), 2) << "driven off the pad: " << lines[1];
+}
+
+TEST(BuildingsRun, DrivingAcrossAPadOpensNothingAndStoppingOnItOpensItsWindow) {
+    // Up between the map's and the upgrade building's rows, left into the upgrade pad's
+    // column, then up across the pad (x -5.1 … -3.0, z 19.9 … 22.1) toward the field.
+    auto inPad = [](const std::string& l) {
+        const std::size_t at = l.find("\"car\":[");
+        double x = 0, y = 0, z = 0;
+        std::sscanf(l.c_str() + at + 7, "%lf,%lf,%lf", &x, &y, &z);
+        return x > -4.9 && x < -3.2 && z > 20.1 && z < 21.9;
+    };
+    const std::string route = At(1, "\"do\":\"drag\",\"x\":0,\"y\":1") +
+                              At(1.36, "\"do\":\"drag\",\"x\":-1,\"y\":0") +
+                              At(2.0, "\"do\":\"drag\",\"x\":0,\"y\":1");
+    std::string across = route + At(2.9, "\"do\":\"release\"");
+    for (double t = 2; t < 4; t += 0.05) across += State(t);
+    TempDir data;
+    RunResult r = PlayScenario(data, InTimeOrder(across));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    double onPad = -1;
+    for (const std::string& l : StateLines(r.out)) {
+        if (onPad < 0 && inPad(l)) onPad = JsonNumber(l, "seconds");
+        EXPECT_EQ(JsonString(l, "windows"), "") << "at " << JsonNumber(l, "seconds") << " s";
+    }
+    ASSERT_GT(onPad, 0) << "the route crossed the upgrade pad";
+
+    // The same route, let go as soon as the car is on the pad: it stops there and the window opens.
+    TempDir again;
+    std::string stop = route + At(onPad + 0.05, "\"do\":\"release\"") + State(onPad + 0.6);
+    r = PlayScenario(again, InTimeOrder(stop));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto lines = StateLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_TRUE(inPad(lines[0])) << lines[0];
+    EXPECT_EQ(JsonString(lines[0], "windows"), "UpgradeWindow");
 }
 
 TEST(BuildingsRun, TheMouseWheelScrollsTheIslandMapOnlyWhenTheMouseIsOverIt) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
 
@@ -166,6 +167,39 @@ TEST(HarvestRun, AFieldPlacedAFewPlantsAFramePlaysAsOnePlacedAtOnce) {
          {"plants", "cut", "standing", "plants_as_data", "load", "gold", "stars", "objects"})
         EXPECT_EQ(JsonNumber(a, key), JsonNumber(b, key)) << key;
     EXPECT_EQ(CarXZ(a), CarXZ(b));
+}
+
+TEST(HarvestRun, TheCollectorTakesEveryDropTheBladesCutAtEveryBladeCountAndSpeed) {
+    // A straight drive into a dense field, then a stop long enough for every drop to become
+    // collectable: whatever the blades cut, however many and however fast the car goes (the
+    // spin, size and speed upgrades of a mid-game car take it well past a drop before the drop
+    // can be taken), the car takes it; no trail or lanes of drops stay on the ground.
+    for (int upgrades : {1, 6}) {
+        for (int blades = 1; blades <= 6; ++blades) {
+            SCOPED_TRACE("blades " + std::to_string(blades) + ", upgrades " + std::to_string(upgrades));
+            TempDir data;
+            {
+                auto store = PrefsStore::OpenDir(data.path(), nullptr);
+                ASSERT_TRUE(store);
+                store->SetInt("IsNewUser", 1);
+                store->SetInt("Blade_CountLevel", blades);
+                store->SetInt("Car_CapacityLevel", 60);
+                for (const char* key : {"Blade_RotateSpeedLevel", "Blade_SizeLevel", "Car_MoveSpeedLevel"})
+                    store->SetInt(key, upgrades);
+            }
+            RunResult r = PlayScenario(
+                data, At(1, "\"do\":\"drag\",\"x\":0,\"y\":1") + At(5, "\"do\":\"release\"") + State(10),
+                {"--assets", Island("HarvestField")});
+            ASSERT_EQ(r.exitCode, 0) << r.err;
+            auto lines = StateLines(r.out);
+            ASSERT_EQ(lines.size(), 1u) << r.out;
+            const std::string& l = lines[0];
+            ASSERT_GT(JsonNumber(l, "cut"), 10 * blades) << l;
+            ASSERT_LT(JsonNumber(l, "load"), JsonNumber(l, "capacity")) << "room for every drop";
+            EXPECT_EQ(JsonNumber(l, "drops_loose"), 0)
+                << "taken " << JsonNumber(l, "load") << " of " << JsonNumber(l, "cut");
+        }
+    }
 }
 
 }  // namespace

@@ -25,6 +25,8 @@ def hexc(s, a=1.0):
 
 GOLD, GOLD_LINE = hexc("FFC83D"), hexc("8A5A00")
 GEM, GEM_LINE = hexc("4FD6FF"), hexc("0A5C8A")
+# A secondary action's plate ("No, thanks"): the grey plate tinted a calm blue.
+SECONDARY = hexc("7FC4FF")
 GREEN_LINE = hexc("1F5E1F")
 VIDEO_LINE = hexc("4A1770")
 INK = hexc("4A3320")
@@ -94,9 +96,12 @@ def icon(kind, rect, name=None, oid=None, active=True):
     return node(name or kind.capitalize(), rect, [image(kind, preserveAspect=True)], oid=oid, active=active)
 
 
-def button(name, handler, rect, sprite, children=(), oid=None, active=True, rewarded=False, sliced=True):
-    """A button that dips under the finger; rewarded ones grey out while no video is ready."""
-    comps = [image(sprite, "sliced" if sliced else "simple", ray=True),
+def button(name, handler, rect, sprite, children=(), oid=None, active=True, rewarded=False, sliced=True,
+           color=None):
+    """A button that dips under the finger; rewarded ones grey out while no video is ready.
+    `color` tints the plate (the grey plate tinted is a secondary action, never grey itself:
+    grey is how a disabled action looks)."""
+    comps = [image(sprite, "sliced" if sliced else "simple", color=color, ray=True),
              {"type": "UIButton", "onClick": [handler], "pressedScale": 0.95}]
     if rewarded:
         comps.append({"type": "RewardedBtn"})
@@ -337,7 +342,8 @@ def star_reward():
                   wrap=False),
             video_gold], rewarded=True),
         button("NoThanksBtn", "OnNoThanksBtnClick", rt((0.5, 1), (0, -560), (460, 130), (0.5, 1)), "button_grey", [
-            label("Caption", "No, thanks", stretch(0, 0, 6), 48, WHITE, outline=hexc("4A4A4A"), wrap=False)]),
+            label("Caption", "No, thanks", stretch(0, 0, 6), 48, WHITE, outline=GEM_LINE, wrap=False)],
+               color=SECONDARY),
         bar("TimeSlider", rt((0.5, 0), (0, 44), (640, 36), (0.5, 0)), "timeSlider", [1, 0.6, 0.2, 1]),
     ]
     comp = {"type": "StarReward", "m_RewardGold": {"ref": "rewardGold"}, "m_RewardGem": {"ref": "rewardGem"},

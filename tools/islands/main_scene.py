@@ -170,7 +170,15 @@ def camera_rig():
 # drives along, houses on the outside: from the home view every pad is in sight, none is more
 # than a second's drive from the start, and no house stands between the camera and a pad.
 # The sell and upgrade buildings, used after every load, are nearest the field.
-PAD = (3.0, 2.8)
+#
+# One pad, one window: any two pads (their zones) stand further apart than the car is long
+# (2.1), so the car never stands on two at once. The rows are 4.5 apart and a pad is 2.2 deep;
+# a column's pad (2.1 wide) keeps 0.9 off the lane toward its house, so the narrow railway pad
+# (1.2 wide) between the farm and the factory keeps 2.4 from both.
+PAD = (3.0, 2.8)        # the space a building takes beside the lane: its house stands past it
+COLUMN_PAD = (2.1, 2.2)
+COLUMN_PAD_OUT = 0.45   # the pad's middle, outward from the building's own x
+RAIL_PAD = (1.2, 2.2)
 HOUSE = (2.4, 2.4, 2.8)
 
 
@@ -203,13 +211,15 @@ def building(name, zone, at, pad, look, lock=None, extra_zone=None):
     x, z = at
     side = 1 if x > 0 else -1
     hx = side * (PAD[0] / 2 + HOUSE[0] / 2 + 0.2)
-    zone_comps = [{"type": "BoxCollider", "isTrigger": True, "size": [PAD[0], 1.5, PAD[1]]}, {"type": zone}]
+    pw, pd = COLUMN_PAD
+    px = side * COLUMN_PAD_OUT
+    zone_comps = [{"type": "BoxCollider", "isTrigger": True, "size": [pw, 1.5, pd]}, {"type": zone}]
     if extra_zone:
         zone_comps[1].update(extra_zone)
     kids = [
-        part("Pad", "box", pad, (0, 0.02, 0), (PAD[0], 0.04, PAD[1])),
-        part("PadRim", "box", "PetalWhite", (0, 0.01, 0), (PAD[0] + 0.3, 0.02, PAD[1] + 0.3)),
-        {"name": zone.replace("BuildZone_", "") + "Zone", "layer": LAYER_BUILD, "position": [0, 0.5, 0],
+        part("Pad", "box", pad, (px, 0.02, 0), (pw, 0.04, pd)),
+        part("PadRim", "box", "PetalWhite", (px, 0.01, 0), (pw + 0.3, 0.02, pd + 0.3)),
+        {"name": zone.replace("BuildZone_", "") + "Zone", "layer": LAYER_BUILD, "position": [px, 0.5, 0],
          "components": zone_comps},
     ]
     if lock is None:
@@ -267,10 +277,10 @@ def railway():
     return {"name": "Railway", "position": [0, 0, 11.5], "components": [
         {"type": "BuildUnLock", "m_BuildType": 3, "m_UnlcokBuild": {"ref": "railOpen"},
          "m_LcokBuild": {"ref": "railLocked"}}], "children": [
-        part("Pad", "box", "RailPad", (0, 0.02, 0), (PAD[0], 0.04, PAD[1])),
-        part("PadRim", "box", "PetalWhite", (0, 0.01, 0), (PAD[0] + 0.3, 0.02, PAD[1] + 0.3)),
+        part("Pad", "box", "RailPad", (0, 0.02, 0), (RAIL_PAD[0], 0.04, RAIL_PAD[1])),
+        part("PadRim", "box", "PetalWhite", (0, 0.01, 0), (RAIL_PAD[0] + 0.3, 0.02, RAIL_PAD[1] + 0.3)),
         {"name": "RailwayZone", "layer": LAYER_BUILD, "position": [0, 0.5, 0], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "size": [PAD[0], 1.5, PAD[1]]},
+            {"type": "BoxCollider", "isTrigger": True, "size": [RAIL_PAD[0], 1.5, RAIL_PAD[1]]},
             {"type": "BuildZone_Railway", "m_SellPos": {"ref": "railSellPos"}, "m_DropParent": {"ref": "railDrops"},
              "m_FullNotice": {"ref": "railFull"}}]},
         {"name": "TrolleyStop", "position": [0, 0, -2.2], "children": [

@@ -6,6 +6,8 @@
 #include "economy/buildings/RailwayTrolley.h"
 #include "platform/physics/Collider.h"
 
+#include <algorithm>
+
 namespace hi {
 
 static const ComponentRegistration<CarBodyCollider> kRegistration("CarBodyCollider");
@@ -17,8 +19,27 @@ BuildingZone* ZoneOf(Collider& other) {
 }
 }  // namespace
 
+void CarBodyCollider::FixedUpdate() {
+    // Runs before the step's physics: the movement of the step before is known by now.
+    const Vec3 at = transform()->position();
+    lastStep = Vec3(at.x - stepStart.x, 0, at.z - stepStart.z).Magnitude();
+    stepStart = at;
+}
+
 void CarBodyCollider::OnTriggerEnter(Collider& other) {
     TouchBuild(other);
+}
+
+void CarBodyCollider::OpenWhenStopped(BuildingZone* zone) {
+    const Vec3 at = transform()->position();
+    const float moved = std::max(lastStep, Vec3(at.x - stepStart.x, 0, at.z - stepStart.z).Magnitude());
+    if (moved >= kStoppedStep) {
+        waitingZone = Ref<BuildingZone>(zone);
+        return;
+    }
+    waitingZone.Reset();
+    zone->OpenUpgradeUI();
+    curBuildingZone = Ref<BuildingZone>(zone);
 }
 
 void CarBodyCollider::TouchBuild(Collider& other) {
@@ -30,14 +51,15 @@ void CarBodyCollider::TouchBuild(Collider& other) {
         // entry. A closed trolley's zone goes on to offer opening it.
         if (!dynamic_cast<BuildZone_Railway*>(zone) || RailwayTrolley::IsOpen()) return;
     }
-    zone->OpenUpgradeUI();
-    curBuildingZone = Ref<BuildingZone>(zone);
+    OpenWhenStopped(zone);
 }
 
 void CarBodyCollider::OnTriggerStay(Collider& other) {
+    BuildingZone* zone = ZoneOf(other);
+    if (zone && zone == waitingZone.Get()) OpenWhenStopped(zone);
     // Only the trolley takes goods while the car stands still: it may come back, or room may
     // free up, while the car waits in its zone.
-    auto* railway = dynamic_cast<BuildZone_Railway*>(ZoneOf(other));
+    auto* railway = dynamic_cast<BuildZone_Railway*>(zone);
     if (railway && RailwayTrolley::CanSell())
         if (CollectLogic* load = CollectLogic::Instance()) load->Sell(railway);
 }
@@ -45,6 +67,7 @@ void CarBodyCollider::OnTriggerStay(Collider& other) {
 void CarBodyCollider::OnTriggerExit(Collider& other) {
     BuildingZone* zone = ZoneOf(other);
     if (!zone) return;
+    if (zone == waitingZone.Get()) waitingZone.Reset();
     if (zone == curBuildingZone.Get()) {
         zone->CloseUpgradeUI();
         curBuildingZone.Reset();
