@@ -107,6 +107,13 @@ void PointerRouter::Begin(int id, Vec2 ui) {
     p.up = NearestHandler<IPointerUpHandler>(hit);
     p.click = NearestHandler<IPointerClickHandler>(hit);
     p.drag = NearestHandler<IDragHandler>(hit);
+    // An element that a finger holds is that finger's until it lifts: a second finger on it
+    // (a thumb beside the one steering the joystick) neither moves nor releases it.
+    for (const Press& other : presses_)
+        for (const Ref<Component>* mine : {&p.down, &p.up, &p.click, &p.drag})
+            if (*mine &&
+                (*mine == other.down || *mine == other.up || *mine == other.click || *mine == other.drag))
+                return;
     presses_.push_back(p);
     if (auto* h = Live<IPointerDownHandler>(p.down)) h->OnPointerDown(p.data);
 }

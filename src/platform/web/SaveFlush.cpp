@@ -1,11 +1,13 @@
 #include "platform/web/SaveFlush.h"
 
+#include <algorithm>
+
 namespace hi {
 
 void SaveFlush::Changed(double now) {
-    if (!dirty_ && !writing_) since_ = now;
-    if (!dirty_ && writing_) since_ = writingSince_;
+    if (dirty_) return;
     dirty_ = true;
+    dirtySince_ = now;
 }
 
 bool SaveFlush::Due(double now) {
@@ -16,20 +18,22 @@ bool SaveFlush::Due(double now) {
     writing_ = true;
     started_ = true;
     lastStart_ = now;
-    writingSince_ = since_;
+    writingSince_ = dirtySince_;
     return true;
 }
 
 void SaveFlush::Finished(bool ok) {
     if (!writing_) return;
     writing_ = false;
+    if (ok) return;
     // A failed write leaves its changes unwritten: they go with the next one.
-    if (!ok) {
-        if (!dirty_) since_ = writingSince_;
-        dirty_ = true;
-    } else if (dirty_) {
-        since_ = since_ < writingSince_ ? writingSince_ : since_;
-    }
+    dirtySince_ = dirty_ ? std::min(dirtySince_, writingSince_) : writingSince_;
+    dirty_ = true;
+}
+
+double SaveFlush::Waiting(double now) const {
+    if (writing_) return now - writingSince_;
+    return dirty_ ? now - dirtySince_ : 0;
 }
 
 }  // namespace hi

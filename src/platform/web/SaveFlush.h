@@ -26,7 +26,7 @@ public:
     bool dirty() const { return dirty_; }
     bool writing() const { return writing_; }
     // Seconds from the oldest change not yet written (or being written) to now; 0 when clean.
-    double Waiting(double now) const { return dirty_ || writing_ ? now - since_ : 0; }
+    double Waiting(double now) const;
 
 private:
     bool dirty_ = false;    // a change not yet in a write
@@ -34,8 +34,8 @@ private:
     bool urgent_ = false;
     bool started_ = false;  // a write has ever started (lastStart_ holds)
     double lastStart_ = 0;
-    double since_ = 0;  // when the oldest unwritten change was seen
-    double writingSince_ = 0;
+    double dirtySince_ = 0;    // the first change not in a write
+    double writingSince_ = 0;  // the oldest change the running write holds
 };
 
 }  // namespace hi

@@ -112,6 +112,26 @@ TEST_F(Routing, TwoFingersAreRoutedSeparately) {
     EXPECT_EQ(PointerLogLines(), (Lines{"top:down", "bottom:down", "bottom:drag", "bottom:up", "top:up"}));
 }
 
+TEST_F(Routing, ASecondFingerOnAnElementTheFirstHoldsLeavesItToTheFirst) {
+    Build(kPads);
+    Press({270, 700}, 1);
+    MoveTo({280, 700}, 1);
+    Press({100, 800}, 2);  // the second finger lands on the same pad, moves and lifts
+    MoveTo({120, 820}, 2);
+    Release({120, 820}, 2);
+    MoveTo({290, 700}, 1);
+    auto* bottom = Find("Canvas/Bottom")->GetComponent<PointerLog>();
+    EXPECT_EQ(bottom->last.pointerId, 1);
+    EXPECT_EQ(bottom->last.position.x, 290);
+    Release({290, 700}, 1);
+    EXPECT_EQ(PointerLogLines(), (Lines{"bottom:down", "bottom:drag", "bottom:drag", "bottom:up"}));
+    // Once the first has lifted, the pad takes the next finger.
+    PointerLogLines().clear();
+    Press({100, 800}, 2);
+    Release({100, 800}, 2);
+    EXPECT_EQ(PointerLogLines(), (Lines{"bottom:down", "bottom:up"}));
+}
+
 // A window with an OK button and, over it, a button that cannot be pressed yet; a close
 // button elsewhere. Handlers are bound by name and found on the window above the buttons.
 const char* kWindow =
