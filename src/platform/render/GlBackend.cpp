@@ -149,8 +149,11 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (frame.hasCamera) Draw3D(frame);
-        if (frame.ui) Draw2D(*frame.ui);
+        // A plain opaque layer over the whole window (a loading screen) hides the scene and
+        // every quad before it: none of them is drawn.
+        const std::size_t cover = frame.ui ? CoveringQuad(*frame.ui) : 0;
+        if (frame.hasCamera && cover == 0) Draw3D(frame);
+        if (frame.ui) Draw2D(*frame.ui, cover);
         PurgeUnused();
         return calls_;
     }
@@ -400,10 +403,30 @@ private:
         return g.id;
     }
 
-    void Draw2D(const DrawList2D& list) {
-        if (list.quads.empty()) return;
+    // One past the last quad that covers the whole window in an opaque plain colour, or 0.
+    std::size_t CoveringQuad(const DrawList2D& list) const {
+        for (std::size_t i = list.quads.size(); i-- > 0;) {
+            const Quad2D& q = list.quads[i];
+            const bool clipped = q.clipMax.x >= q.clipMin.x && q.clipMax.y >= q.clipMin.y;
+            if (!q.texture && q.color.a >= 1 && !clipped && q.min.x <= 0 && q.min.y <= 0 &&
+                q.max.x >= static_cast<float>(width_) && q.max.y >= static_cast<float>(height_))
+                return i + 1;
+        }
+        return 0;
+    }
+
+    // The UI's quads from `from - 1` on (all of them when `from` is 0); invisible ones (no
+    // alpha, no area: hit areas for the pointer) cost no pixels.
+    void Draw2D(const DrawList2D& list, std::size_t from) {
+        shown_.clear();
+        for (std::size_t i = from > 0 ? from - 1 : 0; i < list.quads.size(); ++i) {
+            const Quad2D& q = list.quads[i];
+            if (q.color.a > 0 && q.max.x > q.min.x && q.max.y > q.min.y) shown_.push_back(&q);
+        }
+        if (shown_.empty()) return;
         uiVerts_.clear();
-        for (const Quad2D& q : list.quads) {
+        for (const Quad2D* shown : shown_) {
+            const Quad2D& q = *shown;
             float grey = q.grey ? 1.0f : 0.0f;
             const Color& c = q.color;
             UiVertex a{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, c.r, c.g, c.b, c.a, grey};
@@ -430,12 +453,12 @@ private:
         glActiveTexture(GL_TEXTURE0);
         // Runs of quads with one texture and one clip go in one call.
         std::size_t start = 0;
-        const auto& qs = list.quads;
+        const auto& qs = shown_;
         for (std::size_t i = 1; i <= qs.size(); ++i) {
-            if (i < qs.size() && qs[i].texture == qs[start].texture && qs[i].clipMin == qs[start].clipMin &&
-                qs[i].clipMax == qs[start].clipMax)
+            if (i < qs.size() && qs[i]->texture == qs[start]->texture &&
+                qs[i]->clipMin == qs[start]->clipMin && qs[i]->clipMax == qs[start]->clipMax)
                 continue;
-            const Quad2D& q = qs[start];
+            const Quad2D& q = *qs[start];
             if (q.clipMax.x >= q.clipMin.x && q.clipMax.y >= q.clipMin.y) {
                 glEnable(GL_SCISSOR_TEST);
                 // Clip rectangles are top-left based; GL's scissor counts rows from the bottom.
@@ -487,6 +510,7 @@ private:
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
     std::vector<UiVertex> uiVerts_;
+    std::vector<const Quad2D*> shown_;
     GLuint instanceVbo_ = 0, uiVbo_ = 0, uiVao_ = 0, white_ = 0, current_ = 0;
     int width_ = 0, height_ = 0, calls_ = 0;
     std::uint64_t frameNo_ = 0;

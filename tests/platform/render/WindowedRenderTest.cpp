@@ -141,6 +141,35 @@ TEST_P(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenC
     EXPECT_GT(At(150, 10).g, 245) << "a new version is uploaded again";
 }
 
+TEST_P(WindowedRender, InvisibleQuadsAndWhatAnOpaqueWholeWindowLayerHidesAreNotDrawn) {
+    GameObject* go = engine->CreateGameObject("Box");
+    go->AddComponent<MeshRenderer>()->SetMeshName("box");
+    go->GetComponent<MeshRenderer>()->SetMaterialName("TestRed");
+    go->GetComponent<MeshRenderer>()->SetCastShadows(false);
+    Texture2D tex;
+    tex.width = tex.height = 1;
+    tex.rgba = {0, 255, 0, 255};
+    auto& list = FrameDrawList2D().quads;
+    const Vec2 whole{static_cast<float>(window->drawableWidth()),
+                     static_cast<float>(window->drawableHeight())};
+    // A hit area for the pointer: a textured quad without alpha over everything.
+    list.push_back({{0, 0}, whole, {0, 0}, {1, 1}, &tex, {1, 1, 1, 0}});
+    list.push_back({{0, 0}, {50, 50}, {0, 0}, {1, 1}, nullptr, {1, 1, 0, 1}});
+    DrawFrame();
+    EXPECT_GT(At(w / 2, h / 2).r, 200) << "the box shows through the hit area";
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "the box and the yellow quad";
+
+    // A loading screen: an opaque layer over the whole window, and a quad over it.
+    list.push_back({{0, 0}, {50, 50}, {0, 0}, {1, 1}, &tex, {1, 1, 1, 1}});
+    list.push_back({{0, 0}, whole, {0, 0}, {1, 1}, nullptr, {0.5f, 0.5f, 0.5f, 1}});
+    list.push_back({{0, 0}, {50, 50}, {0, 0}, {1, 1}, nullptr, {1, 1, 0, 1}});
+    DrawFrame();
+    EXPECT_NEAR(At(w / 2, h / 2).r, 128, 8) << "the layer hides the box";
+    EXPECT_GT(At(10, 10).g, 200) << "the quad over the layer";
+    EXPECT_LT(At(10, 10).b, 60);
+    EXPECT_EQ(renderer->stats().drawCalls, 1) << "neither the box nor the green quad under the layer";
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowedRender, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) {
                              return p.param ? "Es30" : "Desktop33";
@@ -157,7 +186,7 @@ TEST(Screenshot, WindowedCasesPassUnderAVirtualDisplay) {
                                          "' --gtest_filter='*/WindowedRender.*'",
                                      dir.str() + "/out", out);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 4 tests"), std::string::npos) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 6 tests"), std::string::npos) << out;
 }
 
 }  // namespace
