@@ -105,6 +105,7 @@ public:
         glDeleteBuffers(1, &uiVbo_);
         glDeleteVertexArrays(1, &uiVao_);
         glDeleteTextures(1, &white_);
+        ReleaseTarget();
     }
 
     bool Init(std::string& error) {
@@ -152,7 +153,20 @@ public:
         // A plain opaque layer over the whole window (a loading screen) hides the scene and
         // every quad before it: none of them is drawn.
         const std::size_t cover = frame.ui ? CoveringQuad(*frame.ui) : 0;
-        if (frame.hasCamera && cover == 0) Draw3D(frame);
+        if (frame.hasCamera && cover == 0) {
+            if (frame.scale < 1 && BindScaledTarget(frame)) {
+                // Drawn small, then stretched over the window; the UI goes on at full size.
+                Draw3D(frame);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, frame.width, frame.height,
+                                  GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, frame.width, frame.height);
+            } else {
+                Draw3D(frame);
+            }
+        }
         if (frame.ui) Draw2D(*frame.ui, cover);
         PurgeUnused();
         return calls_;
@@ -379,6 +393,50 @@ private:
         glBindVertexArray(0);
     }
 
+    // The offscreen target of a scaled frame, made (again) at the size the frame needs, bound
+    // and cleared; false when the driver cannot make it (the frame is then drawn full size).
+    bool BindScaledTarget(const RenderFrame& frame) {
+        if (target_.failed) return false;
+        const int w = std::max(1, static_cast<int>(static_cast<float>(frame.width) * frame.scale + 0.5f));
+        const int h = std::max(1, static_cast<int>(static_cast<float>(frame.height) * frame.scale + 0.5f));
+        if (!target_.fbo || target_.width != w || target_.height != h) {
+            ReleaseTarget();
+            glGenFramebuffers(1, &target_.fbo);
+            glGenRenderbuffers(1, &target_.color);
+            glGenRenderbuffers(1, &target_.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+            target_.width = w;
+            target_.height = h;
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Error("renderer: no offscreen target of " + std::to_string(w) + "x" + std::to_string(h) +
+                           " for a lower render scale; drawing at full size");
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                ReleaseTarget();
+                target_.failed = true;
+                return false;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        glViewport(0, 0, w, h);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return true;
+    }
+
+    void ReleaseTarget() {
+        if (!target_.fbo) return;
+        glDeleteFramebuffers(1, &target_.fbo);
+        glDeleteRenderbuffers(1, &target_.color);
+        glDeleteRenderbuffers(1, &target_.depth);
+        target_.fbo = target_.color = target_.depth = 0;
+    }
+
     GLuint TextureFor(const Texture2D* t) {
         if (!t || t->width <= 0 || t->height <= 0 ||
             t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4)
@@ -511,6 +569,11 @@ private:
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
     std::vector<UiVertex> uiVerts_;
     std::vector<const Quad2D*> shown_;
+    struct ScaledTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool failed = false;  // once the driver refused, frames are drawn at full size
+    } target_;
     GLuint instanceVbo_ = 0, uiVbo_ = 0, uiVao_ = 0, white_ = 0, current_ = 0;
     int width_ = 0, height_ = 0, calls_ = 0;
     std::uint64_t frameNo_ = 0;
