@@ -12,6 +12,7 @@
 
 #include "app/LayoutCheck.h"
 #include "app/StateReport.h"
+#include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
@@ -50,6 +51,8 @@ constexpr int kScenarioPointer = 0;  // the mouse's pointer: a scenario plays as
 constexpr const char* kRemoteKeys[] = {"GemAndTrolley", "FarmSwitch"};
 // A balance run with nothing cut, no star and no new island for this long has stalled.
 constexpr double kStallSeconds = 600;
+// The battery saver's render scale at most.
+constexpr float kBatterySaverScale = 0.75f;
 
 std::filesystem::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
@@ -644,10 +647,13 @@ int GameApp::RunWindowed() {
         if (!options_.screenshot.empty() && realSeconds_ + 1e-9 >= options_.screenshotAt.value_or(0))
             return TakeScreenshot() ? Finish(0) : 1;
         window_->SwapBuffers();
-        RecordPresentedFrame(frameStart, SteadySeconds());
-        if (LimitReached()) break;
+        const double presented = SteadySeconds();
+        RecordPresentedFrame(frameStart, presented);
         const int target = engine_->targetFrameRate();
-        pacer.Wait(target > 0 ? std::min(target, cap) : cap);
+        const int fps = target > 0 ? std::min(target, cap) : cap;
+        FollowDevice(presented - frameStart, presented, fps);
+        if (LimitReached()) break;
+        pacer.Wait(fps);
     }
     return Finish(0);
 }
@@ -667,6 +673,29 @@ void GameApp::HandleFocus(const WindowEvents& ev, FramePacer& pacer, bool& pause
         if (recorder_) recorder_->Focus(frames_, true);
         pacer.Reset();
     }
+}
+
+void GameApp::FollowDevice(double wall, double now, int fps) {
+    auto* renderer = engine_->GetModule<Renderer>();
+    if (!renderer) return;
+    const ComfortSettings& comfort = ComfortSettings::Instance();
+    if (comfort.IsOn(Comfort::FullDetail)) {
+        // The player's choice: full quality whatever the frames take.
+        if (governor_.step() > 0) Log::Info("quality: full detail, as set in the settings");
+        governor_.Reset();
+    } else if (governor_.Add(wall, now, 1.0 / std::max(fps, 1))) {
+        const RenderQuality& q = governor_.quality();
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "render scale %.2g, shadows %s", q.scale, q.shadows ? "on" : "off");
+        Log::Info(
+            std::string(governor_.step() > lastQualityStep_ ? "quality lowered: " : "quality raised: ") +
+            buf + " (" + governor_.why() + ")");
+    }
+    lastQualityStep_ = governor_.step();
+    RenderQuality quality = governor_.quality();
+    // The battery saver draws the scene at most at three quarters of the window's resolution.
+    if (comfort.IsOn(Comfort::BatterySaver)) quality.scale = std::min(quality.scale, kBatterySaverScale);
+    if (!(quality == renderer->quality())) renderer->SetQuality(quality);
 }
 
 int GameApp::FinishReport() {

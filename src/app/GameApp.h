@@ -13,6 +13,7 @@
 #include "app/Options.h"
 #include "app/Replay.h"
 #include "app/Scenario.h"
+#include "platform/render/QualityGovernor.h"
 #include "platform/scene/Math.h"
 #include "platform/system/DataDirLock.h"
 
@@ -75,11 +76,17 @@ private:
     int Finish(int code);
     // Shows the save notice once a save has failed.
     void WatchSaves();
+    // The window's quality after a frame of `wall` seconds presented at `now` at `fps` frames
+    // a second: the governor's step (unless the player chose full detail), then the battery
+    // saver's render scale.
+    void FollowDevice(double wall, double now, int fps);
 
     Options options_;
     DataDirLock lock_;
     // Outlives the engine (destroyed after it): the renderer's GL objects need its context.
     std::unique_ptr<Window> window_;
+    QualityGovernor governor_;
+    int lastQualityStep_ = 0;
     std::unique_ptr<Engine> engine_;
     Scenario scenario_;
     bool hasScenario_ = false;

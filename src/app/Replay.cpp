@@ -69,7 +69,8 @@ bool ReplayIgnoresField(const std::string& key) {
         return key.size() >= t.size() && key.compare(key.size() - t.size(), t.size(), t) == 0;
     };
     return key.rfind("ms_", 0) == 0 || endsWith("_ms") || key == "audio_device" || key == "frame_max_at" ||
-           key == "fps" || key.rfind("frames_over_", 0) == 0 || key == "bot" || key.rfind("bot_", 0) == 0;
+           key == "fps" || key.rfind("render_", 0) == 0 || key.rfind("frames_over_", 0) == 0 ||
+           key == "bot" || key.rfind("bot_", 0) == 0;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/render/FrameWallTimes.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/RectTransform.h"
@@ -497,6 +498,9 @@ std::string BuildStateLine(const Engine& engine, double realSeconds, const Harve
     AddGemState(j, engine);
     j.Num("objects", static_cast<double>(engine.ObjectCount()));
     AddFrameTimes(j);
+    // How the window draws (headless: as it ships).
+    if (const auto* renderer = engine.GetModule<Renderer>())
+        j.Num("render_scale", renderer->quality().scale).Bool("render_shadows", renderer->quality().shadows);
     AddAdsState(j, engine);
     AddAudioState(j, engine);
     if (bot)

@@ -18,6 +18,7 @@ constexpr Entry kEntries[] = {
     {"Comfort_ReducedMotion", "reduced_motion"},
     {"Comfort_BatterySaver", "battery_saver"},
     {"Comfort_DropShapes", "drop_shapes"},
+    {"Comfort_FullDetail", "full_detail"},
 };
 static_assert(std::size(kEntries) == static_cast<std::size_t>(Comfort::Count));
 

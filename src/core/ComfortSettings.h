@@ -23,6 +23,7 @@ enum class Comfort {
     ReducedMotion,     // no bouncy fly-ins or pops: things fade instead
     BatterySaver,      // 30 frames a second, no shadows, fewer particles
     DropShapes,        // each kind of drop has a shape of its own as well as its colour
+    FullDetail,        // the drawing keeps its full quality: no lowering on a slow device
     Count
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/prefs/PrefsStore.h"
 #include "platform/render/VirtualDisplay.h"
 #include "support/RunHarvester.h"
 
@@ -48,6 +49,71 @@ TEST(FrameTimes, AMalformedSlowPresentIsOneMessageNamingIt) {
         EXPECT_NE(out.find(std::string("HI_SLOW_PRESENT=") + bad + ": expected milliseconds"),
                   std::string::npos)
             << out;
+    }
+}
+
+// The state lines of a scenario's "state" steps, in order.
+std::vector<std::string> StateLines(const std::string& output) {
+    std::vector<std::string> lines;
+    for (std::size_t at = output.find("{\"scene\""); at != std::string::npos;
+         at = output.find("{\"scene\"", at + 1))
+        lines.push_back(output.substr(at, output.find('\n', at) - at));
+    return lines;
+}
+
+TEST(Quality, ASlowRendererLowersTheQualityAndRaisesItOnceFramesHaveRoomAgain) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    WriteFile(dir.path() / "states.jsonl", "{\"at\":3.8,\"do\":\"state\"}\n");
+    std::string output;
+    // Every present 40 ms slower for the first four seconds, then as fast as the machine is.
+    const int code = RunInVirtualDisplay(
+        std::string("env HI_SLOW_PRESENT=40:4 '") + HI_HARVESTER_BIN +
+            "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" + dir.str() +
+            "' --state-json --seconds 16 --script '" + dir.str() + "/states.jsonl'",
+        dir.str() + "/out", output);
+    ASSERT_EQ(code, 0) << output;
+    const auto lowered = output.find("quality lowered: render scale 0.85, shadows on (frames took");
+    ASSERT_NE(lowered, std::string::npos) << output;
+    EXPECT_NE(output.find("over the 16.7 ms budget", lowered), std::string::npos) << output;
+    const auto raised = output.find("quality raised: render scale", lowered);
+    EXPECT_NE(raised, std::string::npos) << "room again once the presents are fast: " << output;
+    const std::vector<std::string> states = StateLines(output);
+    ASSERT_EQ(states.size(), 2u) << output;
+    EXPECT_LT(JsonNumber(states[0], "render_scale"), 1) << states[0];
+    EXPECT_GT(JsonNumber(states[1], "render_scale"), JsonNumber(states[0], "render_scale")) << states[1];
+}
+
+TEST(Quality, ThePlayersFullDetailKeepsItAndTheBatterySaverLowersTheScale) {
+    if (!HasVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    struct Case {
+        const char* setting;
+        const char* slowPresent;
+        double scale;
+    } cases[] = {
+        // Four seconds of slow frames would step the quality down twice.
+        {"Comfort_FullDetail", "40", 1},
+        {"Comfort_BatterySaver", "0", 0.75},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        {
+            std::string error;
+            auto prefs = PrefsStore::OpenDir(dir.path(), &error);
+            ASSERT_TRUE(prefs) << error;
+            prefs->SetInt(c.setting, 1);
+        }
+        std::string output;
+        const int code = RunInVirtualDisplay(
+            std::string("env HI_SLOW_PRESENT=") + c.slowPresent + " '" + HI_HARVESTER_BIN +
+                "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" + dir.str() +
+                "' --state-json --seconds 4.5",
+            dir.str() + "/out", output);
+        ASSERT_EQ(code, 0) << output;
+        const std::vector<std::string> states = StateLines(output);
+        ASSERT_EQ(states.size(), 1u) << output;
+        EXPECT_NEAR(JsonNumber(states[0], "render_scale"), c.scale, 0.01) << c.setting << ": " << states[0];
+        EXPECT_EQ(output.find("quality lowered"), std::string::npos) << c.setting << ": " << output;
     }
 }
 

@@ -171,7 +171,8 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
                                  {"LargerText", "larger_text"},
                                  {"ReducedMotion", "reduced_motion"},
                                  {"BatterySaver", "battery_saver"},
-                                 {"DropShapes", "drop_shapes"}};
+                                 {"DropShapes", "drop_shapes"},
+                                 {"FullDetail", "full_detail"}};
     TempDir data;
     std::string script = Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5);
     double at = 2;
@@ -182,7 +183,7 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
     RunResult first = PlayScenario(data, script);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto lines = StateLines(first.out);
-    ASSERT_EQ(lines.size(), 7u) << first.out;
+    ASSERT_EQ(lines.size(), std::size(settings) + 1) << first.out;
     EXPECT_EQ(JsonString(lines[0], "comfort"), "") << "all off on a fresh save";
     std::string expected;
     for (std::size_t i = 0; i < std::size(settings); ++i) {

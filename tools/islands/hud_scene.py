@@ -380,6 +380,7 @@ COMFORT_SWITCHES = [
     ("ReducedMotion", "Less motion", "OnReducedMotionBtnClick", "reducedMotionOn"),
     ("BatterySaver", "Battery saver", "OnBatterySaverBtnClick", "batterySaverOn"),
     ("DropShapes", "Drop shapes", "OnDropShapesBtnClick", "dropShapesOn"),
+    ("FullDetail", "Full detail", "OnFullDetailBtnClick", "fullDetailOn"),
 ]
 
 

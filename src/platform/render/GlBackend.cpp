@@ -111,6 +111,7 @@ public:
         glDeleteBuffers(1, &uiVbo_);
         glDeleteVertexArrays(1, &uiVao_);
         glDeleteTextures(1, &white_);
+        ReleaseTarget();
     }
 
     bool Init(std::string& error) {
@@ -155,8 +156,24 @@ public:
         glDepthMask(GL_TRUE);
         glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (frame.hasCamera) Draw3D(frame);
-        if (frame.ui) Draw2D(*frame.ui);
+        // A plain opaque layer over the whole window (a loading screen) hides the scene and
+        // every quad before it: none of them is drawn.
+        const std::size_t cover = frame.ui ? CoveringQuad(*frame.ui) : 0;
+        if (frame.hasCamera && cover == 0) {
+            if (frame.scale < 1 && BindScaledTarget(frame)) {
+                // Drawn small, then stretched over the window; the UI goes on at full size.
+                Draw3D(frame);
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+                glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+                glBlitFramebuffer(0, 0, target_.width, target_.height, 0, 0, frame.width, frame.height,
+                                  GL_COLOR_BUFFER_BIT, GL_LINEAR);
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                glViewport(0, 0, frame.width, frame.height);
+            } else {
+                Draw3D(frame);
+            }
+        }
+        if (frame.ui) Draw2D(*frame.ui, cover);
         PurgeUnused();
         return calls_;
     }
@@ -382,6 +399,50 @@ private:
         glBindVertexArray(0);
     }
 
+    // The offscreen target of a scaled frame, made (again) at the size the frame needs, bound
+    // and cleared; false when the driver cannot make it (the frame is then drawn full size).
+    bool BindScaledTarget(const RenderFrame& frame) {
+        if (target_.failed) return false;
+        const int w = std::max(1, static_cast<int>(static_cast<float>(frame.width) * frame.scale + 0.5f));
+        const int h = std::max(1, static_cast<int>(static_cast<float>(frame.height) * frame.scale + 0.5f));
+        if (!target_.fbo || target_.width != w || target_.height != h) {
+            ReleaseTarget();
+            glGenFramebuffers(1, &target_.fbo);
+            glGenRenderbuffers(1, &target_.color);
+            glGenRenderbuffers(1, &target_.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+            glBindRenderbuffer(GL_RENDERBUFFER, target_.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depth);
+            target_.width = w;
+            target_.height = h;
+            if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+                Log::Error("renderer: no offscreen target of " + std::to_string(w) + "x" + std::to_string(h) +
+                           " for a lower render scale; drawing at full size");
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                ReleaseTarget();
+                target_.failed = true;
+                return false;
+            }
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+        glViewport(0, 0, w, h);
+        glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return true;
+    }
+
+    void ReleaseTarget() {
+        if (!target_.fbo) return;
+        glDeleteFramebuffers(1, &target_.fbo);
+        glDeleteRenderbuffers(1, &target_.color);
+        glDeleteRenderbuffers(1, &target_.depth);
+        target_.fbo = target_.color = target_.depth = 0;
+    }
+
     GLuint TextureFor(const Texture2D* t) {
         if (!t || t->width <= 0 || t->height <= 0 ||
             t->rgba.size() < static_cast<std::size_t>(t->width) * t->height * 4)
@@ -406,10 +467,30 @@ private:
         return g.id;
     }
 
-    void Draw2D(const DrawList2D& list) {
-        if (list.quads.empty()) return;
+    // One past the last quad that covers the whole window in an opaque plain colour, or 0.
+    std::size_t CoveringQuad(const DrawList2D& list) const {
+        for (std::size_t i = list.quads.size(); i-- > 0;) {
+            const Quad2D& q = list.quads[i];
+            const bool clipped = q.clipMax.x >= q.clipMin.x && q.clipMax.y >= q.clipMin.y;
+            if (!q.texture && q.color.a >= 1 && !clipped && q.min.x <= 0 && q.min.y <= 0 &&
+                q.max.x >= static_cast<float>(width_) && q.max.y >= static_cast<float>(height_))
+                return i + 1;
+        }
+        return 0;
+    }
+
+    // The UI's quads from `from - 1` on (all of them when `from` is 0); invisible ones (no
+    // alpha, no area: hit areas for the pointer) cost no pixels.
+    void Draw2D(const DrawList2D& list, std::size_t from) {
+        shown_.clear();
+        for (std::size_t i = from > 0 ? from - 1 : 0; i < list.quads.size(); ++i) {
+            const Quad2D& q = list.quads[i];
+            if (q.color.a > 0 && q.max.x > q.min.x && q.max.y > q.min.y) shown_.push_back(&q);
+        }
+        if (shown_.empty()) return;
         uiVerts_.clear();
-        for (const Quad2D& q : list.quads) {
+        for (const Quad2D* shown : shown_) {
+            const Quad2D& q = *shown;
             float grey = q.grey ? 1.0f : 0.0f;
             const Color& c = q.color;
             UiVertex a{q.min.x, q.min.y, q.uvMin.x, q.uvMin.y, c.r, c.g, c.b, c.a, grey};
@@ -436,12 +517,12 @@ private:
         glActiveTexture(GL_TEXTURE0);
         // Runs of quads with one texture and one clip go in one call.
         std::size_t start = 0;
-        const auto& qs = list.quads;
+        const auto& qs = shown_;
         for (std::size_t i = 1; i <= qs.size(); ++i) {
-            if (i < qs.size() && qs[i].texture == qs[start].texture && qs[i].clipMin == qs[start].clipMin &&
-                qs[i].clipMax == qs[start].clipMax)
+            if (i < qs.size() && qs[i]->texture == qs[start]->texture &&
+                qs[i]->clipMin == qs[start]->clipMin && qs[i]->clipMax == qs[start]->clipMax)
                 continue;
-            const Quad2D& q = qs[start];
+            const Quad2D& q = *qs[start];
             if (q.clipMax.x >= q.clipMin.x && q.clipMax.y >= q.clipMin.y) {
                 glEnable(GL_SCISSOR_TEST);
                 // Clip rectangles are top-left based; GL's scissor counts rows from the bottom.
@@ -493,6 +574,12 @@ private:
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<const Texture2D*, GpuTexture> textures_;
     std::vector<UiVertex> uiVerts_;
+    std::vector<const Quad2D*> shown_;
+    struct ScaledTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool failed = false;  // once the driver refused, frames are drawn at full size
+    } target_;
     GLuint instanceVbo_ = 0, uiVbo_ = 0, uiVao_ = 0, white_ = 0, current_ = 0;
     int width_ = 0, height_ = 0, calls_ = 0;
     std::uint64_t frameNo_ = 0;

@@ -31,6 +31,7 @@ struct DrawBatch {
 
 struct RenderFrame {
     int width = 0, height = 0;  // pixels
+    float scale = 1;            // the 3D scene drawn at this share of them, then stretched over
     bool hasCamera = false;
     Mat4 view, projection;
     Vec3 cameraPosition;

@@ -170,6 +170,11 @@ void Renderer::SetViewportSize(int width, int height) {
     height_ = std::max(1, height);
 }
 
+void Renderer::SetQuality(const RenderQuality& quality) {
+    quality_ = quality;
+    quality_.scale = std::clamp(quality.scale, 0.25f, 1.0f);
+}
+
 bool Renderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     return backend_->ReadPixels(rgba, width, height);
 }
@@ -209,6 +214,7 @@ void Renderer::Gather(RenderFrame& frame) const {
     scratch_->coarse = 0;
     frame.width = width_;
     frame.height = height_;
+    frame.scale = quality_.scale;
     frame.time = Engine::Exists() ? static_cast<float>(Engine::Get().gameTime()) : 0.0f;
     frame.ui = &FrameDrawList2D();
 
@@ -230,7 +236,8 @@ void Renderer::Gather(RenderFrame& frame) const {
     // Without a camera there is no 3D pass at all.
     if (!cam) return;
     const Frustum frustum(frame.projection * frame.view);
-    const Lens lens(frame.projection, frame.cameraPosition, height_);
+    const Lens lens(frame.projection, frame.cameraPosition,
+                    static_cast<int>(static_cast<float>(height_) * quality_.scale));
 
     GatherScratch& s = *scratch_;
     for (auto& p : s.pending) p.instances.clear(), p.reach = 0;
@@ -285,7 +292,7 @@ void Renderer::Gather(RenderFrame& frame) const {
         GatherScratch::Pending& batch = s.pending[coarse ? c.coarseBatch : c.batch];
         batch.instances.push_back(MakeInstance(t->localToWorldMatrix(), Color{}));
         batch.reach = std::max(batch.reach, c.radius);
-        if (c.shadow && pixels >= kNoBlobPixels) {
+        if (c.shadow && quality_.shadows && pixels >= kNoBlobPixels) {
             // Unrotated: scale and translation straight into the columns.
             Mat4& m = s.shadowModels.emplace_back();
             m.m[0][0] = c.shadowSize;

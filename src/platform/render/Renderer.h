@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/QualityGovernor.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -39,6 +40,10 @@ public:
     void SetViewportSize(int width, int height);
     int viewportWidth() const { return width_; }
     int viewportHeight() const { return height_; }
+    // How the 3D scene is drawn: its resolution and whether things cast blobs (the UI stays
+    // at full resolution). Takes effect from the next frame.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& quality() const { return quality_; }
     // The last frame's figures. Headless, the frame is gathered only when they are asked for,
     // from the scene as it is then (normally right after Engine::Frame).
     const RenderStats& stats() const;
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<GatherScratch> scratch_;
     int width_ = 540;
     int height_ = 960;
+    RenderQuality quality_;
     mutable RenderStats stats_;
     mutable bool statsStale_ = false;  // headless: a frame was rendered but not gathered
 };

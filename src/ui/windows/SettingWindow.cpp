@@ -28,6 +28,8 @@ const ClickHandlerRegistration<SettingWindow> kBatterySaver("OnBatterySaverBtnCl
                                                             &SettingWindow::OnBatterySaverBtnClick);
 const ClickHandlerRegistration<SettingWindow> kDropShapes("OnDropShapesBtnClick",
                                                           &SettingWindow::OnDropShapesBtnClick);
+const ClickHandlerRegistration<SettingWindow> kFullDetail("OnFullDetailBtnClick",
+                                                          &SettingWindow::OnFullDetailBtnClick);
 const ClickHandlerRegistration<SettingWindow> kClose("OnClosetBtnClick", &SettingWindow::OnClosetBtnClick);
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
     void OnReducedMotionBtnClick() { Toggle(Comfort::ReducedMotion); }
     void OnBatterySaverBtnClick() { Toggle(Comfort::BatterySaver); }
     void OnDropShapesBtnClick() { Toggle(Comfort::DropShapes); }
+    void OnFullDetailBtnClick() { Toggle(Comfort::FullDetail); }
     void OnPrivacyBtnClick();
     void OnClosetBtnClick();
 

@@ -141,6 +141,54 @@ TEST_P(WindowedRender, TheUiListIsDrawnOverTheSceneWithTexturesGreyAndClipsThenC
     EXPECT_GT(At(150, 10).g, 245) << "a new version is uploaded again";
 }
 
+TEST_P(WindowedRender, InvisibleQuadsAndWhatAnOpaqueWholeWindowLayerHidesAreNotDrawn) {
+    GameObject* go = engine->CreateGameObject("Box");
+    go->AddComponent<MeshRenderer>()->SetMeshName("box");
+    go->GetComponent<MeshRenderer>()->SetMaterialName("TestRed");
+    go->GetComponent<MeshRenderer>()->SetCastShadows(false);
+    Texture2D tex;
+    tex.width = tex.height = 1;
+    tex.rgba = {0, 255, 0, 255};
+    auto& list = FrameDrawList2D().quads;
+    const Vec2 whole{static_cast<float>(window->drawableWidth()),
+                     static_cast<float>(window->drawableHeight())};
+    // A hit area for the pointer: a textured quad without alpha over everything.
+    list.push_back({{0, 0}, whole, {0, 0}, {1, 1}, &tex, {1, 1, 1, 0}});
+    list.push_back({{0, 0}, {50, 50}, {0, 0}, {1, 1}, nullptr, {1, 1, 0, 1}});
+    DrawFrame();
+    EXPECT_GT(At(w / 2, h / 2).r, 200) << "the box shows through the hit area";
+    EXPECT_EQ(renderer->stats().drawCalls, 2) << "the box and the yellow quad";
+
+    // A loading screen: an opaque layer over the whole window, and a quad over it.
+    list.push_back({{0, 0}, {50, 50}, {0, 0}, {1, 1}, &tex, {1, 1, 1, 1}});
+    list.push_back({{0, 0}, whole, {0, 0}, {1, 1}, nullptr, {0.5f, 0.5f, 0.5f, 1}});
+    list.push_back({{0, 0}, {50, 50}, {0, 0}, {1, 1}, nullptr, {1, 1, 0, 1}});
+    DrawFrame();
+    EXPECT_NEAR(At(w / 2, h / 2).r, 128, 8) << "the layer hides the box";
+    EXPECT_GT(At(10, 10).g, 200) << "the quad over the layer";
+    EXPECT_LT(At(10, 10).b, 60);
+    EXPECT_EQ(renderer->stats().drawCalls, 1) << "neither the box nor the green quad under the layer";
+}
+
+TEST_P(WindowedRender, AtALowerRenderScaleTheSceneStillFillsTheWindowUnderAFullSizeUi) {
+    GameObject* go = engine->CreateGameObject("Box");
+    go->AddComponent<MeshRenderer>()->SetMeshName("box");
+    go->GetComponent<MeshRenderer>()->SetMaterialName("TestRed");
+    renderer->SetQuality({0.5f, true});
+    // A one-pixel line of the UI: drawn at the window's own resolution, it stays one pixel.
+    FrameDrawList2D().quads.push_back({{0, 20}, {50, 21}, {0, 0}, {1, 1}, nullptr, {1, 1, 0, 1}});
+    DrawFrame();
+    EXPECT_EQ(w, window->drawableWidth()) << "the frame read back is the window's";
+    EXPECT_GT(At(w / 2, h / 2).r, 200) << "the box where the camera looks";
+    EXPECT_LT(At(w / 2, h / 2).b, 60);
+    EXPECT_GT(At(w / 2, 5).b, 240) << "the background to the window's edges";
+    EXPECT_GT(At(w - 2, h - 2).b, 240);
+    EXPECT_GT(At(10, 20).g, 240) << "the UI line";
+    EXPECT_GT(At(10, 21).b, 240) << "and not a pixel more";
+    EXPECT_GT(At(10, 19).b, 240);
+    renderer->SetQuality({});
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, WindowedRender, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) {
                              return p.param ? "Es30" : "Desktop33";
@@ -157,7 +205,7 @@ TEST(Screenshot, WindowedCasesPassUnderAVirtualDisplay) {
                                          "' --gtest_filter='*/WindowedRender.*'",
                                      dir.str() + "/out", out);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("[  PASSED  ] 4 tests"), std::string::npos) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 8 tests"), std::string::npos) << out;
 }
 
 }  // namespace
