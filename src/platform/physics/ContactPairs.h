@@ -30,6 +30,13 @@ public:
     // from the first meeting.
     void Touch(int a, std::uint32_t uidA, int b, std::uint32_t uidB, bool trigger, std::uint64_t step,
                const ContactPoint* contact = nullptr, int contactCount = 0);
+    // Records that a pair already met touches during `step`; false when the pair is new.
+    bool TouchKnown(std::uint32_t uidA, std::uint32_t uidB, std::uint64_t step) {
+        const std::uint32_t at = Find(Key(uidA, uidB));
+        if (at == kNone) return false;
+        pairs_[at].seen = step;
+        return true;
+    }
     std::size_t size() const { return pairs_.size(); }
 
     // Walks the pairs in first-met order: deliver(pair, hook) for each callback owed, in the

@@ -212,6 +212,11 @@ void PhysicsWorld::Impl::SyncBody(int slot, float dt) {
 }
 
 void PhysicsWorld::Impl::SettleKinematics() {
+    // Only a kinematic body held still for two steps, or one resting, can change state:
+    // while every kinematic body moves (a car driving), Bullet's pairs need no reading.
+    bool any = false;
+    for (const BodyRec& b : bodies) any = any || (b.owner && b.kinematic && (b.stillSteps >= 2 || b.resting));
+    if (!any) return;
     ++settleStamp;
     pairedAt.resize(bodies.size());
     btBroadphasePairArray& pairsNow = world->getPairCache()->getOverlappingPairArray();

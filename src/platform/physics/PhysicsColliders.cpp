@@ -97,6 +97,7 @@ void PhysicsWorld::Impl::Detach(int slot) {
             break;
         case Placement::StaticSolid:
             world->removeCollisionObject(r.bt->object.get());
+            --staticSolidsOn[r.layer];
             break;
         case Placement::Compound:
         case Placement::BodyTrigger: {
@@ -185,6 +186,7 @@ void PhysicsWorld::Impl::Place(int slot) {
         r.bt->object->setRestitution(1);
         r.bt->object->setActivationState(ISLAND_SLEEPING);
         AddObject(r);
+        ++staticSolidsOn[r.layer];
         c.transform()->SetWatcher(this);
         return;
     }

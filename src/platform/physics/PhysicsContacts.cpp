@@ -137,20 +137,35 @@ void PhysicsWorld::Impl::QueryBodyTriggers() {
     };
     Near near;
     near.found = &nearby;
+    // Up to this many bodies, walking their table finds the ones a trigger may meet faster
+    // than Bullet's tree does; static solids are in Bullet alone, asked for only where the
+    // trigger meets a layer that has some. Either way the exact test decides.
+    constexpr std::size_t kBodiesWalked = 128;
+    const bool walk = bodies.size() <= kBodiesWalked;
+    std::uint32_t solidLayers = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if (staticSolidsOn[static_cast<std::size_t>(layer)] > 0) solidLayers |= 1u << layer;
     for (std::size_t i = 0; i < bodyTriggers.size(); ++i) {
         int t = bodyTriggers[i];
         const ColliderRec& r = Rec(t);
-        if (matrix.Row(r.layer) == 0) continue;
-        Aabb box = BoundsOf(r.world);
-        nearby.clear();
-        broadphase->aabbTest(ToBt(box.min), ToBt(box.max), near);
+        const std::uint32_t meets = matrix.Row(r.layer);
+        if (meets == 0) continue;
         candidates.clear();
-        for (const btCollisionObject* o : nearby) {
-            if (o->getUserIndex2() == kColliderObject)
-                candidates.push_back(o->getUserIndex());  // a static solid
-            else if (o->getUserIndex() != r.body)
-                for (int c : Body(o->getUserIndex()).children) candidates.push_back(c);
+        if (!walk || (meets & solidLayers) != 0) {
+            Aabb box = BoundsOf(r.world);
+            nearby.clear();
+            broadphase->aabbTest(ToBt(box.min), ToBt(box.max), near);
+            for (const btCollisionObject* o : nearby) {
+                if (o->getUserIndex2() == kColliderObject)
+                    candidates.push_back(o->getUserIndex());  // a static solid
+                else if (!walk && o->getUserIndex() != r.body)
+                    for (int c : Body(o->getUserIndex()).children) candidates.push_back(c);
+            }
         }
+        if (walk)
+            for (std::size_t b = 0; b < bodies.size(); ++b)
+                if (bodies[b].owner && static_cast<int>(b) != r.body && (bodies[b].layers & meets) != 0)
+                    for (int c : bodies[b].children) candidates.push_back(c);
         // Triggers of two bodies meet too; there are a handful of them.
         for (std::size_t j = i + 1; j < bodyTriggers.size(); ++j)
             if (Rec(bodyTriggers[j]).body != r.body) candidates.push_back(bodyTriggers[j]);
@@ -158,10 +173,8 @@ void PhysicsWorld::Impl::QueryBodyTriggers() {
         for (int c : candidates) {
             const ColliderRec& o = Rec(c);
             if (!matrix.Meets(r.layer, o.layer) || !ShapesOverlap(r.world, o.world)) continue;
-            if (pairs.Has(r.uid, o.uid))
-                pairs.Touch(t, r.uid, c, o.uid, true, stepCount);  // met before: keeps its place
-            else
-                fresh.push_back(c);
+            if (!pairs.TouchKnown(r.uid, o.uid, stepCount))
+                fresh.push_back(c);  // met before: keeps its place
         }
         // New meetings of one step in the order the colliders came into the world, whatever
         // the shape of Bullet's tree.
@@ -189,8 +202,9 @@ void PhysicsWorld::Impl::CollectContacts() {
             continue;
         }
         // Solids begin touching at contact and stay touching while Bullet keeps the
-        // manifold: resting contacts that hover about zero do not flicker.
-        if (pt.getDistance() > 0 && !pairs.Has(Rec(a).uid, Rec(b).uid)) continue;
+        // manifold: resting contacts that hover about zero do not flicker. A pair met before
+        // keeps the contact of its first meeting.
+        if (pairs.TouchKnown(Rec(a).uid, Rec(b).uid, stepCount) || pt.getDistance() > 0) continue;
         ContactPoint cp;
         cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
         cp.normal = FromBt(pt.m_normalWorldOnB);

@@ -259,6 +259,7 @@ struct PhysicsWorld::Impl final : TransformWatcher {
     std::vector<std::uint32_t> seen;  // per collider row: last grid query that reported it
     std::uint32_t queryStamp = 0;
     std::size_t staticTriggers = 0;
+    std::array<std::uint32_t, 32> staticSolidsOn{};  // static solids per layer
     std::uint32_t nextUid = 0;
 
     // ---------------------------------------------------------------- trigger rows

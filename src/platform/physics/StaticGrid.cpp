@@ -1,6 +1,7 @@
 #include "platform/physics/StaticGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace hi {
@@ -36,6 +37,60 @@ bool StaticGrid::Drop(std::vector<int>& list, int id) {
     return true;
 }
 
+const std::vector<int>* StaticGrid::FindCell(std::uint64_t key) const {
+    if (table_.empty()) return nullptr;
+    for (std::size_t i = Home(key); table_[i] != 0; i = Next(i))
+        if (keys_[table_[i] - 1] == key) return &lists_[table_[i] - 1];
+    return nullptr;
+}
+
+std::vector<int>& StaticGrid::CellAt(std::uint64_t key) {
+    if (const std::vector<int>* list = FindCell(key)) return const_cast<std::vector<int>&>(*list);
+    if ((lists_.size() + 1) * 2 > table_.size()) Rehash(std::max<std::size_t>(64, table_.size() * 2));
+    std::size_t i = Home(key);
+    while (table_[i] != 0) i = Next(i);
+    keys_.push_back(key);
+    lists_.emplace_back();
+    table_[i] = static_cast<std::uint32_t>(lists_.size());
+    return lists_.back();
+}
+
+void StaticGrid::EraseCell(std::uint64_t key) {
+    std::size_t hole = Home(key);
+    while (keys_[table_[hole] - 1] != key) hole = Next(hole);
+    const std::uint32_t gone = table_[hole] - 1;
+    // Close the hole: later entries of the same run that may not skip it move back into it.
+    for (std::size_t i = Next(hole); table_[i] != 0; i = Next(i)) {
+        const std::size_t home = Home(keys_[table_[i] - 1]);
+        const bool between = hole <= i ? (hole < home && home <= i) : (hole < home || home <= i);
+        if (between) continue;
+        table_[hole] = table_[i];
+        hole = i;
+    }
+    table_[hole] = 0;
+    // The last list fills the gap its erased one leaves.
+    const auto last = static_cast<std::uint32_t>(lists_.size() - 1);
+    if (gone != last) {
+        std::size_t at = Home(keys_[last]);
+        while (table_[at] != last + 1) at = Next(at);
+        table_[at] = gone + 1;
+        keys_[gone] = keys_[last];
+        lists_[gone] = std::move(lists_[last]);
+    }
+    keys_.pop_back();
+    lists_.pop_back();
+}
+
+void StaticGrid::Rehash(std::size_t places) {
+    table_.assign(places, 0);
+    shift_ = 64 - std::countr_zero(places);
+    for (std::size_t l = 0; l < keys_.size(); ++l) {
+        std::size_t i = Home(keys_[l]);
+        while (table_[i] != 0) i = Next(i);
+        table_[i] = static_cast<std::uint32_t>(l + 1);
+    }
+}
+
 void StaticGrid::Insert(int id, const Aabb& box) {
     ++count_;
     if (IsSmall(box)) {
@@ -44,7 +99,7 @@ void StaticGrid::Insert(int id, const Aabb& box) {
         float reach = std::max({half.x, half.y, half.z}) * 1.001f + 1e-3f;
         reach_ = std::max(reach_, reach);
         CellRange c = CentreCell(box);
-        Add(cells_[Key(c.x0, c.y0, c.z0)], id);
+        Add(CellAt(Key(c.x0, c.y0, c.z0)), id);
         return;
     }
     CellRange r = RangeOf(box);
@@ -54,7 +109,7 @@ void StaticGrid::Insert(int id, const Aabb& box) {
     }
     for (int z = r.z0; z <= r.z1; ++z)
         for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) Add(cells_[Key(x, y, z)], id);
+            for (int x = r.x0; x <= r.x1; ++x) Add(CellAt(Key(x, y, z)), id);
 }
 
 void StaticGrid::Remove(int id, const Aabb& box) {
@@ -73,10 +128,11 @@ void StaticGrid::Remove(int id, const Aabb& box) {
         for (int z = r.z0; z <= r.z1; ++z)
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x) {
-                    auto it = cells_.find(Key(x, y, z));
-                    if (it == cells_.end() || !Drop(it->second, id)) continue;
+                    const std::uint64_t key = Key(x, y, z);
+                    auto* list = const_cast<std::vector<int>*>(FindCell(key));
+                    if (!list || !Drop(*list, id)) continue;
                     found = true;
-                    if (it->second.empty()) cells_.erase(it);
+                    if (list->empty()) EraseCell(key);
                 }
     }
     if (found) --count_;

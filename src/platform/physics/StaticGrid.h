@@ -7,7 +7,6 @@
 // Internal to platform/physics.
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/ShapeOverlap.h"
@@ -63,7 +62,23 @@ private:
     void Add(std::vector<int>& list, int id);
     static bool Drop(std::vector<int>& list, int id);
 
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    // Cells by key, open addressing: `table_` (a power of two long, at most half full) holds
+    // a list's index plus one, 0 where empty. A query asks for a handful of cells each step,
+    // and a node map would spend a division and a cache miss on each; a field's hundreds of
+    // thousands of cells cost a list and a key each, no node.
+    const std::vector<int>* FindCell(std::uint64_t key) const;
+    std::vector<int>& CellAt(std::uint64_t key);  // made empty when missing
+    void EraseCell(std::uint64_t key);
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+    std::size_t Next(std::size_t i) const { return (i + 1) & (table_.size() - 1); }
+    void Rehash(std::size_t places);
+
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::vector<int>> lists_;
+    std::vector<std::uint32_t> table_;
+    int shift_ = 64;
     // The few huge volumes keep their bounds, which every query compares.
     struct Huge {
         int id;
@@ -84,14 +99,13 @@ void StaticGrid::Query(const Aabb& box, std::vector<std::uint32_t>& seen, std::u
     CellRange r = RangeOf({box.min - reach, box.max + reach});
     if (r.Count() > 4096) {
         // A huge query: walking the cells would cost more than walking the entries.
-        for (const auto& [key, list] : cells_) Scan(list, seen, stamp, fn);
+        for (const std::vector<int>& list : lists_) Scan(list, seen, stamp, fn);
         return;
     }
     for (int z = r.z0; z <= r.z1; ++z)
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x)
-                if (auto it = cells_.find(Key(x, y, z)); it != cells_.end())
-                    Scan(it->second, seen, stamp, fn);
+                if (const std::vector<int>* list = FindCell(Key(x, y, z))) Scan(*list, seen, stamp, fn);
 }
 
 }  // namespace hi

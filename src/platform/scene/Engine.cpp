@@ -20,14 +20,21 @@ using detail::TakeDue;
 using Clock = std::chrono::steady_clock;
 
 // Times one phase of the frame into the engine's per-phase table.
-class PhaseTimer {
+// Times the frame's phases one after another: End(p) gives phase p the time since the
+// previous End (or since the clock was made).
+class PhaseClock {
 public:
-    explicit PhaseTimer(double& slot) : slot_(slot), start_(Clock::now()) {}
-    ~PhaseTimer() { slot_ = std::chrono::duration<double>(Clock::now() - start_).count(); }
+    explicit PhaseClock(std::array<double, static_cast<int>(FramePhase::Count)>& slots)
+        : slots_(slots), last_(Clock::now()) {}
+    void End(FramePhase p) {
+        const Clock::time_point now = Clock::now();
+        slots_[static_cast<int>(p)] = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+    }
 
 private:
-    double& slot_;
-    Clock::time_point start_;
+    std::array<double, static_cast<int>(FramePhase::Count)>& slots_;
+    Clock::time_point last_;
 };
 
 // Copies reflected fields from a source component into its clone. The source's fields are
@@ -570,48 +577,32 @@ void Engine::Frame(double realDt) {
     unscaledDeltaTime_ = static_cast<float>(dt);
     unscaledTime_ += dt;
     deltaTime_ = static_cast<float>(dt * timeScale_);
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Input)]);
-        ForEachModule([&](EngineModule& m) { m.OnInput(); });
-    }
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Start)]);
-        RunPendingStarts();
-    }
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Physics)]);
-        RunPhysicsSteps();
-    }
+    // One clock reading per phase boundary: each phase ends where the next begins.
+    PhaseClock phases(phaseSeconds_);
+    ForEachModule([&](EngineModule& m) { m.OnInput(); });
+    phases.End(FramePhase::Input);
+    RunPendingStarts();
+    phases.End(FramePhase::Start);
+    RunPhysicsSteps();
+    phases.End(FramePhase::Physics);
     gameTime_ += dt * timeScale_;
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Update)]);
-        RunUpdates();
-    }
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Delayed)]);
-        RunDelayedCalls();
-        RunRoutines();
-    }
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Tweens)]);
-        ForEachModule([&](EngineModule& m) { m.OnTweens(deltaTime_, unscaledDeltaTime_); });
-    }
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::LateUpdate)]);
-        RunLateUpdates();
-    }
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Cleanup)]);
-        RemoveDestroyed();
-        ProcessSceneLoads();
-        CompactHookLists();
-        CloseChildGaps();
-    }
+    RunUpdates();
+    phases.End(FramePhase::Update);
+    RunDelayedCalls();
+    RunRoutines();
+    phases.End(FramePhase::Delayed);
+    ForEachModule([&](EngineModule& m) { m.OnTweens(deltaTime_, unscaledDeltaTime_); });
+    phases.End(FramePhase::Tweens);
+    RunLateUpdates();
+    phases.End(FramePhase::LateUpdate);
+    RemoveDestroyed();
+    ProcessSceneLoads();
+    CompactHookLists();
+    CloseChildGaps();
+    phases.End(FramePhase::Cleanup);
     inFrame_ = false;
-    {
-        PhaseTimer t(phaseSeconds_[static_cast<int>(FramePhase::Render)]);
-        ForEachModule([&](EngineModule& m) { m.OnRender(); });
-    }
+    ForEachModule([&](EngineModule& m) { m.OnRender(); });
+    phases.End(FramePhase::Render);
 }
 
 void Engine::RunPendingStarts() {

@@ -127,8 +127,8 @@ public:
     // Finds an active root object by name, then descends by '/'-separated child names.
     GameObject* Find(std::string_view path) const;
     std::size_t ObjectCount() const { return liveObjects_; }
-    // Grows whenever a live object's layer changes: while it stands still, systems that keep
-    // layers of their own need not compare them object by object.
+    // Grows whenever the layer of a live object with components changes: while it stands
+    // still, systems that keep layers of their own need not compare them object by object.
     std::uint64_t layerChanges() const { return layerChanges_; }
 
     // --- scenes ---

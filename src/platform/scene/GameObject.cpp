@@ -20,7 +20,9 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
     if (layer_ == layer) return;
     layer_ = static_cast<std::uint8_t>(layer);
-    ++Engine::Get().layerChanges_;
+    // Counted for those that compare layers they read before; an object with nothing but its
+    // transform (one just made, being set up) has had nothing read it.
+    if (components_.size() > 1) ++Engine::Get().layerChanges_;
     if (TransformWatcher* w = transform()->watcher()) w->OnLayerChanged(*this);
 }
 
