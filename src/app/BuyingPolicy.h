@@ -1,8 +1,9 @@
 #pragma once
 // What the autopilot buys with its gold: the cheapest upgrade that still does something for the
-// car, as a careful player buys. Car speed stops helping at its top speed; blade count and the
-// capacities stop at their maximum. The trolley's rows count once the trolley is owned. With
-// gems it buys the cheapest car skin or pet on sale.
+// car, as a careful player buys. Car speed stops helping at its top speed, blade spin and size
+// once the toughest plant kind is cut at the car's full speed; blade count and the capacities
+// stop at their maximum. The trolley's rows count once the trolley is owned. With gems it buys
+// the cheapest car skin or pet on sale, keeping the 10 gems that open the trolley.
 
 namespace hi {
 

@@ -9,6 +9,12 @@ three PNG charts beside it, or in OUT_DIR:
 
     /usr/bin/python3 tools/balance/plot_report.py FILE.csv [OUT_DIR]
 
+With --compare it sets the reports of several players side by side in one PNG: minutes per
+island for each (and each one's ratio to the first), the gold each earned per island, and the
+upgrade levels each had on arriving at each island:
+
+    /usr/bin/python3 tools/balance/plot_report.py --compare OUT.png LABEL=FILE.csv LABEL=FILE.csv ...
+
 Needs Debian's matplotlib (python3-matplotlib, installed by scripts/setup.sh).
 """
 
@@ -103,7 +109,72 @@ def upgrades_chart(rows, out):
     plt.close(fig)
 
 
+def stay_minutes(r):
+    return (number(r["left_s"]) - number(r["arrived_s"])) / 60
+
+
+def compare_chart(reports, out):
+    """`reports`: (label, rows) pairs; the first is the one the others are measured against."""
+    colours = ["#4d9078", "#f78154", "#3a6ea5", "#b08d57"]
+    fig, (time_ax, gold_ax, level_ax) = plt.subplots(3, 1, figsize=(11, 13))
+    width = 0.8 / len(reports)
+    first = {int(r["island"]): stay_minutes(r) for r in reports[0][1]}
+    ratio_ax = time_ax.twinx()
+    for n, (label, rows) in enumerate(reports):
+        colour = colours[n % len(colours)]
+        islands = [int(r["island"]) for r in rows]
+        minutes = [stay_minutes(r) for r in rows]
+        hours = number(rows[-1]["left_s"]) / 3600
+        time_ax.bar([i - 0.4 + width * (n + 0.5) for i in islands], minutes, width, color=colour,
+                    label=f"{label} ({hours:.1f} h in all)")
+        if n > 0:
+            pairs = [(i, m / first[i]) for i, m in zip(islands, minutes) if first.get(i)]
+            ratio_ax.plot([i for i, _ in pairs], [q for _, q in pairs], color=colour, marker="o", markersize=3,
+                          linestyle="--", label=f"{label} / {reports[0][0]}")
+        gold_ax.plot(islands, [number(r["gold_earned"], 0) / 1000 for r in rows], color=colour, marker="o",
+                     markersize=3, label=label)
+        for key, style in (("rotation", "-"), ("size", "--"), ("speed", ":"), ("capacity", "-.")):
+            level_ax.plot(islands, [int(r[key]) for r in rows], color=colour, linestyle=style,
+                          label=f"{label}: {dict(UPGRADES)[key]}")
+    time_ax.set_ylabel("minutes of play")
+    time_ax.set_title("Minutes per island")
+    ratio_ax.set_ylabel("times as long")
+    ratio_ax.set_ylim(bottom=0)
+    lines, labels = time_ax.get_legend_handles_labels()
+    more, more_labels = ratio_ax.get_legend_handles_labels()
+    time_ax.legend(lines + more, labels + more_labels, loc="upper left")
+    gold_ax.set_ylabel("thousand gold")
+    gold_ax.set_title("Gold earned per island")
+    gold_ax.legend()
+    level_ax.set_ylabel("level")
+    level_ax.set_title("Upgrade levels on arrival")
+    level_ax.legend(ncol=2, fontsize="small")
+    for ax in (time_ax, gold_ax, level_ax):
+        ax.set_xlabel("island")
+        ax.set_xticks(sorted({int(r["island"]) for _, rows in reports for r in rows}))
+    fig.tight_layout()
+    fig.savefig(out, dpi=100)
+    plt.close(fig)
+    print("wrote", out)
+
+
+def compare(argv):
+    if len(argv) < 3:
+        raise SystemExit("usage: plot_report.py --compare OUT.png LABEL=FILE.csv LABEL=FILE.csv ...")
+    reports = []
+    for arg in argv[1:]:
+        label, sep, path = arg.partition("=")
+        if not sep or not label or not path:
+            raise SystemExit(f"plot_report: --compare: expected LABEL=FILE.csv, got '{arg}'")
+        reports.append((label, read(path)))
+    os.makedirs(os.path.dirname(os.path.abspath(argv[0])), exist_ok=True)
+    compare_chart(reports, argv[0])
+    return 0
+
+
 def main(argv):
+    if argv and argv[0] == "--compare":
+        return compare(argv[1:])
     if not argv or len(argv) > 2:
         raise SystemExit("usage: plot_report.py FILE.csv [OUT_DIR]")
     path = argv[0]

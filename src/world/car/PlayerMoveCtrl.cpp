@@ -97,15 +97,19 @@ void PlayerMoveCtrl::SetMoveSpeed() {
         std::min(300.0f + 10.0f * static_cast<float>(UserData::Instance().Car_MoveSpeedLevel), 600.0f);
 }
 
-void PlayerMoveCtrl::SetHarvestSpeed() {
+float PlayerMoveCtrl::HarvestSpeedFor(int kindIndex, float moveSpeed) {
     const UserData& data = UserData::Instance();
     float base = 150.0f + 15.0f * static_cast<float>(data.Blade_CountLevel - 1) +
                  35.0f * static_cast<float>(data.Blade_RotateSpeedLevel - 1) +
                  35.0f * static_cast<float>(data.Blade_SizeLevel - 1);
-    float v = base - 80.0f * static_cast<float>(data.StageLevel() - 1) -
-              80.0f * static_cast<float>(MaxHarvestIndex - 1);
+    float v =
+        base - 80.0f * static_cast<float>(data.StageLevel() - 1) - 80.0f * static_cast<float>(kindIndex - 1);
     v = std::max(v, 50.0f);
-    harvestSpeed = std::min(v, moveSpeed);
+    return std::min(v, moveSpeed);
+}
+
+void PlayerMoveCtrl::SetHarvestSpeed() {
+    harvestSpeed = HarvestSpeedFor(MaxHarvestIndex, moveSpeed);
 }
 
 void PlayerMoveCtrl::StartHarvest(int index) {

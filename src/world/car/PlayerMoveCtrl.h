@@ -31,6 +31,9 @@ public:
     void OverHarvest() { isHarvesting = false; }
     float GetCurHarvestSpeed() const { return harvestSpeed; }
     void SetHarvestSpeed();
+    // The harvest speed the saved upgrades and island give while cutting a plant of kind
+    // `kindIndex` (1 softest .. 5 toughest), below `moveSpeed`.
+    static float HarvestSpeedFor(int kindIndex, float moveSpeed);
 
     bool IsMoving() const { return isMove; }
     bool IsHarvesting() const { return isHarvesting; }
