@@ -54,6 +54,7 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
     ASSERT_EQ(first.exitCode, 0) << first.err;
     int firstFull = 0, sellShown = 0;
     bool unloaded = false;
+    double lastLoad = 0;
     for (const std::string& l : StateLines(first.out)) {
         const bool full = JsonNumber(l, "load") >= JsonNumber(l, "capacity");
         EXPECT_EQ(l.find("\"hud_load_max\":true") != std::string::npos, full)
@@ -62,7 +63,9 @@ TEST(FirstRunGuide, TheSellPointerShowsOnFullLoadsUntilTwoSalesAndSurvivesAResta
             ++firstFull;
             EXPECT_TRUE(HasHint(l, "sell")) << "the first full load is led to the sell building: " << l;
         }
-        if (firstFull > 0 && JsonNumber(l, "load") == 0) unloaded = true;
+        // A sale empties the load; the car may have picked up a drop again by the next line.
+        if (firstFull > 0 && JsonNumber(l, "load") < lastLoad) unloaded = true;
+        lastLoad = JsonNumber(l, "load");
         if (!full && HasHint(l, "sell")) ++sellShown;
     }
     EXPECT_GT(firstFull, 0) << first.out;
