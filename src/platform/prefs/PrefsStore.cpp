@@ -128,7 +128,7 @@ std::string Advice(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return "another program keeps it locked: close that program, then start the game again";
+            return "close the program that holds it, then start the game again";
         case SQLITE_CANTOPEN:
         case SQLITE_PERM:
         case SQLITE_READONLY:

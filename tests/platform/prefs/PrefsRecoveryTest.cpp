@@ -202,8 +202,10 @@ std::optional<std::string> UnreadablePrefix(const fs::path& file) {
     fs::permissions(file, fs::perms::none);
     const std::string prefix =
         geteuid() == 0 ? "setpriv --bounding-set -dac_override,-dac_read_search " : std::string();
-    const std::string probe = prefix + "cat '" + file.string() + "' >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) return std::nullopt;
+    // The prefix must run a program (setpriv may be missing or not allowed) that cannot read it.
+    const std::string runs = prefix + "true >/dev/null 2>&1";
+    const std::string reads = prefix + "cat '" + file.string() + "' >/dev/null 2>&1";
+    if (std::system(runs.c_str()) != 0 || std::system(reads.c_str()) == 0) return std::nullopt;
     return prefix;
 }
 
@@ -240,7 +242,9 @@ TEST(PrefsRecoveryProgram, AStoreThatCannotBeReachedIsLeftAsItIsAndTheGameStops)
                 unreachable = backup;
             }
             std::optional<std::string> unreadable = UnreadablePrefix(unreachable);
-            if (!unreadable) GTEST_SKIP() << "cannot make a file unreadable here (no setpriv as root?)";
+            if (!unreadable)
+                GTEST_SKIP() << "cannot make a file unreadable here: as root, setpriv (util-linux) must be "
+                                "able to drop the capabilities that read any file";
             prefix = *unreadable;
         }
         const auto before = Files(data.path());
