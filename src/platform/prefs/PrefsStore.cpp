@@ -390,6 +390,25 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenDir(const fs::path& dataDir, std::st
 
     std::error_code ec;
     bool clean = true;
+    // A start ended between moving a damaged store aside and putting the backup's copy in its
+    // place left that copy beside it: the restore is finished, not a new player's store begun
+    // (whose first backup would replace the good one).
+    if (const fs::path interrupted = file.string() + ".restore";
+        !fs::exists(file, ec) && fs::is_regular_file(interrupted, ec)) {
+        const Finding copy = Inspect(interrupted);
+        if (copy.kind == Finding::Kind::Unreachable)
+            return fail(NotReached(interrupted, "cannot be read", copy.code, copy.what));
+        if (copy.kind == Finding::Kind::Sound) {
+            fs::rename(interrupted, file, ec);
+            if (ec)
+                return fail(interrupted.string() +
+                            ": the backup's copy left by an interrupted start cannot take " + file.string() +
+                            "'s place (" + ec.message() + "); rename it to keep its progress");
+            clean = false;
+            Log::Error("preferences: " + file.string() + " was missing; restored the backup's copy " +
+                       interrupted.string() + " that an interrupted start left");
+        }
+    }
     if (fs::exists(file, ec)) {
         if (!fs::is_regular_file(file, ec))
             return fail(file.string() + ": expected a preference file, found something else");

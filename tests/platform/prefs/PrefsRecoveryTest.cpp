@@ -101,6 +101,31 @@ TEST_F(PrefsRecoveryTest, ADamagedFileIsMovedAsideAndTheBackupRestored) {
     }
 }
 
+// A start ended between moving a damaged store aside and putting the backup's copy in its
+// place: the next start finishes the restore instead of beginning an empty store.
+TEST_F(PrefsRecoveryTest, ARestoreCutShortIsFinishedByTheNextStart) {
+    TempDir dir;
+    MakeStore(dir.path(), true);
+    const fs::path file = dir.path() / PrefsStore::kFileName;
+    fs::rename(file, dir.path() / "prefs.sqlite3.damaged-20270103-000000");
+    fs::copy_file(dir.path() / PrefsStore::kBackupName, dir.path() / "prefs.sqlite3.restore");
+
+    std::string error;
+    {
+        auto prefs = PrefsStore::OpenDir(dir.path(), &error);
+        ASSERT_TRUE(prefs) << error;
+        EXPECT_EQ(prefs->GetInt("StageLevel", 1), 6) << "the backup's progress, not a new player's";
+        prefs->TakeBackup();  // as the game does once its records are read
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "prefs.sqlite3.restore"));
+    // The backup, looked at as a store of its own, still holds the progress.
+    TempDir other;
+    fs::copy_file(dir.path() / PrefsStore::kBackupName, other.path() / PrefsStore::kFileName);
+    auto backup = PrefsStore::OpenDir(other.path(), &error);
+    ASSERT_TRUE(backup) << error;
+    EXPECT_EQ(backup->GetInt("StageLevel", 1), 6);
+}
+
 // A sound SQLite file that holds no prefs table of ours is no store of this game: it is
 // moved aside and the backup restored, never taken for a new player's empty store.
 TEST_F(PrefsRecoveryTest, ASoundFileWithoutOurTableIsDamagedNotANewPlayer) {
