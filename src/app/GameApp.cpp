@@ -108,7 +108,7 @@ bool CheckStoreFiles(const std::filesystem::path& dir, std::string& error) {
         const char* what = status.type() == std::filesystem::file_type::symlink     ? "a symbolic link"
                            : status.type() == std::filesystem::file_type::directory ? "a folder"
                                                                                     : "not a regular file";
-        return error = "data directory " + dir.string() + ": " + name + " is " + what +
+        return error = (dir / name).string() + " is " + what +
                        "; the game keeps its save there as a plain file and follows no link in its data "
                        "folder (move it away and start again)",
                false;

@@ -11,8 +11,7 @@ namespace hi {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
     std::string text, why;
-    if (!ReadRegularFile(file, kTextFileLimit, text, why))
-        return error = file + ": cannot be read (" + why + ")", false;
+    if (!ReadRegularFile(file, kTextFileLimit, text, why)) return error = file + ": " + why, false;
     return LoadText(text, file, error);
 }
 
