@@ -99,21 +99,21 @@ bool PrepareDataDir(const std::filesystem::path& dir, std::string& error) {
     return true;
 }
 
-// The store's own files in the data folder: each is a regular file where it exists, so that
-// no link or device stands in for the player's save.
+// The store's own files in the data folder (the store, its backup, journal and the copies it
+// makes while it backs up or restores, all named after it): each is a regular file where it
+// exists, so that no link or device stands in for the player's save or is written through.
 bool CheckStoreFiles(const std::filesystem::path& dir, std::string& error) {
-    const std::string store = PrefsStore::kFileName;
-    for (const std::string& name :
-         {store, std::string(PrefsStore::kBackupName), store + "-wal", store + "-shm"}) {
-        std::error_code ec;
-        const auto status = std::filesystem::symlink_status(dir / name, ec);
-        if (ec || status.type() == std::filesystem::file_type::not_found ||
-            status.type() == std::filesystem::file_type::regular)
-            continue;
-        const char* what = status.type() == std::filesystem::file_type::symlink     ? "a symbolic link"
-                           : status.type() == std::filesystem::file_type::directory ? "a folder"
-                                                                                    : "not a regular file";
-        return error = (dir / name).string() + " is " + what + " in the data directory" +
+    namespace fs = std::filesystem;
+    const std::string_view store = PrefsStore::kFileName;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().filename().string().rfind(store, 0) != 0) continue;
+        const fs::file_type type = entry.symlink_status(ec).type();
+        if (ec || type == fs::file_type::regular) continue;
+        const char* what = type == fs::file_type::symlink     ? "a symbolic link"
+                           : type == fs::file_type::directory ? "a folder"
+                                                              : "not a regular file";
+        return error = entry.path().string() + " is " + what +
                        "; the game keeps its save there as a plain file and follows no link in its data "
                        "folder (move it away and start again)",
                false;

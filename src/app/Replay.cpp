@@ -215,7 +215,7 @@ bool ReplayPlayer::ParseHeader(const std::string& text, const std::string& where
 bool ReplayPlayer::Load(const std::string& file, std::string& error) {
     std::string all, why;
     if (!ReadRegularFile(file, kReplayFileLimit, all, why))
-        return error = "--replay " + file + ": cannot be read (" + why + ")", false;
+        return error = "--replay " + file + ": " + why, false;
     return LoadText(std::move(all), file, error);
 }
 

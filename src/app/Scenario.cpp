@@ -14,9 +14,7 @@ namespace hi {
 
 bool Scenario::Load(const std::string& file, std::string& error) {
     std::string text, why;
-    bool missing = false;
-    if (!ReadRegularFile(file, kTextFileLimit, text, why, Links::Follow, &missing))
-        return error = file + (missing ? ": cannot be opened (" : ": cannot be read (") + why + ")", false;
+    if (!ReadRegularFile(file, kTextFileLimit, text, why)) return error = file + ": " + why, false;
     return LoadText(text, file, error);
 }
 

@@ -134,6 +134,7 @@ TEST(OddFiles, NoLinkInTheDataFolderIsFollowed) {
         {"harvester.lock", 2, "cannot make the lock file harvester.lock"},
         {PrefsStore::kFileName, 2, "prefs.sqlite3 is a symbolic link"},
         {PrefsStore::kBackupName, 2, "prefs.sqlite3.bak is a symbolic link"},
+        {"prefs.sqlite3.restore", 2, "prefs.sqlite3.restore is a symbolic link"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

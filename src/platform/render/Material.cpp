@@ -50,8 +50,7 @@ bool IsColorKey(std::string_view key) {
 // Reads {"shader": "...", "_Color": [r,g,b,a], "_Gloss": 0.5, ...}; false with `error`.
 bool LoadInto(Material& m, const std::filesystem::path& file, std::string& error) {
     std::string text, why;
-    if (!ReadRegularFile(file, kSmallFileLimit, text, why))
-        return error = file.string() + ": cannot be read (" + why + ")", false;
+    if (!ReadRegularFile(file, kSmallFileLimit, text, why)) return error = file.string() + ": " + why, false;
     return Material::ReadText(m, text, file.string(), error);
 }
 

@@ -425,7 +425,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path, std::strin
         if (file.empty()) continue;
         std::string text, why;
         if (!ReadFile(file, text, why)) {
-            if (error) *error = file.string() + ": cannot be read (" + why + ")";
+            if (error) *error = file.string() + ": " + why;
             return std::nullopt;
         }
         return text;
@@ -467,7 +467,7 @@ GameObject* Resources::TryLoad(std::string_view path, std::string* error) {
         return nullptr;
     }
     std::string text, why;
-    if (!ReadFile(file, text, why)) return failed(file.string() + ": cannot be read (" + why + ")");
+    if (!ReadFile(file, text, why)) return failed(file.string() + ": " + why);
     impl_->loading.insert(key);
     json doc;
     std::string parseError;
@@ -536,7 +536,7 @@ std::shared_ptr<const Resources::ParsedScene> Resources::ParseScene(const std::s
     }
     std::string text, why;
     if (!ReadFile(file, text, why)) {
-        if (error) *error = file.string() + ": cannot be read (" + why + ")";
+        if (error) *error = file.string() + ": " + why;
         return nullptr;
     }
     auto parsed = std::make_shared<ParsedScene>();

@@ -41,7 +41,7 @@ bool PublisherSettings::LoadRemoteFile(const std::filesystem::path& path, std::m
     std::string text, why;
     bool missing = false;
     if (!ReadRegularFile(path, kSmallFileLimit, text, why, links, &missing))
-        return missing || (error = path.string() + ": cannot be read (" + why + ")", false);
+        return missing || (error = path.string() + ": " + why, false);
     return ParseRemoteText(text, path.string(), out, error);
 }
 

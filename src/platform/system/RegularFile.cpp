@@ -24,14 +24,18 @@ std::string NotRegular(mode_t mode) {
     return "is not a regular file";
 }
 
-// Why opening `file` failed with `error`: what stands there when that is the cause.
-std::string OpenFailure(const std::filesystem::path& file, int error, Links links) {
+// Why opening `file` failed with `error`: what stands there when that is the cause (then
+// `*notRegular` is set), else the system's reason.
+std::string OpenFailure(const std::filesystem::path& file, int error, Links links,
+                        bool* notRegular = nullptr) {
     struct stat st {};
-    if (error == ELOOP && links == Links::Refuse && lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+    const bool link =
+        error == ELOOP && links == Links::Refuse && lstat(file.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (link || ((error == ENXIO || error == EISDIR || error == ENODEV || error == EWOULDBLOCK) &&
+                 stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) {
+        if (notRegular) *notRegular = true;
         return NotRegular(st.st_mode);
-    if ((error == ENXIO || error == EISDIR || error == ENODEV || error == EWOULDBLOCK) &&
-        stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return NotRegular(st.st_mode);
+    }
     if (error == ENOENT) return "not found";
     return Reason(error);
 }
@@ -56,19 +60,21 @@ bool ReadRegularFile(const std::filesystem::path& file, std::size_t limit, std::
     if (fd < 0) {
         const int error = errno;
         if (missing) *missing = error == ENOENT;
-        return why = OpenFailure(file, error, links), false;
+        bool notRegular = false;
+        const std::string reason = OpenFailure(file, error, links, &notRegular);
+        return why = (notRegular ? "cannot be read (" : "cannot be opened (") + reason + ")", false;
     }
     struct stat st {};
     bool ok = true;
     if (fstat(fd, &st) != 0) {
-        why = Reason(errno);
+        why = "cannot be read (" + Reason(errno) + ")";
         ok = false;
     } else if (!S_ISREG(st.st_mode)) {
-        why = NotRegular(st.st_mode);
+        why = "cannot be read (" + NotRegular(st.st_mode) + ")";
         ok = false;
     } else if (static_cast<std::size_t>(st.st_size) > limit) {
-        why = "holds " + std::to_string(st.st_size) + " bytes, more than the " + std::to_string(limit) +
-              " it may hold";
+        why = "cannot be read (holds " + std::to_string(st.st_size) + " bytes, more than the " +
+              std::to_string(limit) + " it may hold)";
         ok = false;
     }
     if (ok) {
@@ -81,13 +87,13 @@ bool ReadRegularFile(const std::filesystem::path& file, std::size_t limit, std::
             const ssize_t n = read(fd, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                why = Reason(errno);
+                why = "cannot be read (" + Reason(errno) + ")";
                 ok = false;
                 break;
             }
             if (n == 0) break;
             if (out.size() + static_cast<std::size_t>(n) > limit) {
-                why = "holds more than the " + std::to_string(limit) + " bytes it may hold";
+                why = "cannot be read (holds more than the " + std::to_string(limit) + " bytes it may hold)";
                 ok = false;
                 break;
             }

@@ -5,8 +5,7 @@
 // file goes through here, so a hostile or careless path gets one clear answer everywhere.
 //
 //   std::string text, why;
-//   if (!ReadRegularFile(file, kTextFileLimit, text, why))
-//       return error = file + ": cannot be read (" + why + ")", false;
+//   if (!ReadRegularFile(file, kTextFileLimit, text, why)) return error = file + ": " + why, false;
 //
 //   OutFile out;
 //   if (!out.Open(file, OutFile::Mode::Replace, Links::Follow, why)) ...;
@@ -31,11 +30,11 @@ inline constexpr std::size_t kMediaFileLimit = std::size_t{64} << 20;    // pict
 inline constexpr std::size_t kFontFileLimit = std::size_t{16} << 20;     // fonts
 inline constexpr std::size_t kReplayFileLimit = std::size_t{256} << 20;  // recorded runs
 
-// The whole of a regular file of at most `limit` bytes in `out`. False with `why` (a short
-// reason such as "is a FIFO, not a regular file" or "Input/output error", for a message that
-// names the file) when it is missing (then `*missing` is set, for readers of optional files),
-// not a regular file, a refused link, larger than the limit (refused before reading) or when
-// reading it fails.
+// The whole of a regular file of at most `limit` bytes in `out`. False when it is missing
+// (then `*missing` is set, for readers of optional files), not a regular file, a refused link,
+// larger than the limit (refused before reading) or when reading it fails; `why` then follows
+// the file's name in a message: "cannot be opened (not found)", "cannot be read (is a FIFO,
+// not a regular file)", "cannot be read (Input/output error)".
 bool ReadRegularFile(const std::filesystem::path& file, std::size_t limit, std::string& out, std::string& why,
                      Links links = Links::Follow, bool* missing = nullptr);
 

@@ -177,7 +177,7 @@ Font* Font::Load(std::string_view path) {
         std::string bytes, why;
         std::unique_ptr<Font> font;
         if (!ReadRegularFile(from, kFontFileLimit, bytes, why))
-            Log::Error("font " + from.string() + ": cannot be read (" + why + ")");
+            Log::Error("font " + from.string() + ": " + why);
         else if (!(font = FromBytes(std::move(bytes), &why)))
             Log::Error("font " + from.string() + ": not a readable TrueType file (" + why + ")");
         return font;

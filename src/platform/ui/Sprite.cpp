@@ -90,7 +90,7 @@ const FolderInfo& InfoOf(const std::string& folder) {
         return std::cref(info);
     };
     std::string text, why;
-    if (!ReadRegularFile(file, kSmallFileLimit, text, why)) return fail("cannot be read (" + why + ")");
+    if (!ReadRegularFile(file, kSmallFileLimit, text, why)) return fail(why);
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return fail("not a JSON object");
     if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end()) {

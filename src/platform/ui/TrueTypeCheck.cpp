@@ -1,6 +1,7 @@
 #include "platform/ui/TrueTypeCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -170,6 +171,7 @@ private:
         glyf_ = glyf;
         state_.assign(glyphs_, kUnchecked);
         depth_.assign(glyphs_, 0);
+        boxes_.assign(glyphs_, Box{});
         points_.assign(glyphs_, 0);
         for (std::size_t g = 0; g < glyphs_; ++g)
             if (!CheckGlyph(g, 0)) return false;
@@ -191,7 +193,8 @@ private:
         if (!glyph.Has(0, 10)) return Fail(name + " is cut short");
         const int contours = glyph.S16(0);
         if (contours >= 0) {
-            if (contours > 0 && !CheckSimple(glyph, static_cast<std::size_t>(contours), name, points_[g]))
+            if (contours > 0 &&
+                !CheckSimple(glyph, static_cast<std::size_t>(contours), name, points_[g], boxes_[g]))
                 return false;
             return state_[g] = kSound, true;
         }
@@ -203,18 +206,40 @@ private:
             at += 4;
             // Components placed by matching points are not read by the rasteriser.
             if (!(flags & 2)) return Fail(name + ": a component is placed by points, which is not read");
-            at += (flags & 1) ? 4 : 2;
-            if (flags & 8)
-                at += 2;
-            else if (flags & 64)
-                at += 4;
-            else if (flags & 128)
-                at += 8;
-            if (!glyph.Has(0, at)) return Fail(name + ": a component is cut short");
+            // The part's placement: an offset, then a scale, two scales or a 2 x 2 matrix.
+            const std::size_t args = (flags & 1) ? 4 : 2, scales = (flags & 8)     ? 2
+                                                                   : (flags & 64)  ? 4
+                                                                   : (flags & 128) ? 8
+                                                                                   : 0;
+            if (!glyph.Has(at, args + scales)) return Fail(name + ": a component is cut short");
+            double m[6] = {1, 0, 0, 1, 0, 0};
+            if (flags & 1) {
+                m[4] = glyph.S16(at);
+                m[5] = glyph.S16(at + 2);
+            } else {
+                m[4] = static_cast<signed char>(glyph.p[at]);
+                m[5] = static_cast<signed char>(glyph.p[at + 1]);
+            }
+            at += args;
+            auto f2dot14 = [&](std::size_t k) { return glyph.S16(at + 2 * k) / 16384.0; };
+            if (flags & 8) {
+                m[0] = m[3] = f2dot14(0);
+            } else if (flags & 64) {
+                m[0] = f2dot14(0);
+                m[3] = f2dot14(1);
+            } else if (flags & 128) {
+                m[0] = f2dot14(0);
+                m[1] = f2dot14(1);
+                m[2] = f2dot14(2);
+                m[3] = f2dot14(3);
+            }
+            at += scales;
             if (component < glyphs_) {
                 if (!CheckGlyph(component, level + 1)) return false;
                 depth_[g] = std::max<std::size_t>(depth_[g], depth_[component] + 1);
                 points_[g] += points_[component];
+                if (!Place(boxes_[component], m, boxes_[g]))
+                    return Fail(name + ": a part is placed outside the coordinates a glyph may have");
             }
             if (depth_[g] > kMaxDepth) return Fail(name + " nests its parts too deep");
             if (points_[g] > kMaxPoints) return Fail(name + " has too many points");
@@ -224,8 +249,34 @@ private:
         return true;
     }
 
-    bool CheckSimple(const Span& glyph, std::size_t contours, const std::string& name,
-                     std::size_t& vertices) {
+    // The corners a glyph's points lie within (control points included).
+    struct Box {
+        bool any = false;
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        void Add(double x, double y) {
+            if (!any) x0 = x1 = x, y0 = y1 = y;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            any = true;
+        }
+    };
+
+    // Adds `part` placed as the rasteriser places it (its points by the matrix, then scaled by
+    // the lengths of the matrix's columns) to `whole`; false when a placed point would not fit
+    // the 16-bit coordinates the rasteriser keeps.
+    static bool Place(const Box& part, const double m[6], Box& whole) {
+        if (!part.any) return true;
+        const double sx = std::sqrt(m[0] * m[0] + m[1] * m[1]), sy = std::sqrt(m[2] * m[2] + m[3] * m[3]);
+        for (double x : {part.x0, part.x1})
+            for (double y : {part.y0, part.y1}) {
+                const double px = sx * (m[0] * x + m[2] * y + m[4]), py = sy * (m[1] * x + m[3] * y + m[5]);
+                if (!(px > -32767 && px < 32766 && py > -32767 && py < 32766)) return false;
+                whole.Add(px, py);
+            }
+        return true;
+    }
+
+    bool CheckSimple(const Span& glyph, std::size_t contours, const std::string& name, std::size_t& vertices,
+                     Box& box) {
         const std::size_t ends = 10;
         if (!glyph.Has(ends, 2 * contours + 2)) return Fail(name + " is cut short");
         for (std::size_t c = 1; c < contours; ++c)
@@ -251,6 +302,25 @@ private:
             coordinates += (f & 4) ? 1 : (f & 32) ? 0 : 2;
         }
         if (!glyph.Has(at, coordinates)) return Fail(name + ": its coordinates are cut short");
+        // The points as the rasteriser decodes them: deltas summed, each kept as 16 bits.
+        std::vector<std::int16_t> xs(points);
+        std::int32_t x = 0, y = 0;
+        for (std::size_t i = 0; i < points; ++i) {
+            const unsigned char f = flags[i];
+            if (f & 2)
+                x += (f & 16) ? glyph.p[at] : -glyph.p[at], at += 1;
+            else if (!(f & 16))
+                x += glyph.S16(at), at += 2;
+            xs[i] = static_cast<std::int16_t>(x);
+        }
+        for (std::size_t i = 0; i < points; ++i) {
+            const unsigned char f = flags[i];
+            if (f & 4)
+                y += (f & 32) ? glyph.p[at] : -glyph.p[at], at += 1;
+            else if (!(f & 32))
+                y += glyph.S16(at), at += 2;
+            box.Add(xs[i], static_cast<std::int16_t>(y));
+        }
         // A contour that starts off the curve looks at the point after its first: the last
         // contour must not be a lone point off the curve.
         const std::size_t lastStart = contours == 1 ? 0 : 1 + std::size_t{glyph.U16(ends + 2 * contours - 4)};
@@ -363,7 +433,9 @@ private:
     enum : unsigned char { kUnchecked, kOpen, kSound };
     static constexpr std::size_t kMaxDepth = 8, kMaxPoints = std::size_t{1} << 16;
     std::vector<unsigned char> state_;
-    std::vector<std::size_t> depth_, points_;  // composite nesting below a glyph, its outline's points
+    // Per glyph: the composite nesting below it, its outline's points, where they lie.
+    std::vector<std::size_t> depth_, points_;
+    std::vector<Box> boxes_;
     // Steps the kerning check may take; a table that needs more is not used.
     std::size_t budget_ = std::size_t{1} << 22;
 };
