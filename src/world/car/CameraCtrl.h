@@ -15,6 +15,7 @@ class CameraCtrl final : public Component {
 public:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 
     CameraState State() const { return curCameraState; }
