@@ -157,7 +157,8 @@ def camera_rig():
         "components": [{"type": "CameraCtrl", "m_Target": {"ref": "car"}, "m_Camera": {"ref": "camera"},
                         "m_CameraPos1": {"ref": "viewWork"}, "m_CameraPos2": {"ref": "viewHome"}}],
         "children": [
-            {"name": "Main Camera", "id": "camera", "position": [0, 20, -14], "rotation": [55, 0, 0],
+            # Starts as the home view (CameraCtrl's pitch of 62: the yard's lower pads above the load bar).
+            {"name": "Main Camera", "id": "camera", "position": [0, 20, -14], "rotation": [62, 0, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300}]},
             {"name": "WorkView", "id": "viewWork", "position": [0, 13, -12.5]},
             # High enough that every building of the yard is in sight around the car.

@@ -53,7 +53,8 @@ void CameraCtrl::Update() {
 void CameraCtrl::ChangeToHome() {
     if (curCameraState == CameraState::home) return;
     curCameraState = CameraState::home;
-    if (GameObject* marker = m_CameraPos2.Get()) MoveAndRotate(55, marker->transform()->localPosition());
+    if (GameObject* marker = m_CameraPos2.Get())
+        MoveAndRotate(kHomePitch, marker->transform()->localPosition());
 }
 
 void CameraCtrl::ChangeToWork() {
