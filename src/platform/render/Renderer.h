@@ -56,7 +56,8 @@ public:
     static void ClearSeeThroughPoint() { haveSeeThrough_ = false; }
     // How much of a see-through renderer's colour covers what lies behind it.
     static constexpr float kSeeThroughAlpha = 0.3f;
-    static constexpr float kSeeThroughNear = 6;
+    // World units: a yard house looming in the foreground of the view over the field.
+    static constexpr float kSeeThroughNear = 13;
 
     // The last frame drawn as RGBA rows top to bottom; false when nothing is drawn.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
