@@ -14,15 +14,20 @@
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/BuildingZone.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FrameWallTimes.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/UIManager.h"
 #include "ui/hud/AdCountdown.h"
@@ -396,6 +401,31 @@ void AddHudState(JsonLine& j) {
     j.Str("hud_gold", textOf(hud->m_GoldText)).Str("hud_gems", textOf(hud->m_GemText));
     j.Str("hud_load", textOf(hud->m_CapacityNum));
     j.Bool("hud_load_max", hud->IsLoadMaxShown());
+    // Where the yard's pads are on screen against the HUD over the view, as shares of the
+    // screen's height from its top: each active pad's edge nearest the camera, its lowest point
+    // on screen ("SellZone=0.41,..."), the top of the load bar under them and the bottom of the
+    // progress bar above them.
+    const Vec2 screen = Input::ScreenSize();
+    if (const Camera* cam = Camera::main(); cam && screen.y > 0) {
+        std::string pads;
+        for (const BuildingZone* zone : Engine::Get().FindObjectsOfType<BuildingZone>()) {
+            const auto* box = zone->GetComponent<BoxCollider>();
+            const float half = box ? box->size().z / 2 : 0;
+            const Vec3 p = cam->WorldToScreenPoint(zone->transform()->position() - Vec3(0, 0, half), screen);
+            char share[32];
+            std::snprintf(share, sizeof share, "%.3f", p.y / screen.y);
+            pads += (pads.empty() ? "" : ",") + zone->gameObject()->name() + "=" + share;
+        }
+        j.Str("pads_bottom_y", pads);
+    }
+    auto topOf = [&](const Component* c, bool bottom) {
+        const auto* rt = c ? c->GetComponent<RectTransform>() : nullptr;
+        if (!rt || screen.y <= 0) return std::nan("");
+        const Rect r = rt->ScreenRect();
+        return static_cast<double>((bottom ? r.max.y : r.min.y) / screen.y);
+    };
+    j.Num("hud_load_top", topOf(hud->m_SliderCapacity.Get(), false));
+    j.Num("hud_progress_bottom", topOf(hud->m_SliderLevel.Get(), true));
     if (const AdCountdown* countdown = FindObjectOfType<AdCountdown>()) {
         const GameObject* pill = countdown->m_Pill.Get();
         j.Str("hud_ad",

@@ -78,8 +78,17 @@ Vec3 CollectLogic::StackPlace(int n) {
     return Vec3(kX[n % 4], kLayerHeight * static_cast<float>(n / 4), kZ[n % 4]);
 }
 
+Vec3 CollectLogic::StackPlace(int n, int capacity) {
+    const int layers = (std::max(capacity, 1) + 3) / 4;
+    const float spacing =
+        layers > 1 ? std::min(kLayerHeight, kMaxStackHeight / static_cast<float>(layers - 1)) : kLayerHeight;
+    Vec3 place = StackPlace(n);
+    place.y = std::min(spacing * static_cast<float>(n / 4), kMaxStackHeight);
+    return place;
+}
+
 Vec3 CollectLogic::GetNextCollectPos() {
-    Vec3 place = StackPlace(static_cast<int>(allCollectObjs.size()));
+    Vec3 place = StackPlace(static_cast<int>(allCollectObjs.size()), UserData::Instance().CarCapacity());
     if (GameObject* notice = m_FullNotice.Get()) {
         Transform* t = notice->transform();
         Vec3 s = t->localScale();

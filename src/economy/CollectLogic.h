@@ -29,6 +29,11 @@ public:
     bool IsFull();
     // Stack place n: four drops to a 0.6 × 0.6 layer, layers 0.4 apart.
     static Vec3 StackPlace(int n);
+    // The same in a stack made for `capacity` drops, kept within kMaxStackHeight so that a
+    // big load stays on screen, clear of the camera: the layers of a large capacity draw
+    // closer, and drops past the capacity (the no-limit booster) pile on at the top.
+    static Vec3 StackPlace(int n, int capacity);
+    static constexpr float kMaxStackHeight = 3.2f;
 
     Ref<GameObject> m_DropParent;
     Ref<GameObject> m_FullNotice;

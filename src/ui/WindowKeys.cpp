@@ -147,7 +147,10 @@ void WindowKeys::ShowRing(Button* button) {
     rt->SetAnchorMin(target->anchorMin());
     rt->SetAnchorMax(target->anchorMax());
     rt->SetPivot(target->pivot());
-    rt->SetAnchoredPosition(target->anchoredPosition());
+    // Grown by the margin on every side, whatever the button's pivot.
+    const Vec2 pivot = target->pivot();
+    rt->SetAnchoredPosition(target->anchoredPosition() +
+                            Vec2(kRingMargin * (2 * pivot.x - 1), kRingMargin * (2 * pivot.y - 1)));
     rt->SetSizeDelta(target->sizeDelta() + Vec2(2 * kRingMargin, 2 * kRingMargin));
     r->SetActive(true);
 }

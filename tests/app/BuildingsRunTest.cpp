@@ -142,6 +142,39 @@ TEST(BuildingsRun, DrivingAcrossAPadOpensNothingAndStoppingOnItOpensItsWindow) {
     EXPECT_EQ(JsonString(lines[0], "windows"), "UpgradeWindow");
 }
 
+TEST(BuildingsRun, TheHomeViewShowsEveryPadBetweenTheProgressBarAndTheLoadBar) {
+    // At the start, the car at rest in the yard: no pad (the trolley's on island 2 among them)
+    // reaches down under the load bar and the joystick, or up under the island's progress bar.
+    for (int island : {1, 2}) {
+        SCOPED_TRACE(island);
+        TempDir data;
+        {
+            auto store = PrefsStore::OpenDir(data.path(), nullptr);
+            ASSERT_TRUE(store);
+            store->SetInt("IsNewUser", 1);
+            store->SetInt("StageLevel", island);
+        }
+        RunResult r = PlayScenario(data, State(1.5), {"--remote", "GemAndTrolley=1"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        auto lines = StateLines(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        const std::string pads = JsonString(lines[0], "pads_bottom_y");
+        const double top = JsonNumber(lines[0], "hud_progress_bottom"),
+                     bottom = JsonNumber(lines[0], "hud_load_top");
+        ASSERT_LT(top, bottom) << lines[0];
+        EXPECT_EQ(pads.find("RailwayZone") != std::string::npos, island > 1) << pads;
+        std::stringstream list(pads);
+        int count = 0;
+        for (std::string pad; std::getline(list, pad, ',');) {
+            ++count;
+            const double y = std::stod(pad.substr(pad.find('=') + 1));
+            EXPECT_LT(y, bottom) << pad << ": under the load bar";
+            EXPECT_GT(y, top) << pad << ": under the progress bar";
+        }
+        EXPECT_GE(count, 6) << pads;
+    }
+}
+
 TEST(BuildingsRun, TheMouseWheelScrollsTheIslandMapOnlyWhenTheMouseIsOverIt) {
     // The map opens on island 1's page, near its bottom; the wheel turned down goes to the
     // bottom, turned up it climbs toward the later islands; over the HUD's gear, outside the

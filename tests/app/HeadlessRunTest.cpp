@@ -42,6 +42,10 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
     WriteFile(data.path() / "garbage.jsonl", "{\"at\":0,\n");
     WriteFile(data.path() / "huge.jsonl", "{\"at\":0,\"do\":\"state\"}\n{\"at\":1e400,\"do\":\"state\"}\n");
     WriteFile(data.path() / "deep.jsonl", std::string(150000, '[') + std::string(150000, ']') + "\n");
+    // The desktop's inputs, each with a value it cannot take.
+    WriteFile(data.path() / "stick.jsonl", "{\"at\":1,\"do\":\"stick\",\"x\":0,\"y\":1.5}\n");
+    WriteFile(data.path() / "hold.jsonl", "{\"at\":1,\"do\":\"key\",\"key\":\"Up\",\"hold\":-1}\n");
+    WriteFile(data.path() / "wheel.jsonl", "{\"at\":1,\"do\":\"wheel\",\"x\":0.5,\"y\":0.5}\n");
     TempDir remote;
     WriteFile(remote.path() / "remote.json", "{\"FarmSwitch\":" + std::string(150000, '[') + "}");
     struct Case {
@@ -79,6 +83,12 @@ TEST(HeadlessRun, BadInputEndsWithCodeTwoAndOneClearMessage) {
          "deep.jsonl:1: not valid JSON (1:33: nested deeper than 32 levels)"},
         {{"--headless", "--data-dir", remote.str(), "--frames", "2"},
          "remote.json:1:46: nested deeper than 32"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "stick.jsonl").string()},
+         "stick.jsonl:1: stick expects numbers \"x\" and \"y\" from -1 to 1"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "hold.jsonl").string()},
+         "hold.jsonl:1: key expects \"hold\": a number of seconds >= 0"},
+        {{"--headless", "--data-dir", data.str(), "--script", (data.path() / "wheel.jsonl").string()},
+         "wheel.jsonl:1: wheel expects numbers \"x\" and \"y\" from 0 to 1"},
     };
     for (const auto& c : cases) {
         RunResult r = RunHarvester(c.args);

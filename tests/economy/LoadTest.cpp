@@ -41,6 +41,32 @@ TEST(Load, StackPlacesFillLayersOfFourUpward) {
     }
 }
 
+TEST(Load, AStackOfAnyCapacityStaysWithinItsHeightAndKeepsItsOrder) {
+    // From the first capacity to a late car's and the no-limit booster's overflow: a stack
+    // small enough keeps its layers 0.4 apart; a bigger one squeezes them so the full load
+    // stands no taller than kMaxStackHeight; each drop sits no lower than the one before.
+    for (int capacity : {12, 36, 90, 180, 390, 2000}) {
+        SCOPED_TRACE(capacity);
+        float last = 0;
+        for (int n = 0; n < capacity * 2; ++n) {
+            const Vec3 p = CollectLogic::StackPlace(n, capacity);
+            const Vec3 flat = CollectLogic::StackPlace(n);
+            EXPECT_EQ(p.x, flat.x);
+            EXPECT_EQ(p.z, flat.z);
+            EXPECT_GE(p.y, last) << n;
+            EXPECT_LE(p.y, CollectLogic::kMaxStackHeight + 1e-5f) << n;
+            if (capacity <= 36 && n < capacity) {
+                EXPECT_NEAR(p.y, flat.y, 1e-5f) << n;
+            }
+            last = p.y;
+        }
+        EXPECT_NEAR(CollectLogic::StackPlace(capacity - 1, capacity).y,
+                    capacity <= 36 ? CollectLogic::StackPlace(capacity - 1).y : CollectLogic::kMaxStackHeight,
+                    1e-4f)
+            << "the full load reaches the top";
+    }
+}
+
 TEST(Load, DropsWaitTwoSecondsThenFlyIntoTheStack) {
     HarvestRig rig;
     rig.Ground();
@@ -84,7 +110,10 @@ TEST(Load, AFullLoadRefusesDropsAndAnnouncesItOnce) {
     EXPECT_EQ(static_cast<int>(rig.collector->GetAllCollectObjs().size()), capacity);
     EXPECT_TRUE(rig.fullNotice->activeSelf());
     EXPECT_EQ(full.calls.size(), 1u) << "one announcement per filling, not per contact";
-    EXPECT_NEAR(rig.fullNotice->transform()->localScale().y, CollectLogic::StackPlace(capacity - 1).y, 1e-5f);
+    EXPECT_NEAR(rig.fullNotice->transform()->localScale().y,
+                CollectLogic::StackPlace(capacity - 1, capacity).y, 1e-5f);
+    EXPECT_LE(rig.fullNotice->transform()->localScale().y, CollectLogic::kMaxStackHeight)
+        << "the lid sits on the load, not in the sky";
 
     // The infinite-capacity booster takes the rest and hides the notice.
     BoosterManager::Instance()->StartBooster(BoosterType::InfiniteCapacity);

@@ -50,7 +50,7 @@ TEST(CameraRig, StartsHomeAtOnceWithPitchAloneKept) {
     EXPECT_EQ(r.ctrl->State(), CameraState::home);
     // Already at the home marker: a zero-length switch lands at once, yaw and roll forced to 0.
     Vec3 e = r.cam()->localEulerAngles();
-    EXPECT_NEAR(e.x, 55, 0.01f);
+    EXPECT_NEAR(e.x, CameraCtrl::kHomePitch, 0.01f);
     EXPECT_NEAR(std::fmod(e.y + 360, 360), 0, 0.01f);
     EXPECT_NEAR(std::fmod(e.z + 360, 360), 0, 0.01f);
 }
@@ -77,7 +77,7 @@ TEST(CameraRig, FollowsTheCarAndSwitchesViewsWithAGapBetween) {
     r.target->transform()->SetPosition(Vec3(0, 0, 10));
     r.Run(2);
     EXPECT_EQ(r.ctrl->State(), CameraState::home);
-    EXPECT_NEAR(r.cam()->localEulerAngles().x, 55, 0.01f);
+    EXPECT_NEAR(r.cam()->localEulerAngles().x, CameraCtrl::kHomePitch, 0.01f);
 }
 
 }  // namespace

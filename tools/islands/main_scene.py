@@ -157,7 +157,8 @@ def camera_rig():
         "components": [{"type": "CameraCtrl", "m_Target": {"ref": "car"}, "m_Camera": {"ref": "camera"},
                         "m_CameraPos1": {"ref": "viewWork"}, "m_CameraPos2": {"ref": "viewHome"}}],
         "children": [
-            {"name": "Main Camera", "id": "camera", "position": [0, 20, -14], "rotation": [55, 0, 0],
+            # Starts as the home view (CameraCtrl's pitch of 62: the yard's lower pads above the load bar).
+            {"name": "Main Camera", "id": "camera", "position": [0, 20, -14], "rotation": [62, 0, 0],
              "components": [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3, "farClipPlane": 300}]},
             {"name": "WorkView", "id": "viewWork", "position": [0, 13, -12.5]},
             # High enough that every building of the yard is in sight around the car.
@@ -182,6 +183,16 @@ RAIL_PAD = (1.2, 2.2)
 HOUSE = (2.4, 2.4, 2.8)
 
 
+def fading(parts):
+    """Marks the parts' renderers to turn see-through while they stand between the camera and
+    the car, so a car behind a house stays in sight."""
+    for p in parts:
+        for c in p.get("components", []):
+            if c.get("type") == "MeshRenderer":
+                c["fadesInFront"] = True
+    return parts
+
+
 def house(material, roof, x, sign=None):
     w, h, d = HOUSE
     kids = [
@@ -193,17 +204,17 @@ def house(material, roof, x, sign=None):
     ]
     if sign:
         kids.append(part("Sign", sign[0], sign[1], (x, h + 1.4, 0), sign[2]))
-    return kids
+    return fading(kids)
 
 
 def locked_house(x):
     w, h, d = HOUSE
-    return house("LockedHouse", "LockedRoof", x) + [
+    return house("LockedHouse", "LockedRoof", x) + fading([
         part("Plank1", "box", "Plank", (x - (w / 2 + 0.05) * (1 if x > 0 else -1), 0.9, 0), (0.08, 0.3, 1.8), (35, 0, 0)),
         part("Plank2", "box", "Plank", (x - (w / 2 + 0.05) * (1 if x > 0 else -1), 0.9, 0), (0.08, 0.3, 1.8), (-35, 0, 0)),
         part("Lock", "box", "SellPad", (x, h + 1.4, 0), (0.7, 0.6, 0.3)),
         part("Shackle", "cylinder", "Hub", (x, h + 1.85, 0), (0.45, 0.1, 0.45), (90, 0, 0)),
-    ]
+    ])
 
 
 def building(name, zone, at, pad, look, lock=None, extra_zone=None):
@@ -264,8 +275,8 @@ def farm_building():
 
 def factory_building():
     def look(hx):
-        return house("FactoryHouse", "FactoryRoof", hx) + [
-            part("Chimney", "cylinder", "FactoryRoof", (hx, 3.6, 0.8), (0.5, 2.0, 0.5), shadow=True)]
+        return house("FactoryHouse", "FactoryRoof", hx) + fading([
+            part("Chimney", "cylinder", "FactoryRoof", (hx, 3.6, 0.8), (0.5, 2.0, 0.5), shadow=True)])
     return building("FactoryBuilding", "BuildZone_Factory", (3.6, 12.0), "FactoryPad", look, lock=2)
 
 

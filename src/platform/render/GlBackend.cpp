@@ -396,6 +396,14 @@ private:
             glDisable(GL_POLYGON_OFFSET_FILL);
             glDepthMask(GL_TRUE);
         }
+        if (!frame.faded.empty()) {
+            // In front of the view's focus: blended over what stands behind, hiding nothing.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            for (const auto& b : frame.faded) DrawBatch(b, frame);
+            glDepthMask(GL_TRUE);
+        }
         glBindVertexArray(0);
     }
 

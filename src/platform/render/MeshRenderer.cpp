@@ -77,6 +77,7 @@ void MeshRenderer::Reflect(FieldVisitor& v) {
     v.Field("mesh", mesh_);
     v.Field("material", material_);
     v.Field("castShadows", castShadows_);
+    v.Field("fadesInFront", fadesInFront_);
 }
 
 }  // namespace hi

@@ -4,7 +4,9 @@
 // instanced, in one call.
 //
 // Fields: "mesh" (box, cylinder, cone, sphere, plane, blade), "material" (a material name),
-// "castShadows" (a soft blob under the object, default true).
+// "castShadows" (a soft blob under the object, default true), "fadesInFront" (drawn
+// see-through while it stands between the camera and the view's focus, default false: a
+// house in front of the car).
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +43,8 @@ public:
     // Changes whenever shadows are allowed or forbidden, so cached blobs are taken again.
     static std::uint32_t ShadowsVersion() { return shadowsVersion_; }
     void SetCastShadows(bool on);
+    bool fadesInFront() const { return fadesInFront_; }
+    void SetFadesInFront(bool on) { fadesInFront_ = on; }
 
     // Every renderer that is enabled on an active object, in the order they were enabled.
     static const std::vector<MeshRenderer*>& Enabled();
@@ -74,6 +78,7 @@ private:
         float radius = 0;
         Vec3 shadowAt;  // the blob's centre and width
         float shadowSize = 0;
+        Vec3 boundsLo, boundsHi;  // world box (of the mesh's box's two corners)
     };
     mutable DrawCache draw_;
 
@@ -81,6 +86,7 @@ private:
     std::string mesh_;
     std::string material_;
     bool castShadows_ = true;
+    bool fadesInFront_ = false;
     static inline bool shadowsAllowed_ = true;
     static inline std::uint32_t shadowsVersion_ = 0;
     // Names are looked up once after they change, not every frame.

@@ -44,12 +44,16 @@ struct RenderFrame {
     std::vector<InstanceData> instances;
     std::vector<DrawBatch> opaque;  // meshes, particles included
     DrawBatch shadows;              // soft blobs under objects, blended over the ground
+    // Meshes standing between the camera and what it looks at, drawn last and see-through
+    // (their instance tint carries the alpha).
+    std::vector<DrawBatch> faded;
     const DrawList2D* ui = nullptr;
 
     void Clear() {
         instances.clear();
         opaque.clear();
         shadows = {};
+        faded.clear();
         ui = nullptr;
         hasCamera = false;
     }

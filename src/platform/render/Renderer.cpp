@@ -23,6 +23,33 @@ constexpr const char* kParticleMaterial = "hi/Particle";
 constexpr const char* kShadowMaterial = "hi/Shadow";
 
 // The renderer's own materials, made in code on first use.
+// Whether the segment from `a` to `b` passes through the box [lo, hi] (slab test).
+bool SegmentHitsBox(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi) {
+    float t0 = 0, t1 = 1;
+    const float from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
+    const float low[3] = {lo.x, lo.y, lo.z}, high[3] = {hi.x, hi.y, hi.z};
+    for (int i = 0; i < 3; ++i) {
+        const float d = to[i] - from[i];
+        if (std::fabs(d) < 1e-6f) {
+            if (from[i] < low[i] || from[i] > high[i]) return false;
+            continue;
+        }
+        float n = (low[i] - from[i]) / d, f = (high[i] - from[i]) / d;
+        if (n > f) std::swap(n, f);
+        t0 = std::max(t0, n);
+        t1 = std::min(t1, f);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+float DistanceToBox(Vec3 p, Vec3 lo, Vec3 hi) {
+    const float dx = std::max({lo.x - p.x, 0.0f, p.x - hi.x});
+    const float dy = std::max({lo.y - p.y, 0.0f, p.y - hi.y});
+    const float dz = std::max({lo.z - p.z, 0.0f, p.z - hi.z});
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
 Material* BuiltIn(const char* name, const char* shader, Color color) {
     Material* m = Material::Create(name, shader);
     if (!m->HasProperty("_Color")) m->SetColor("_Color", color);
@@ -129,6 +156,9 @@ struct GatherScratch {
     };
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index;
     std::vector<Pending> pending;
+    // The see-through copies, batched the same way and drawn after everything else.
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> fadedIndex;
+    std::vector<Pending> faded;
     std::vector<Mat4> shadowModels;
     std::size_t coarse = 0;  // instances of this frame in their coarse shape
     // Changes whenever `pending` is emptied: batch numbers cached by renderers before are
@@ -143,6 +173,11 @@ struct GatherScratch {
         auto [it, fresh] = index.try_emplace(BatchKey{mesh.get(), material}, pending.size());
         if (fresh) pending.push_back({mesh, material, {}});
         return static_cast<std::uint32_t>(it->second);
+    }
+    Pending& FadedBatchOf(const Pending& opaque) {
+        auto [it, fresh] = fadedIndex.try_emplace(BatchKey{opaque.mesh.get(), opaque.material}, faded.size());
+        if (fresh) faded.push_back({opaque.mesh, opaque.material, {}});
+        return faded[it->second];
     }
 };
 
@@ -203,6 +238,8 @@ void Renderer::DrawFrame() const {
     stats_.batches = static_cast<int>(frame.opaque.size());
     stats_.instances = static_cast<int>(frame.instances.size() - frame.shadows.count);
     stats_.coarse = static_cast<int>(scratch_->coarse);
+    stats_.faded = 0;
+    for (const DrawBatch& b : frame.faded) stats_.faded += static_cast<int>(b.count);
     stats_.quads2D = static_cast<int>(FrameDrawList2D().quads.size());
     // A real backend has drawn the UI's list; headless, the UI keeps it for its own checks.
     if (!backend_->IsNull()) FrameDrawList2D().Clear();
@@ -241,6 +278,10 @@ void Renderer::Gather(RenderFrame& frame) const {
 
     GatherScratch& s = *scratch_;
     for (auto& p : s.pending) p.instances.clear(), p.reach = 0;
+    for (auto& p : s.faded) p.instances.clear();
+    // The sight line from the camera to the view's focus, for renderers that fade in front.
+    const bool seeThrough = haveSeeThrough_;
+    const Vec3 eye = frame.cameraPosition, focus = seeThrough_;
     s.shadowModels.clear();
     Material* fallback = nullptr;
     auto add = [&](const std::shared_ptr<Mesh>& mesh, Material* material, const Mat4& model, Color tint) {
@@ -283,9 +324,17 @@ void Renderer::Gather(RenderFrame& frame) const {
             Vec3 mid = (lo + hi) * 0.5f;
             c.shadowAt = {mid.x, std::min(lo.y, hi.y) + 0.02f, mid.z};
             c.shadowSize = std::max(std::fabs(hi.x - lo.x), std::fabs(hi.z - lo.z)) * 1.6f;
+            c.boundsLo = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::min(lo.z, hi.z)};
+            c.boundsHi = {std::max(lo.x, hi.x), std::max(lo.y, hi.y), std::max(lo.z, hi.z)};
         }
         // Off-screen objects (most of an island) cost neither vertices nor shadows.
         if (c.empty || !frustum.MayShow(c.centre, c.radius)) continue;
+        if (r->fadesInFront() && ((seeThrough && SegmentHitsBox(eye, focus, c.boundsLo, c.boundsHi)) ||
+                                  DistanceToBox(eye, c.boundsLo, c.boundsHi) < kSeeThroughNear)) {
+            s.FadedBatchOf(s.pending[c.batch])
+                .instances.push_back(MakeInstance(t->localToWorldMatrix(), Color{1, 1, 1, kSeeThroughAlpha}));
+            continue;
+        }
         const float pixels = lens.Pixels(c.centre, c.radius);
         const bool coarse = c.hasCoarse && pixels < kCoarsePixels;
         s.coarse += coarse;
@@ -339,6 +388,12 @@ void Renderer::Gather(RenderFrame& frame) const {
                                 static_cast<std::uint32_t>(p.instances.size())});
         frame.instances.insert(frame.instances.end(), p.instances.begin(), p.instances.end());
     }
+    for (auto& p : s.faded) {
+        if (p.instances.empty()) continue;
+        frame.faded.push_back({p.mesh, p.material, static_cast<std::uint32_t>(frame.instances.size()),
+                               static_cast<std::uint32_t>(p.instances.size())});
+        frame.instances.insert(frame.instances.end(), p.instances.begin(), p.instances.end());
+    }
     if (!s.shadowModels.empty()) {
         frame.shadows = {Mesh::Primitive("plane"),
                          BuiltIn(kShadowMaterial, "shadow", {0.05f, 0.1f, 0.05f, 0.35f}),
@@ -350,6 +405,8 @@ void Renderer::Gather(RenderFrame& frame) const {
     if (s.index.size() > 4 * order.size() + 64) {
         s.index.clear();
         s.pending.clear();
+        s.fadedIndex.clear();
+        s.faded.clear();
         s.epoch = GatherScratch::NextEpoch();
     }
 }

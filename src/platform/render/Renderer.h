@@ -22,6 +22,7 @@ struct RenderStats {
     int batches = 0;    // mesh-and-material batches of the 3D pass
     int instances = 0;  // objects drawn in the 3D pass
     int coarse = 0;     // of them, drawn in their coarse shape (a few pixels wide)
+    int faded = 0;      // of those, drawn see-through (standing between the camera and its focus)
     int quads2D = 0;
     double cpuMs = 0;  // CPU time of the last OnRender, gathering and submission
 };
@@ -51,6 +52,19 @@ public:
     // Puts `texture` on the GPU now (nothing headless): a picture shown later then costs its
     // first frame no upload.
     void Upload(const Texture2D& texture);
+    // The point the view is about (the player's car): a renderer that fades in front
+    // (MeshRenderer::fadesInFront) and stands between the camera and it is drawn see-through,
+    // as is one within kSeeThroughNear of the camera (a block seen from too close).
+    static void SetSeeThroughPoint(Vec3 point) {
+        seeThrough_ = point;
+        haveSeeThrough_ = true;
+    }
+    static void ClearSeeThroughPoint() { haveSeeThrough_ = false; }
+    // How much of a see-through renderer's colour covers what lies behind it.
+    static constexpr float kSeeThroughAlpha = 0.3f;
+    // World units: a yard house looming in the foreground of the view over the field.
+    static constexpr float kSeeThroughNear = 13;
+
     // The last frame drawn as RGBA rows top to bottom; false when nothing is drawn.
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
@@ -65,6 +79,8 @@ private:
     int height_ = 960;
     RenderQuality quality_;
     mutable RenderStats stats_;
+    static inline Vec3 seeThrough_{};
+    static inline bool haveSeeThrough_ = false;
     mutable bool statsStale_ = false;  // headless: a frame was rendered but not gathered
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
 
 namespace hi {
@@ -14,6 +15,7 @@ namespace {
 constexpr float kHomeBelowZ = 24;
 constexpr float kWorkAboveZ = 25;
 constexpr float kCameraSpeed = 12;  // world units per second of a view switch
+constexpr float kCarMiddle = 0.8f;  // the height of the car's middle above its position
 }  // namespace
 
 void CameraCtrl::Reflect(FieldVisitor& v) {
@@ -27,6 +29,10 @@ void CameraCtrl::Start() {
     ChangeToHome();
 }
 
+void CameraCtrl::OnDisable() {
+    Renderer::ClearSeeThroughPoint();
+}
+
 void CameraCtrl::Update() {
     Transform* rig = transform();
     if (GameObject* target = m_Target.Get()) {
@@ -34,6 +40,9 @@ void CameraCtrl::Update() {
         Vec3 p = rig->position();
         rig->SetPosition(p + (target->transform()->position() - p) * f);
     }
+    // A house between the camera and the car turns see-through, so the car stays in sight.
+    if (GameObject* target = m_Target.Get())
+        Renderer::SetSeeThroughPoint(target->transform()->position() + Vec3(0, kCarMiddle, 0));
     float z = rig->position().z;
     if (z < kHomeBelowZ)
         ChangeToHome();
@@ -44,7 +53,8 @@ void CameraCtrl::Update() {
 void CameraCtrl::ChangeToHome() {
     if (curCameraState == CameraState::home) return;
     curCameraState = CameraState::home;
-    if (GameObject* marker = m_CameraPos2.Get()) MoveAndRotate(55, marker->transform()->localPosition());
+    if (GameObject* marker = m_CameraPos2.Get())
+        MoveAndRotate(kHomePitch, marker->transform()->localPosition());
 }
 
 void CameraCtrl::ChangeToWork() {

@@ -15,9 +15,15 @@ class CameraCtrl final : public Component {
 public:
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 
     CameraState State() const { return curCameraState; }
+
+    // The home view's pitch (degrees down): steep enough that the car stands above the middle
+    // of the screen and the yard's pads south of it (the trolley's, the farm's row) stay clear
+    // of the load bar and the joystick.
+    static constexpr float kHomePitch = 62;
 
     Ref<GameObject> m_Target;
     Ref<Camera> m_Camera;

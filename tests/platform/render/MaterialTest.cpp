@@ -176,6 +176,41 @@ TEST_F(Materials, DisabledDestroyedAndOffScreenRenderersAreNotDrawn) {
     EXPECT_EQ(renderer.stats().instances, 1) << "a big object reaching into the view is drawn";
 }
 
+TEST_F(Materials, ARendererThatFadesInFrontIsSeeThroughOnlyBetweenTheCameraAndTheFocus) {
+    // The camera is 100 above the origin, looking down; the focus lies on the ground below it.
+    Renderer& renderer = engine.AddModule(Renderer::CreateNull());
+    AddCamera();
+    struct Case {
+        const char* name;
+        Vec3 at;
+        bool fades;
+        bool seen;  // drawn see-through
+    } cases[] = {
+        {"a house on the sight line", {0, 20, 0}, true, true},
+        {"a house beside it", {30, 20, 0}, true, false},
+        {"a house beyond the focus", {0, -20, 0}, true, false},
+        {"a plain object on the sight line", {0, 20, 0}, false, false},
+        {"a house right by the camera, off the sight line", {3.5f, 93, 0}, true, true},
+    };
+    Renderer::SetSeeThroughPoint({0, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer* r = Spawn("box", "TestRed", c.at);
+        r->transform()->SetLocalScale({4, 4, 4});
+        r->SetFadesInFront(c.fades);
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(renderer.stats().instances, 1) << "drawn either way";
+        EXPECT_EQ(renderer.stats().faded, c.seen ? 1 : 0);
+        Destroy(r->gameObject());
+        engine.Frame(1.0 / 60);
+    }
+    MeshRenderer* r = Spawn("box", "TestRed", {0, 20, 0});
+    r->SetFadesInFront(true);
+    Renderer::ClearSeeThroughPoint();
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(renderer.stats().faded, 0) << "no focus, nothing on the sight line fades";
+}
+
 TEST_F(Materials, ObjectsGatheredOnceStillShowEveryLaterChange) {
     // What a renderer keeps of an object between frames must not outlive the object's moves
     // (its own or its parent's), mesh, material, shadow setting or mesh contents.
