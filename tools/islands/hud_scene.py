@@ -303,12 +303,12 @@ def max_state():
 
 
 def amount(name, icon_name, value, rect, size, oid=None, color=GOLD, line=GOLD_LINE):
-    """An icon and a number side by side in `rect`."""
-    return node(name, rect, [], [
-        icon(icon_name, rt((0, 0.5), (0, 0), (size, size), (0, 0.5)), "Icon"),
-        label("Amount", value, rt((0, 0), (size / 2 + 12, 0), (-size - 24, 0), (0.5, 0.5), (1, 1)),
-              int(size * 0.75), color, "MiddleLeft", outline=line, oid=oid, wrap=False),
-    ])
+    """An icon and a number side by side in `rect`, on a window's cream panel: the pale gold or
+    gem colour reads there only with a heavy dark outline."""
+    figure = label("Amount", value, rt((0, 0), (size / 2 + 12, 0), (-size - 24, 0), (0.5, 0.5), (1, 1)),
+                   int(size * 0.75), color, "MiddleLeft", outline=line, oid=oid, wrap=False)
+    figure["components"][1]["outlineWidth"] = 7
+    return node(name, rect, [], [icon(icon_name, rt((0, 0.5), (0, 0), (size, size), (0, 0.5)), "Icon"), figure])
 
 
 def star_reward():
