@@ -9,6 +9,7 @@
 
 #include "core/BuildType.h"
 #include "core/ComfortSettings.h"
+#include "core/EventManager.h"
 #include "economy/Rewards.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -301,7 +302,18 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
                 CheckTree(w, false, was ? "tab_Trolley_locked" : "tab_Trolley_open");
             }
         } else if (std::string(o.window) == "FarmWindow") {
+            // The list's own press (the fresh save's short of gems), then a pet's page as an
+            // owner's tap opens it, toast and all.
             if (!Tap(base + "ListRoot/Items/PetItem0")) return false;
+            layout();
+            CheckTree(w, false, "list_refused");
+            EventManager::Instance().Broadcast(EventDefine::UI_ClickPet, {0});
+            if (!Frames(1)) return false;
+            GameObject* page = Child(w, "Panel/PetRoot");
+            if (!page || !page->activeInHierarchy()) {
+                std::fprintf(stderr, "harvester: --layout-check: the farm's pet page did not open\n");
+                return false;
+            }
             layout();
             CheckTree(w, false, "pet");
         }

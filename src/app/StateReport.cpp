@@ -259,10 +259,10 @@ void AddShopWindows(JsonLine& j, const Engine& engine) {
         return nullptr;
     };
     auto textOf = [](const Ref<Text>& t) { return t ? t->text() : std::string(); };
-    // The prices on screen the player cannot pay (their buttons greyed), by path, and the toast.
+    // The prices on screen that look as the player cannot pay them (greyed), by path, and the toast.
     std::string short_;
     for (const PriceButton* price : engine.FindObjectsOfType<PriceButton>()) {
-        if (price->affordable()) continue;
+        if (!price->LooksDisabled()) continue;
         std::string path = price->gameObject()->name();
         for (Transform* t = price->transform()->parent(); t; t = t->parent())
             path = t->gameObject()->name() + "/" + path;

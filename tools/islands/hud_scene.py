@@ -193,11 +193,12 @@ def main_window():
         marks.append(node(f"Star{round(at * 100)}", rt((at, 0.5), (0, 4), (70, 70), (0.5, 0.5)),
                           [image("star_empty")],
                           [icon("star", stretch(), "Earned", oid=f"star{i + 1}", active=False)]))
-    # Markers of the island's star rewards while they are still to come, over the marks of
-    # the second and third star.
+    # Markers of the island's star rewards while they are still to come, under the marks of
+    # the second and third star (over them they would cover the island's name when the bar
+    # narrows).
     reward_marks = node("StarRewards", stretch(), [], [
-        icon("coin", rt((0.8, 1), (0, 46), (56, 56), (0.5, 0.5)), "StarGold", oid="starGold"),
-        icon("gem", rt((0.95, 1), (0, 46), (56, 56), (0.5, 0.5)), "StarGem", oid="starGem"),
+        icon("coin", rt((0.8, 0), (0, -40), (56, 56), (0.5, 0.5)), "StarGold", oid="starGold"),
+        icon("gem", rt((0.95, 0), (0, -40), (56, 56), (0.5, 0.5)), "StarGem", oid="starGem"),
     ], oid="starRewardGemIcon")
     progress = bar("LevelSlider", rt(top, (0, -150), (500, 44), (0.5, 1)), "levelSlider", [1, 0.86, 0.3, 1],
                    marks + [reward_marks])
@@ -307,12 +308,12 @@ def max_state():
 
 
 def amount(name, icon_name, value, rect, size, oid=None, color=GOLD, line=GOLD_LINE):
-    """An icon and a number side by side in `rect`."""
-    return node(name, rect, [], [
-        icon(icon_name, rt((0, 0.5), (0, 0), (size, size), (0, 0.5)), "Icon"),
-        label("Amount", value, rt((0, 0), (size / 2 + 12, 0), (-size - 24, 0), (0.5, 0.5), (1, 1)),
-              int(size * 0.75), color, "MiddleLeft", outline=line, oid=oid, wrap=False),
-    ])
+    """An icon and a number side by side in `rect`, on a window's cream panel: the pale gold or
+    gem colour reads there only with a heavy dark outline."""
+    figure = label("Amount", value, rt((0, 0), (size / 2 + 12, 0), (-size - 24, 0), (0.5, 0.5), (1, 1)),
+                   int(size * 0.75), color, "MiddleLeft", outline=line, oid=oid, wrap=False)
+    figure["components"][1]["outlineWidth"] = 7
+    return node(name, rect, [], [icon(icon_name, rt((0, 0.5), (0, 0), (size, size), (0, 0.5)), "Icon"), figure])
 
 
 def star_reward():

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
+#include "world/input/Joystick.h"
 
 namespace hi {
 namespace {
@@ -179,6 +180,15 @@ GameObject* FirstRunGuide::FindTarget(const std::string& name) {
 void FirstRunGuide::AnimateHand() {
     RectTransform* hand = m_Hand.Get();
     if (!hand) return;
+    // The hint stands on the joystick's base wherever it rests (a lower corner in landscape).
+    GameObject* hint = m_HandHint.Get();
+    auto* rect = hint ? hint->GetComponent<RectTransform>() : nullptr;
+    if (!stick) stick = Ref<Joystick>(FindObjectOfType<Joystick>());
+    if (rect && rect->canvas() && stick) {
+        const Vec2 base = stick->ScreenPointFor(Vec2(0, 0)), screen = Input::ScreenSize();
+        const float ppu = rect->canvas()->scaleFactor();
+        if (ppu > 0) rect->SetAnchoredPosition({(base.x - screen.x / 2) / ppu, (screen.y - base.y) / ppu});
+    }
     handTime = std::fmod(handTime + Time::unscaledDeltaTime(), kHandCycle);
     const float push = SmoothStep((handTime - 0.3f) / 0.8f);
     hand->SetAnchoredPosition({0, push * kHandPush});

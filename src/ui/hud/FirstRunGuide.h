@@ -15,6 +15,8 @@
 
 namespace hi {
 
+class Joystick;
+
 class RectTransform;
 class Text;
 
@@ -60,6 +62,7 @@ private:
     int loadBefore = 0;  // drops on the car at the end of the last frame
     int startUpgradeLevels = 0;
     float handTime = 0;
+    Ref<Joystick> stick;  // whose base the hand hint stands on
     Hint pointing = Hint::None;
     Ref<GameObject> groundArrow;
     Ref<GameObject> sellTarget;

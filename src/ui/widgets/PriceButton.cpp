@@ -36,6 +36,14 @@ void PriceButton::Reflect(FieldVisitor& v) {
 }
 
 void PriceButton::Awake() {
+    Collect();
+}
+
+void PriceButton::Collect() {
+    // A button shown later than its price is set (a shop entry's hidden action) collects its
+    // pictures at the first setting, before it ever woke.
+    if (collected) return;
+    collected = true;
     for (Image* img : gameObject()->GetComponentsInChildren<Image>(true))
         looks.push_back({Ref<Image>(img), img->color().a});
     if (const Text* price = m_Price.Get()) {
@@ -45,6 +53,7 @@ void PriceButton::Awake() {
 }
 
 void PriceButton::SetAffordable(bool can) {
+    Collect();
     canPay = can;
     const UIMaterial* grey = UIMaterial::Grey();
     for (Look& look : looks) {
@@ -62,6 +71,13 @@ void PriceButton::SetAffordable(bool can) {
         else
             price->SetOutline(std::max(priceOutline, kShortOutline), kShortLine);
     }
+}
+
+bool PriceButton::LooksDisabled() const {
+    const UIMaterial* grey = UIMaterial::Grey();
+    for (const Look& look : looks)
+        if (const Image* img = look.image.Get(); img && img->material() == grey) return true;
+    return false;
 }
 
 const char* PriceButton::RefusalText() const {

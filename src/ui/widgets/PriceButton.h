@@ -29,6 +29,8 @@ public:
 
     void SetAffordable(bool canPay);
     bool affordable() const { return canPay; }
+    // Its pictures show the disabled look now (greyed).
+    bool LooksDisabled() const;
     // A press the player cannot pay for: the shake and the toast.
     void Refuse();
     // The toast's words for this price's currency.
@@ -46,9 +48,11 @@ private:
         float alpha;
     };
     void StopShake();
+    void Collect();
 
     std::vector<Look> looks;
     bool canPay = true;
+    bool collected = false;
     float priceOutline = 0;  // the figure's own outline, as the scene drew it
     Color priceLine{};
     Tween shake;
