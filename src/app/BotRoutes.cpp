@@ -23,6 +23,9 @@ constexpr float kHighest = 1.5f;
 constexpr float kReached = 0.8f;
 // Steps of the route looked ahead of the car.
 constexpr std::size_t kLookAhead = 3;
+// A goal on a blocked cell (a pad between rails and houses) is reached at the nearest free cell
+// this many cells away at most.
+constexpr int kFarthestFree = 40;
 
 struct Box {
     float minX, maxX, minZ, maxZ;
@@ -85,7 +88,7 @@ int BotRoutes::NearestFree(int cell) const {
     if (cell < 0) return -1;
     if (!blocked_[static_cast<std::size_t>(cell)]) return cell;
     const int r0 = cell / width_, c0 = cell % width_;
-    for (int ring = 1; ring <= 8; ++ring)
+    for (int ring = 1; ring <= kFarthestFree; ++ring)
         for (int dr = -ring; dr <= ring; ++dr)
             for (int dc = -ring; dc <= ring; ++dc) {
                 if (std::max(std::abs(dr), std::abs(dc)) != ring) continue;

@@ -129,7 +129,7 @@ TEST(Farm, BuyingAPetForItsExactPriceOpensItsPageAndShowsItInTheWorld) {
     EXPECT_EQ(JsonString(lines[0], "farm_page"), "list");
     EXPECT_EQ(JsonString(lines[0], "farm_items"),
               "PetItem0=GemUnlock:30/1.1x,PetItem1=RVUnlock/1.2x,PetItem2=GemUnlock:80/1.3x,"
-              "PetItem3=RVUnlock/1.4x,PetItem4=GemUnlock:150/1.6x,PetItem5=GemUnlock:200/1.8x");
+              "PetItem3=RVUnlock/1.4x,PetItem4=GemUnlock:1200/1.6x,PetItem5=GemUnlock:2500/1.8x");
     EXPECT_EQ(JsonString(lines[1], "farm_page"), "list") << "80 gems are out of reach";
     EXPECT_EQ(JsonNumber(lines[1], "gems"), 30);
     // 30 of 30 gems: owned at level 1, its page with cost 10, and the pet beside the car.
@@ -141,7 +141,7 @@ TEST(Farm, BuyingAPetForItsExactPriceOpensItsPageAndShowsItInTheWorld) {
     // Back on the list, the bought pet shows its owned look.
     EXPECT_EQ(JsonString(lines[4], "farm_items"),
               "PetItem0=UnlockBg/1.1x,PetItem1=RVUnlock/1.2x,PetItem2=GemUnlock:80/1.3x,"
-              "PetItem3=RVUnlock/1.4x,PetItem4=GemUnlock:150/1.6x,PetItem5=GemUnlock:200/1.8x");
+              "PetItem3=RVUnlock/1.4x,PetItem4=GemUnlock:1200/1.6x,PetItem5=GemUnlock:2500/1.8x");
     // A video pet after the video; then 30 gems for the free-gem video.
     EXPECT_EQ(JsonString(lines[5], "pets"), "0,1");
     EXPECT_EQ(JsonString(lines[5], "farm_pet"), "1:10/1.2x/1.3x");

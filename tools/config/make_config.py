@@ -5,24 +5,24 @@ Run from anywhere:  python3 tools/config/make_config.py
 The output is committed; change this script, run it and commit both.
 
 Price curve. A sold drop pays 2 gold on island 1 and 0.3 more on each later island, and a
-first load is 90 drops (180 gold on top of the 100 a new player starts with). The curve is
-meant to give (the balance run checks it, see the README's balance section):
-  * a first upgrade after the first sale, not before: the level-1 prices lie between 130 and
-    180 gold, above the 100 gold of a new save, and 280 gold buys one or two of them;
-  * prices that outgrow the income: a price grows by about 35 % a level (and a little more
-    early on), while a load grows from 90 to 390 drops and a drop's value rises with the
-    island. Upgrades come quickly on the first islands and slowly later, so the islands grow
-    steadily longer (island 1 about 4 minutes, island 32 about 16) instead of the car
-    outrunning them;
-  * levels around 20 by island 32 for the uncapped upgrades (rotation speed, blade size, car
-    speed). Rows far beyond that exist so every row is complete: from level 36 a price rises by
-    the same step each level (it stays within the table's 32-bit whole numbers), and levels
-    above 60 keep the level-60 prices.
-Blade count and car capacity stop at level 11 in the upgrade window; their rows above 10
-exist only so that every row is complete.
-The price of level L is base * (1 + 0.3 (L - 1)) * 1.35 ^ (L - 1): about 11 times the base at
-level 6, 240 times at level 14 and 5 600 times at level 23, rounded to a readable figure and
-kept strictly rising.
+first load is 90 drops (180 gold on top of the 100 a new player starts with). Every column
+starts on one curve, base * (1 + 0.3 (L - 1)) * 1.35 ^ (L - 1), so that:
+  * a first upgrade comes after the first sale, not before: the level-1 prices lie between 130
+    and 180 gold, above the 100 gold of a new save, and 280 gold buys one or two of them;
+  * the first islands' upgrades come quickly (island 1 plays the same as before).
+Then the columns part (SHAPES):
+  * blade count and the capacities stop at level 11. From level 4 their price rises by half
+    again each level (about 30 000 gold for the last level), so their caps stay a goal until
+    the middle of the game, also for a player who watches every video;
+  * blade spin, blade size and car speed win back the harvest speed each island takes (80 a
+    island, the toughest kind 80 more a kind; a level of spin or size gives 35). From level 6
+    a level costs the same step more (0.8 times the base for spin and size, 1.0 for speed), so
+    a player who never watches a video keeps up with the islands on the sale gold alone and is
+    not left cutting at the slowest harvest speed while a video player drives at full speed;
+  * from level 30 spin and size grow by 12 % a level: the last islands' income still has
+    something to buy, and the car reaches its full harvest speed only late.
+Blade count and car capacity stop at level 11 in the upgrade window; their rows above 11 exist
+only so that every row is complete (5 gold apart). Levels above 60 keep the level-60 prices.
 
 Island rows. Island N uses the template "Level/IslandNN". Each island names five plant kinds:
 kind 1 is the softest and kind 5 the toughest (the car cuts tougher kinds more slowly). The
@@ -47,10 +47,26 @@ BASES = {
 }
 GROWTH = 1.35       # price ratio of one level to the one before, beyond the linear part
 LINEAR = 0.3        # the early levels' extra rise
-KNEE = 36           # from here on a price rises by the same step each level
+CAPPED = 11         # blade count and capacity stop at this level
+# Each column's shape after its first levels: "steep" (capped upgrades, a growth rate per level
+# from the knee on) or "linear" (a step per level, in units of the base, from the knee on).
+SHAPES = {
+    "sawBlades": ("steep", 4, 1.5),
+    "rotateSpeed": ("linear", 6, 0.8),
+    "sawSize": ("linear", 6, 0.8),
+    "carCapacity": ("steep", 4, 1.5),
+    "carSpeed": ("linear", 6, 1.0),
+}
+LATE = 30           # from here on an uncapped column's price grows by LATE_GROWTH a level
+LATE_GROWTH = 1.12
 
 # Softest to toughest.
 PLANTS = ["Grass", "Flower", "Bush", "Corn", "Sunflower", "Pumpkin", "Cactus", "Bamboo"]
+# The islands where the window of kinds moves one plant up the ladder. From island 6 the maps
+# grow at most four kinds (five would slow the car below what a player without videos can buy
+# back), so a new plant shows on top: Bush on 9, Corn on 10 (a fourth kind), Sunflower on 14,
+# Pumpkin on 17, Cactus on 21 and Bamboo on 25. Kind 5, unused there, repeats the top plant.
+LADDER = [9, 17, 21, 25]
 
 
 def readable(x):
@@ -61,13 +77,32 @@ def readable(x):
     return int(round(x / 100) * 100)
 
 
-def price_column(base):
+def curve(base, level):
+    """The first levels' curve: base * (1 + 0.3 (L - 1)) * 1.35 ^ (L - 1)."""
+    return base * (1 + LINEAR * (level - 1)) * GROWTH ** (level - 1)
+
+
+def price_column(name, base):
+    shape, knee, rate = SHAPES[name]
     prices, last, step = [], 0, 0
     for level in range(1, LEVELS + 1):
-        if level <= KNEE:
-            p = readable(base * (1 + LINEAR * (level - 1)) * GROWTH ** (level - 1))
+        if level <= knee:
+            p = readable(curve(base, level))
+        elif shape == "steep":
+            # Capped upgrades: the early curve, then a faster rise, so the last levels before
+            # the cap stay a goal until the middle of the game.
+            p = readable(curve(base, level) * (rate / GROWTH) ** (level - knee))
+        elif level <= LATE:
+            # Uncapped upgrades: after the knee each level costs the same step more, so the
+            # income of later islands keeps buying levels instead of running behind the curve.
+            p = readable(curve(base, knee) + rate * base * (level - knee))
         else:
-            p = last + step
+            # The last islands' income is large: beyond LATE a level costs LATE_GROWTH times the
+            # one before, so there is still something to save for.
+            p = readable(last * LATE_GROWTH)
+        if level > CAPPED and shape == "steep":
+            # Rows beyond the cap only complete the table.
+            p = last + 5
         p = max(p, last + 5)
         step = p - last
         prices.append(p)
@@ -76,7 +111,7 @@ def price_column(base):
 
 
 def config_items():
-    columns = {name: price_column(base) for name, base in BASES.items()}
+    columns = {name: price_column(name, base) for name, base in BASES.items()}
     rows = []
     for i in range(LEVELS):
         row = {"id": i + 1, "level": i + 1}
@@ -86,11 +121,16 @@ def config_items():
     return rows
 
 
+def ladder_step(island):
+    """How far up the ladder island `island`'s kind 1 stands (see LADDER)."""
+    return sum(1 for start in LADDER if island >= start)
+
+
 def config_levels():
     rows = []
     for island in range(1, ISLANDS + 1):
-        first = (island - 1) // 8
-        kinds = PLANTS[first:first + 5]
+        first = ladder_step(island)
+        kinds = (PLANTS[first:] + PLANTS[-1:] * 5)[:5]
         row = {"id": island, "levelRes": "Level/Island%02d" % island}
         for k, name in enumerate(kinds, 1):
             row["RockRes%d" % k] = name

@@ -301,8 +301,8 @@ def main(argv):
             print(f"error: {e}", file=sys.stderr)
             failed = True
             continue
-        if maps == MAPS and not 1000 <= count <= 8000:
-            print(f"warning: {path.stem} has {count} plants (islands hold 1 000 to 8 000)", file=sys.stderr)
+        if maps == MAPS and not 1000 <= count <= 16000:
+            print(f"warning: {path.stem} has {count} plants (islands hold 1 000 to 16 000)", file=sys.stderr)
         if not check_only:
             (out / f"{path.stem}.json").write_text(dump(tpl) + "\n")
         print(f"{path.stem}: {island.width} x {island.height} cells, {count} plants")

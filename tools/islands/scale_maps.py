@@ -7,8 +7,9 @@ the map), the others becoming bare ground.
 
     python3 tools/islands/scale_maps.py FACTOR [--strengthen-every N] [--maps DIR] [NAMES...]
 
-A plant the larger map leaves out of the car's reach (at the end of a narrow inlet, say)
-becomes bare ground. It rewrites the maps in place (tools/islands/maps by default); then run
+Scaling can leave a notch of land one or two cells wide between water on both sides (a
+pond's fringe, say), where the car wedges; such notches become water. A plant the larger map
+leaves out of the car's reach (at the end of a narrow inlet, say) becomes bare ground. It rewrites the maps in place (tools/islands/maps by default); then run
 build_islands.py.
 """
 
@@ -56,6 +57,27 @@ def scale_rows(rows, f):
     return out
 
 
+def fill_notches(rows):
+    """Water for land cells one or two wide between water on both sides, across or along, as
+    the scaled map has them (one pass, so wider ground is never eaten away); the shore row
+    stays as it is."""
+    out = [list(r) for r in rows]
+    body = len(rows) - 1
+    for i in range(body):
+        for j in range(len(rows[i])):
+            for di, dj in ((0, 1), (1, 0)):
+                for n in (1, 2):
+                    cells = [(i + di * k, j + dj * k) for k in range(n)]
+                    ends = [(i - di, j - dj), (i + di * n, j + dj * n)]
+                    if any(not (0 <= a < body and 0 <= b < len(rows[a])) for a, b in cells + ends):
+                        continue
+                    if all(rows[a][b] == "~" for a, b in ends) and \
+                            all(rows[a][b] not in "~" + PICKUPS for a, b in cells):
+                        for a, b in cells:
+                            out[a][b] = "~"
+    return ["".join(r) for r in out]
+
+
 def clear_unreachable(path, head, rows):
     """Bare ground where build_islands.py finds a plant or pick-up the car cannot reach."""
     for _ in range(20):
@@ -92,7 +114,7 @@ def main(argv):
             lines.pop()
         at = lines.index("map")
         head, rows = lines[:at + 1], lines[at + 1:]
-        rows = scale_rows(rows, f)
+        rows = fill_notches(scale_rows(rows, f))
         if every:
             n = int(re.sub(r"\D", "", path.stem))
             keep = (n - 1) % every == 0
