@@ -10,6 +10,7 @@
 #include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -201,7 +202,9 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         if (!drop->isCollected) ++loose;
     j.Num("drops_loose", static_cast<double>(loose));
     if (data)
-        j.Num("capacity", data->CarCapacity()).Num("gold", data->gold).Num("gems", data->gem);
+        j.Num("capacity", Balance::CarCapacity(data->Car_CapacityLevel))
+            .Num("gold", data->gold)
+            .Num("gems", data->gem);
     else
         j.Null("capacity").Null("gold").Null("gems");
     if (player) {

@@ -26,13 +26,6 @@ int NextLevel(int level) {
     return level < UserData::kMaxLevel ? level + 1 : UserData::kMaxLevel;
 }
 
-int CarCapacityOf(int level) {
-    return level * 30 + 60;
-}
-int TrolleyCapacityOf(int level) {
-    return level * 30 + 20;
-}
-
 PrefsStore& ProgramStore() {
     if (PrefsStore* shared = PrefsStore::Shared()) return *shared;
     // Only runs that never set up a data directory get here; their progress ends with them.
@@ -135,10 +128,6 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
     gold = LoadGold();
     gem = LoadInt(ConstantDefine::Data_gem, 0, 0, kMaxGem);
     IsVibrator = LoadInt(ConstantDefine::IsVibrator, 1, INT_MIN, INT_MAX) == 1;
-
-    // 12. Derived capacities.
-    carCapacity = CarCapacityOf(Car_CapacityLevel);
-    trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
 
     // What could not be read is kept aside and its default in place: the store is sound again
     // and the backup follows it (the kept texts go into it too).
@@ -283,7 +272,6 @@ void UserData::UpgradeBlade_SizeLevel() {
 }
 void UserData::UpgradeCar_CapacityLevel() {
     store.SetInt(ConstantDefine::Car_CapacityLevel, Car_CapacityLevel = NextLevel(Car_CapacityLevel));
-    carCapacity = CarCapacityOf(Car_CapacityLevel);
 }
 void UserData::UpgradeCar_MoveSpeedLevel() {
     store.SetInt(ConstantDefine::Car_MoveSpeedLevel, Car_MoveSpeedLevel = NextLevel(Car_MoveSpeedLevel));
@@ -291,7 +279,6 @@ void UserData::UpgradeCar_MoveSpeedLevel() {
 void UserData::UpgradeTrolley_CapacityLevel() {
     store.SetInt(ConstantDefine::Trolley_CapacityLevel,
                  Trolley_CapacityLevel = NextLevel(Trolley_CapacityLevel));
-    trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
 }
 void UserData::UpgradeTrolley_MoveSpeedLevel() {
     store.SetInt(ConstantDefine::Trolley_MoveSpeedLevel,

@@ -69,10 +69,6 @@ public:
     const SkinData& mSkinData() const { return skinData; }
     const PetData& mPetData() const { return petData; }
     int CurSelectSkinId() const { return curSelectSkinId; }
-    // Drops the car carries: Car_CapacityLevel * 30 + 60.
-    int CarCapacity() const { return carCapacity; }
-    // Drops the trolley carries: Trolley_CapacityLevel * 30 + 20.
-    int TrolleyCapacity() const { return trolleyCapacity; }
     // The welcome-back window should open; decided once, at construction.
     bool IsShowWelcomeBack() const { return isShowWelcomeBack; }
     // Unloads at the sell building during this run (not saved).
@@ -162,8 +158,6 @@ private:
     OwnerSkinData mOwnerSkinData;
     PetData petData;
     int curSelectSkinId = 1;
-    int carCapacity = 90;
-    int trolleyCapacity = 50;
     bool isShowWelcomeBack = false;
     int sellTimes = 0;
     int totalGameTime = 0;

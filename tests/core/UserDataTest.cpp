@@ -14,6 +14,7 @@
 #include "ads/ABTestManager.h"
 #include "core/ConstantDefine.h"
 #include "core/EventManager.h"
+#include "economy/Balance.h"
 #include "platform/json/JsonSerializer.h"
 #include "platform/log/Calendar.h"
 #include "platform/log/Log.h"
@@ -90,8 +91,8 @@ TEST_F(UserDataTest, AFirstRunStartsWithTheNewPlayerValues) {
     for (int level : {d.Blade_CountLevel, d.Blade_RotateSpeedLevel, d.Blade_SizeLevel, d.Car_CapacityLevel,
                       d.Car_MoveSpeedLevel, d.Trolley_CapacityLevel, d.Trolley_MoveSpeedLevel})
         EXPECT_EQ(level, 1);
-    EXPECT_EQ(d.CarCapacity(), 90);
-    EXPECT_EQ(d.TrolleyCapacity(), 50);
+    EXPECT_EQ(Balance::CarCapacity(d.Car_CapacityLevel), 90);
+    EXPECT_EQ(Balance::TrolleyCapacity(d.Trolley_CapacityLevel), 50);
     EXPECT_FALSE(d.IsUnlockFarm || d.IsUnlockFactory || d.IsUnlockShop || d.IsUnlockTrolley);
     ASSERT_TRUE(d.GetSkinDataById(1));
     EXPECT_TRUE(d.GetSkinDataById(1)->isOwner);
@@ -183,10 +184,10 @@ TEST_F(UserDataTest, GoldAndGemsAreSavedBroadcastAndNeverNegative) {
 TEST_F(UserDataTest, UpgradesRaiseOneLevelEachAndCapacitiesFollow) {
     data->UpgradeCar_CapacityLevel();
     EXPECT_EQ(data->Car_CapacityLevel, 2);
-    EXPECT_EQ(data->CarCapacity(), 120);
+    EXPECT_EQ(Balance::CarCapacity(data->Car_CapacityLevel), 120);
     data->UpgradeTrolley_CapacityLevel();
     EXPECT_EQ(data->Trolley_CapacityLevel, 2);
-    EXPECT_EQ(data->TrolleyCapacity(), 80);
+    EXPECT_EQ(Balance::TrolleyCapacity(data->Trolley_CapacityLevel), 80);
     data->UpgradeBlade_CountLevel();
     data->UpgradeBlade_CountLevel();
     data->UpgradeBlade_RotateSpeedLevel();
@@ -204,8 +205,8 @@ TEST_F(UserDataTest, UpgradesRaiseOneLevelEachAndCapacitiesFollow) {
     EXPECT_EQ(data->Car_MoveSpeedLevel, 2);
     EXPECT_EQ(data->Trolley_CapacityLevel, 2);
     EXPECT_EQ(data->Trolley_MoveSpeedLevel, 4);
-    EXPECT_EQ(data->CarCapacity(), 120);
-    EXPECT_EQ(data->TrolleyCapacity(), 80);
+    EXPECT_EQ(Balance::CarCapacity(data->Car_CapacityLevel), 120);
+    EXPECT_EQ(Balance::TrolleyCapacity(data->Trolley_CapacityLevel), 80);
 }
 
 TEST_F(UserDataTest, TravellingUnlocksBuildingsAtTheirIslandsAndNeverRevokes) {
@@ -424,7 +425,7 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClampedAndNeverOverflow) {
     EXPECT_EQ(data->GetLevelInfo(2)->star, 3);
     EXPECT_EQ(data->GetLevelInfo(2)->isRewardGem, 0);
     EXPECT_EQ(data->Blade_CountLevel, UserData::kMaxLevel);
-    EXPECT_EQ(data->CarCapacity(), UserData::kMaxLevel * 30 + 60);
+    EXPECT_EQ(Balance::CarCapacity(data->Car_CapacityLevel), UserData::kMaxLevel * 30 + 60);
     EXPECT_EQ(data->Trolley_CapacityLevel, 1);
     EXPECT_EQ(data->StageLevel(), 1);
     EXPECT_EQ(data->TotalGameTime(), UserData::kMaxGameTime);

@@ -11,6 +11,7 @@
 #include "core/ConfigManager.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/buildings/BuildUnLock.h"
 #include "economy/buildings/BuildZone_Railway.h"
@@ -65,7 +66,7 @@ struct Unlocks {
 template <class Zone>
 Zone* MakeZone(HarvestRig& rig, Vec3 at, Vec3 size = Vec3(3, 1.5f, 3)) {
     GameObject* go = rig.engine.CreateGameObject("Zone");
-    go->SetLayer(ConstantDefine::Build);
+    go->SetLayer(LayerNumber(PhysicsLayer::BuildZone));
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<BoxCollider>();
     box->SetIsTrigger(true);
@@ -263,7 +264,7 @@ TEST(Buildings, ABoughtUpgradeTakesThePriceAndReachesTheCarAtOnce) {
     EventLog counted(EventDefine::UI_upgrade_addCountBlade);
     const float speed = rig.move->MoveSpeed();
     const float harvest = rig.move->GetCurHarvestSpeed();
-    const int capacity = data.CarCapacity();
+    const int capacity = Balance::CarCapacity(data.Car_CapacityLevel);
 
     int level = UpgradeShop::Level(4);
     float gold = data.gold;
@@ -276,7 +277,7 @@ TEST(Buildings, ABoughtUpgradeTakesThePriceAndReachesTheCarAtOnce) {
     EXPECT_GT(rig.move->GetCurHarvestSpeed(), harvest) << "a bigger blade cuts faster";
 
     ASSERT_TRUE(UpgradeShop::BuyWithGold(3, UpgradeShop::GetCost(3, UpgradeShop::Level(3))));
-    EXPECT_EQ(data.CarCapacity(), capacity + 30);
+    EXPECT_EQ(Balance::CarCapacity(data.Car_CapacityLevel), capacity + 30);
 
     // A video's level takes no gold and is announced all the same.
     gold = data.gold;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -72,7 +73,7 @@ TEST(Load, AFullLoadRefusesDropsAndAnnouncesItOnce) {
     HarvestRig rig;
     rig.Ground();
     rig.Car(Vec3(0, 0, 0));
-    const int capacity = UserData::Instance().CarCapacity();
+    const int capacity = Balance::CarCapacity(UserData::Instance().Car_CapacityLevel);
     // More drops than the car holds, appearing one after another beside the car's body,
     // as cut plants give them.
     EventLog full(EventDefine::Level_CollectFull);

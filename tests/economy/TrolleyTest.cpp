@@ -9,6 +9,7 @@
 
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
@@ -98,7 +99,7 @@ struct TrolleyRig : HarvestRig {
 TEST(Trolley, TakesOnlyItsFreeRoomFromTheTopOfTheStackAndPaysEachLoadedDrop) {
     TrolleyRig rig;
     UserData& data = UserData::Instance();
-    const int capacity = data.TrolleyCapacity();
+    const int capacity = Balance::TrolleyCapacity(data.Trolley_CapacityLevel);
     ASSERT_EQ(capacity, 50);
     rig.trolley->OpenTrolley();
     rig.Preload(capacity - 3);

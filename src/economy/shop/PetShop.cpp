@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 
 namespace hi::PetShop {
 
@@ -18,8 +19,7 @@ double BoostFactor(const FarmConfigAsset& config, int id) {
 }
 
 int UpgradeCost(int id) {
-    const int level = LevelOf(id);
-    return level > 0 ? 10 * level : 10;
+    return Balance::PetUpgradeGems(LevelOf(id));
 }
 
 std::string FactorText(double factor) {

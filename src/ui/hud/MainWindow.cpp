@@ -8,6 +8,7 @@
 #include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
@@ -214,7 +215,7 @@ void MainWindow::ShowStar() {
 void MainWindow::ShowCapacityInfo() {
     CollectLogic* load = CollectLogic::Instance();
     const int n = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
-    const int c = UserData::Instance().CarCapacity();
+    const int c = Balance::CarCapacity(UserData::Instance().Car_CapacityLevel);
     if (Slider* s = m_SliderCapacity.Get())
         s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
     // "MAX" only while the capacity binds: not while the no-limit booster runs, nor over the

@@ -2,6 +2,7 @@
 
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -12,7 +13,7 @@ namespace hi {
 static const ComponentRegistration<PropStrengthen> kRegistration("PropStrengthen");
 
 void PropStrengthen::OnTriggerEnter(Collider& other) {
-    if (other.gameObject()->layer() == ConstantDefine::Saw || isTrigger) return;
+    if (other.gameObject()->layer() == LayerNumber(PhysicsLayer::Blade) || isTrigger) return;
     Invoke("DelayShowEfect", 0.5f, [this] { DelayShowEfect(); });
     isTrigger = true;
 }
