@@ -95,7 +95,7 @@ bool CollectLogic::IsFull() {
         return false;
     }
     return static_cast<int>(allCollectObjs.size()) >=
-           Balance::CarCapacity(UserData::Instance().Car_CapacityLevel);
+           Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
 }
 
 void CollectLogic::CheckCollect(Collider& other) {

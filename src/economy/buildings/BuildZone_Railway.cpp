@@ -38,12 +38,12 @@ bool BuildZone_Railway::CanTakeGoods() const {
 
 bool BuildZone_Railway::IsTrolleyCapacityFull() const {
     return static_cast<int>(sellObjs.size()) >=
-           Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel);
+           Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel());
 }
 
 std::vector<Ref<GameObject>> BuildZone_Railway::Sell(const std::vector<Ref<GameObject>>& allObjs) {
     tempArr.clear();
-    const int room = std::max(Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel) -
+    const int room = std::max(Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel()) -
                                   static_cast<int>(sellObjs.size()),
                               0);
     if (room < 1) {
@@ -92,7 +92,7 @@ void BuildZone_Railway::Arrived(GameObject* go, Vec3 place) {
     go->transform()->SetLocalPosition(place);
     go->SetActive(true);
     if (static_cast<int>(allCollectObjs.size()) >=
-        Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel)) {
+        Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel())) {
         if (GameObject* notice = m_FullNotice.Get()) notice->SetActive(true);
         if (RailwayTrolley* trolley = RailwayTrolley::Current()) trolley->StartMoveTrolley();
     }

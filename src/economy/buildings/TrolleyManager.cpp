@@ -109,7 +109,7 @@ void TrolleyManager::StartMoveTrolley() {
     }
     isMove = true;
     ++trips;
-    const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel);
+    const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel());
     waypointCount = 0;
     Ref<TrolleyManager> self(this);
     trip = DoLocalPath(body->transform(), trolleySellPaths, duration)

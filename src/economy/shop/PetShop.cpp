@@ -32,7 +32,7 @@ bool BuyWithGems(const FarmConfigAsset& config, int id) {
     if (id < 0 || id >= config.PetCount() || config.unlcokTypes[id] != UnlcokType::GEM) return false;
     UserData& data = UserData::Instance();
     const int price = config.unlcokCost[id];
-    if (data.GetPetInfo(id) || data.gem < price) return false;
+    if (data.GetPetInfo(id) || data.gem() < price) return false;
     const UserData::SaveTogether together;
     data.AddPet(id);
     data.SubGem(price);
@@ -47,7 +47,7 @@ void GrantPet(int id) {
 bool UpgradeWithGems(int id) {
     UserData& data = UserData::Instance();
     const int cost = UpgradeCost(id);
-    if (data.gem < cost) return false;
+    if (data.gem() < cost) return false;
     const UserData::SaveTogether together;
     data.SubGem(cost);
     data.UpgradePet(id);

@@ -94,13 +94,13 @@ float PlayerMoveCtrl::GetMoveSpeed() const {
 }
 
 void PlayerMoveCtrl::SetMoveSpeed() {
-    moveSpeed = Balance::MoveSpeed(UserData::Instance().Car_MoveSpeedLevel);
+    moveSpeed = Balance::MoveSpeed(UserData::Instance().Car_MoveSpeedLevel());
 }
 
 float PlayerMoveCtrl::HarvestSpeedFor(int kindIndex, float moveSpeed) {
     const UserData& data = UserData::Instance();
-    return Balance::HarvestSpeed(data.Blade_CountLevel, data.Blade_RotateSpeedLevel, data.Blade_SizeLevel,
-                                 data.StageLevel(), kindIndex, moveSpeed);
+    return Balance::HarvestSpeed(data.Blade_CountLevel(), data.Blade_RotateSpeedLevel(),
+                                 data.Blade_SizeLevel(), data.StageLevel(), kindIndex, moveSpeed);
 }
 
 void PlayerMoveCtrl::SetHarvestSpeed() {

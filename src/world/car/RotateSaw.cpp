@@ -22,7 +22,7 @@ void RotateSaw::Start() {
 }
 
 void RotateSaw::SetSpeed() {
-    speed = Balance::BladeSpin(UserData::Instance().Blade_RotateSpeedLevel);
+    speed = Balance::BladeSpin(UserData::Instance().Blade_RotateSpeedLevel());
 }
 
 void RotateSaw::Update() {

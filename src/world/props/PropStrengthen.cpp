@@ -20,9 +20,9 @@ void PropStrengthen::OnTriggerEnter(Collider& other) {
 
 void PropStrengthen::DelayShowEfect() {
     UserData& data = UserData::Instance();
-    data.Blade_CountLevel += 3;
-    Log::Info("UserData.Instance.Blade_CountLevel = " + std::to_string(data.Blade_CountLevel));
-    if (PlayerLogic* player = PlayerLogic::Instance()) player->PropTest(data.Blade_CountLevel);
+    data.AddBladeCountForRun(3);
+    Log::Info("UserData.Instance.Blade_CountLevel = " + std::to_string(data.Blade_CountLevel()));
+    if (PlayerLogic* player = PlayerLogic::Instance()) player->PropTest(data.Blade_CountLevel());
     gameObject()->SetActive(false);
 }
 
