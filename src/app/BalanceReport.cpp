@@ -122,7 +122,7 @@ void BalanceReport::Tick(double seconds, int offersDeclined) {
     const int island = data.StageLevel();
     if (!started_ || island != current_.island) {
         Arrive(island, seconds);
-        lastGold_ = data.gold;
+        lastGold_ = data.gold();
         lastSpent_ = UpgradeShop::GoldSpent();
     }
     current_.plants = field->AllCount();
@@ -141,8 +141,8 @@ void BalanceReport::Tick(double seconds, int offersDeclined) {
     const double spent = UpgradeShop::GoldSpent();
     const double spentNow = spent - lastSpent_;
     current_.goldSpent += spentNow;
-    current_.goldEarned += std::max(0.0, static_cast<double>(data.gold) - lastGold_ + spentNow);
-    lastGold_ = data.gold;
+    current_.goldEarned += std::max(0.0, static_cast<double>(data.gold()) - lastGold_ + spentNow);
+    lastGold_ = data.gold();
     lastSpent_ = spent;
 
     if (firstAffordableAt_ < 0) {
@@ -172,7 +172,7 @@ std::string BalanceReport::StallMessage() const {
                   "the autopilot stalled on island %d after %s of play: no plant cut, star or new island for "
                   "%.0f s (%d of 3 stars, %d of %d plants cut, %.0f gold, the car at x %.1f z %.1f)",
                   current_.island, Clock(progressAt_ + stallSeconds_).c_str(), stallSeconds_, stars,
-                  std::max(lastCut_, 0), current_.plants, static_cast<double>(UserData::Instance().gold),
+                  std::max(lastCut_, 0), current_.plants, static_cast<double>(UserData::Instance().gold()),
                   car.x, car.z);
     return buf;
 }

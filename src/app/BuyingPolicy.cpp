@@ -24,7 +24,7 @@ constexpr int kTrolleyGems = 10;
 // Gems a skin or pet may cost now.
 int SpendableGems() {
     const UserData& data = UserData::Instance();
-    return data.IsUnlockTrolley ? data.gem - kTrolleyGems : data.gem;
+    return data.IsUnlockTrolley() ? data.gem() - kTrolleyGems : data.gem();
 }
 // The farm window's pet lists.
 constexpr const char* kFarmConfig = "FarmConfig";
@@ -34,7 +34,7 @@ constexpr const char* kFarmConfig = "FarmConfig";
 bool BuyingPolicy::Useful(int index) {
     const TrolleyManager* trolley = TrolleyManager::Instance();
     // The trolley's rows show once it is unlocked; they pay once it runs on this island.
-    const bool trolleyRuns = UserData::Instance().IsUnlockTrolley && trolley && trolley->IsOpenTrolley();
+    const bool trolleyRuns = UserData::Instance().IsUnlockTrolley() && trolley && trolley->IsOpenTrolley();
     if (UpgradeShop::GetCost(index, UpgradeShop::Level(index)) < 0) return false;
     switch (index) {
         case 1:
@@ -76,7 +76,7 @@ int BuyingPolicy::NextUpgrade() {
 int BuyingPolicy::AffordableSkin() {
     const UserData& data = UserData::Instance();
     const ABTestManager* ab = ABTestManager::Instance();
-    if (!data.IsUnlockShop || !ab || !ab->GetAB_GemAndTrolley_switch()) return -1;
+    if (!data.IsUnlockShop() || !ab || !ab->GetAB_GemAndTrolley_switch()) return -1;
     int best = -1, bestCost = std::numeric_limits<int>::max();
     for (const SkinInfo& skin : data.mSkinData().skinInfos)
         if (SkinShop::OfferOf(skin, true) == SkinOffer::Gems && skin.gemUnlockNum <= SpendableGems() &&
@@ -90,7 +90,7 @@ int BuyingPolicy::AffordableSkin() {
 int BuyingPolicy::AffordablePet() {
     const UserData& data = UserData::Instance();
     const ABTestManager* ab = ABTestManager::Instance();
-    if (!data.IsUnlockFarm || !ab || !ab->GetAB_Farm_switch()) return -1;
+    if (!data.IsUnlockFarm() || !ab || !ab->GetAB_Farm_switch()) return -1;
     const FarmConfigAsset* config = FarmConfigAsset::Get(kFarmConfig);
     if (!config) return -1;
     int best = -1, bestCost = std::numeric_limits<int>::max();

@@ -115,7 +115,7 @@ bool HarvestBot::ShouldOpenTrolley() const {
     if (trolleyAskedOn_ == UserData::Instance().StageLevel()) return false;
     const SDKManager* sdk = SDKManager::Instance();
     const bool video = videos_ != VideoPolicy::Never && sdk && sdk->GetRewardedVideoReady();
-    return UserData::Instance().gem >= 10 || video;
+    return UserData::Instance().gem() >= 10 || video;
 }
 
 int HarvestBot::AffordableUpgrade() {
@@ -369,7 +369,7 @@ bool HarvestBot::UseGemWindows(double now) {
         goal_ = "open trolley";
         trolleyAskedOn_ = UserData::Instance().StageLevel();
         const SDKManager* sdk = SDKManager::Instance();
-        if (UserData::Instance().gem >= 10 && Click(std::string(kRailWindow) + "/Panel/GemBtn"))
+        if (UserData::Instance().gem() >= 10 && Click(std::string(kRailWindow) + "/Panel/GemBtn"))
             ++trolleyOpens_;
         else if (sdk && sdk->GetRewardedVideoReady() && TakeOffer("Trolley") &&
                  Click(std::string(kRailWindow) + "/Panel/RVBtn"))

@@ -10,6 +10,7 @@
 #include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -206,7 +207,9 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         if (!drop->isCollected) ++loose;
     j.Num("drops_loose", static_cast<double>(loose));
     if (data)
-        j.Num("capacity", data->CarCapacity()).Num("gold", data->gold).Num("gems", data->gem);
+        j.Num("capacity", Balance::CarCapacity(data->Car_CapacityLevel()))
+            .Num("gold", data->gold())
+            .Num("gems", data->gem());
     else
         j.Null("capacity").Null("gold").Null("gems");
     if (player) {
@@ -432,7 +435,7 @@ void AddHudState(JsonLine& j) {
               pill && pill->activeInHierarchy() && countdown->m_Text ? countdown->m_Text->text() : "");
     }
     if (const FirstRunGuide* guide = FindObjectOfType<FirstRunGuide>()) j.Str("hints", guide->ShownHints());
-    j.Bool("vibration", UserData::Instance().IsVibrator);
+    j.Bool("vibration", UserData::Instance().IsVibrator());
     // The comfort settings turned on, by name ("floating_joystick,larger_text").
     std::string comfort;
     for (int i = 0; i < static_cast<int>(Comfort::Count); ++i)

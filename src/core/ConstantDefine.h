@@ -1,5 +1,5 @@
 #pragma once
-// Shared constants: physics layers, building unlock islands, storage keys and the placement
+// Shared constants: building unlock islands, storage keys and the placement
 // names of rewarded videos. Keys and placements must stay byte for byte as they are, so that
 // saved progress and the ad account's placements keep matching.
 
@@ -9,11 +9,6 @@
 namespace hi {
 
 struct ConstantDefine {
-    // Physics layers (plain layer numbers, compared for equality).
-    static constexpr int Build = 9;
-    static constexpr int FruitDrop = 8;
-    static constexpr int Saw = 6;
-
     // Islands at which buildings unlock.
     static constexpr int UnlockLevel_Farm = 20;
     static constexpr int UnlockLevel_Farm_ABTest = 4;

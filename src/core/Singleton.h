@@ -28,6 +28,13 @@ protected:
     SingletonBase() = default;
     // Tests only: forgets the instance so that the next read builds a new one, as in a new run.
     static void ForgetInstance() { mInstance.reset(); }
+    // Tests only: puts `next` where Instance() reads and hands back what was there (null when
+    // nothing was built yet), so that a test can run on an instance of its own and put the
+    // program's back afterwards.
+    static std::unique_ptr<T> SwapInstance(std::unique_ptr<T> next) {
+        mInstance.swap(next);
+        return next;
+    }
 
 private:
     static inline std::unique_ptr<T> mInstance;

@@ -26,13 +26,6 @@ int NextLevel(int level) {
     return level < UserData::kMaxLevel ? level + 1 : UserData::kMaxLevel;
 }
 
-int CarCapacityOf(int level) {
-    return level * 30 + 60;
-}
-int TrolleyCapacityOf(int level) {
-    return level * 30 + 20;
-}
-
 PrefsStore& ProgramStore() {
     if (PrefsStore* shared = PrefsStore::Shared()) return *shared;
     // Only runs that never set up a data directory get here; their progress ends with them.
@@ -117,28 +110,24 @@ UserData::UserData(PrefsStore& prefs) : store(prefs) {
 
     // 7. Island and upgrade levels.
     stageLevel = LoadInt(ConstantDefine::StageLevel, 1, 1, kMaxLevel);
-    Car_CapacityLevel = LoadInt(ConstantDefine::Car_CapacityLevel, 1, 1, kMaxLevel);
-    Car_MoveSpeedLevel = LoadInt(ConstantDefine::Car_MoveSpeedLevel, 1, 1, kMaxLevel);
-    Trolley_CapacityLevel = LoadInt(ConstantDefine::Trolley_CapacityLevel, 1, 1, kMaxLevel);
-    Trolley_MoveSpeedLevel = LoadInt(ConstantDefine::Trolley_MoveSpeedLevel, 1, 1, kMaxLevel);
-    Blade_CountLevel = LoadInt(ConstantDefine::Blade_CountLevel, 1, 1, kMaxLevel);
-    Blade_RotateSpeedLevel = LoadInt(ConstantDefine::Blade_RotateSpeedLevel, 1, 1, kMaxLevel);
-    Blade_SizeLevel = LoadInt(ConstantDefine::Blade_SizeLevel, 1, 1, kMaxLevel);
+    Car_CapacityLevel_ = LoadInt(ConstantDefine::Car_CapacityLevel, 1, 1, kMaxLevel);
+    Car_MoveSpeedLevel_ = LoadInt(ConstantDefine::Car_MoveSpeedLevel, 1, 1, kMaxLevel);
+    Trolley_CapacityLevel_ = LoadInt(ConstantDefine::Trolley_CapacityLevel, 1, 1, kMaxLevel);
+    Trolley_MoveSpeedLevel_ = LoadInt(ConstantDefine::Trolley_MoveSpeedLevel, 1, 1, kMaxLevel);
+    Blade_CountLevel_ = LoadInt(ConstantDefine::Blade_CountLevel, 1, 1, kMaxLevel);
+    Blade_RotateSpeedLevel_ = LoadInt(ConstantDefine::Blade_RotateSpeedLevel, 1, 1, kMaxLevel);
+    Blade_SizeLevel_ = LoadInt(ConstantDefine::Blade_SizeLevel, 1, 1, kMaxLevel);
 
     // 8. Building unlocks: a flag is set only by the value 1.
-    IsUnlockFarm = LoadInt(ConstantDefine::IsUnlockFarm, 0, INT_MIN, INT_MAX) == 1;
-    IsUnlockFactory = LoadInt(ConstantDefine::IsUnlockFactory, 0, INT_MIN, INT_MAX) == 1;
-    IsUnlockShop = LoadInt(ConstantDefine::IsUnlockShop, 0, INT_MIN, INT_MAX) == 1;
-    IsUnlockTrolley = LoadInt(ConstantDefine::IsUnlockTrolley, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockFarm_ = LoadInt(ConstantDefine::IsUnlockFarm, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockFactory_ = LoadInt(ConstantDefine::IsUnlockFactory, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockShop_ = LoadInt(ConstantDefine::IsUnlockShop, 0, INT_MIN, INT_MAX) == 1;
+    IsUnlockTrolley_ = LoadInt(ConstantDefine::IsUnlockTrolley, 0, INT_MIN, INT_MAX) == 1;
 
     // 9.-11. Currencies and the vibration setting.
-    gold = LoadGold();
-    gem = LoadInt(ConstantDefine::Data_gem, 0, 0, kMaxGem);
-    IsVibrator = LoadInt(ConstantDefine::IsVibrator, 1, INT_MIN, INT_MAX) == 1;
-
-    // 12. Derived capacities.
-    carCapacity = CarCapacityOf(Car_CapacityLevel);
-    trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
+    gold_ = LoadGold();
+    gem_ = LoadInt(ConstantDefine::Data_gem, 0, 0, kMaxGem);
+    IsVibrator_ = LoadInt(ConstantDefine::IsVibrator, 1, INT_MIN, INT_MAX) == 1;
 
     // What could not be read is kept aside and its default in place: the store is sound again
     // and the backup follows it (the kept texts go into it too).
@@ -229,23 +218,23 @@ const PetInfo* UserData::GetPetInfo(int id) const {
 // --- gold and gems ---
 
 void UserData::SaveGold() {
-    store.SetFloat(ConstantDefine::Data_gold, gold);
+    store.SetFloat(ConstantDefine::Data_gold, gold_);
     EventManager::Instance().Broadcast(EventDefine::data_goldUpdate, EventArgs::Empty());
 }
 
 void UserData::SaveGem() {
-    store.SetInt(ConstantDefine::Data_gem, gem);
+    store.SetInt(ConstantDefine::Data_gem, gem_);
     EventManager::Instance().Broadcast(EventDefine::data_gemUpdate, EventArgs::Empty());
 }
 
 void UserData::AddGold(float num) {
-    float sum = gold + num;
-    gold = std::isfinite(sum) ? std::clamp(sum, 0.0f, kMaxGold) : gold;
+    float sum = gold_ + num;
+    gold_ = std::isfinite(sum) ? std::clamp(sum, 0.0f, kMaxGold) : gold_;
     SaveGold();
 }
 
 void UserData::SubGold(int num) {
-    gold = std::max(gold - static_cast<float>(num), 0.0f);
+    gold_ = std::max(gold_ - static_cast<float>(num), 0.0f);
     SaveGold();
 }
 
@@ -258,44 +247,46 @@ UserData::SaveTogether::~SaveTogether() {
 }
 
 void UserData::AddGem(int num) {
-    gem =
-        static_cast<int>(std::clamp(static_cast<long long>(gem) + num, 0LL, static_cast<long long>(kMaxGem)));
+    gem_ = static_cast<int>(
+        std::clamp(static_cast<long long>(gem_) + num, 0LL, static_cast<long long>(kMaxGem)));
     SaveGem();
 }
 
 void UserData::SubGem(int num) {
-    gem =
-        static_cast<int>(std::clamp(static_cast<long long>(gem) - num, 0LL, static_cast<long long>(kMaxGem)));
+    gem_ = static_cast<int>(
+        std::clamp(static_cast<long long>(gem_) - num, 0LL, static_cast<long long>(kMaxGem)));
     SaveGem();
 }
 
 // --- upgrades ---
 
 void UserData::UpgradeBlade_CountLevel() {
-    store.SetInt(ConstantDefine::Blade_CountLevel, Blade_CountLevel = NextLevel(Blade_CountLevel));
+    store.SetInt(ConstantDefine::Blade_CountLevel, Blade_CountLevel_ = NextLevel(Blade_CountLevel_));
 }
 void UserData::UpgradeBlade_RotateSpeedLevel() {
     store.SetInt(ConstantDefine::Blade_RotateSpeedLevel,
-                 Blade_RotateSpeedLevel = NextLevel(Blade_RotateSpeedLevel));
+                 Blade_RotateSpeedLevel_ = NextLevel(Blade_RotateSpeedLevel_));
 }
 void UserData::UpgradeBlade_SizeLevel() {
-    store.SetInt(ConstantDefine::Blade_SizeLevel, Blade_SizeLevel = NextLevel(Blade_SizeLevel));
+    store.SetInt(ConstantDefine::Blade_SizeLevel, Blade_SizeLevel_ = NextLevel(Blade_SizeLevel_));
 }
 void UserData::UpgradeCar_CapacityLevel() {
-    store.SetInt(ConstantDefine::Car_CapacityLevel, Car_CapacityLevel = NextLevel(Car_CapacityLevel));
-    carCapacity = CarCapacityOf(Car_CapacityLevel);
+    store.SetInt(ConstantDefine::Car_CapacityLevel, Car_CapacityLevel_ = NextLevel(Car_CapacityLevel_));
 }
 void UserData::UpgradeCar_MoveSpeedLevel() {
-    store.SetInt(ConstantDefine::Car_MoveSpeedLevel, Car_MoveSpeedLevel = NextLevel(Car_MoveSpeedLevel));
+    store.SetInt(ConstantDefine::Car_MoveSpeedLevel, Car_MoveSpeedLevel_ = NextLevel(Car_MoveSpeedLevel_));
 }
 void UserData::UpgradeTrolley_CapacityLevel() {
     store.SetInt(ConstantDefine::Trolley_CapacityLevel,
-                 Trolley_CapacityLevel = NextLevel(Trolley_CapacityLevel));
-    trolleyCapacity = TrolleyCapacityOf(Trolley_CapacityLevel);
+                 Trolley_CapacityLevel_ = NextLevel(Trolley_CapacityLevel_));
 }
 void UserData::UpgradeTrolley_MoveSpeedLevel() {
     store.SetInt(ConstantDefine::Trolley_MoveSpeedLevel,
-                 Trolley_MoveSpeedLevel = NextLevel(Trolley_MoveSpeedLevel));
+                 Trolley_MoveSpeedLevel_ = NextLevel(Trolley_MoveSpeedLevel_));
+}
+
+void UserData::AddBladeCountForRun(int levels) {
+    Blade_CountLevel_ += levels;
 }
 
 // --- islands ---
@@ -308,22 +299,22 @@ void UserData::SetSelectLevel(int level) {
 
 void UserData::UnlockBuilds(int level) {
     EventManager& events = EventManager::Instance();
-    if (!IsUnlockFarm && level >= RemoteSwitches::UnlockLevelFarm()) {
-        IsUnlockFarm = true;
+    if (!IsUnlockFarm_ && level >= RemoteSwitches::UnlockLevelFarm()) {
+        IsUnlockFarm_ = true;
         store.SetInt(ConstantDefine::IsUnlockFarm, 1);
         events.Broadcast(EventDefine::data_unlockFarm, EventArgs::Empty());
     }
-    if (!IsUnlockFactory && level >= ConstantDefine::UnlockLevel_Factory) {
-        IsUnlockFactory = true;
+    if (!IsUnlockFactory_ && level >= ConstantDefine::UnlockLevel_Factory) {
+        IsUnlockFactory_ = true;
         store.SetInt(ConstantDefine::IsUnlockFactory, 1);
     }
-    if (!IsUnlockShop && level >= ConstantDefine::UnlockLevel_Shop) {
-        IsUnlockShop = true;
+    if (!IsUnlockShop_ && level >= ConstantDefine::UnlockLevel_Shop) {
+        IsUnlockShop_ = true;
         store.SetInt(ConstantDefine::IsUnlockShop, 1);
         events.Broadcast(EventDefine::data_unlockShop, EventArgs::Empty());
     }
-    if (level > 1 && !IsUnlockTrolley) {
-        IsUnlockTrolley = true;
+    if (level > 1 && !IsUnlockTrolley_) {
+        IsUnlockTrolley_ = true;
         store.SetInt(ConstantDefine::IsUnlockTrolley, 1);
     }
 }
@@ -385,7 +376,7 @@ void UserData::SellFruit() {
 }
 
 void UserData::SetVibrator(bool isOn) {
-    IsVibrator = isOn;
+    IsVibrator_ = isOn;
     store.SetInt(ConstantDefine::IsVibrator, isOn ? 1 : 0);
 }
 

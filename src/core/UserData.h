@@ -5,10 +5,11 @@
 // The only writer of saved state. Built on first use from the preference store; every change
 // is written through at once under the keys of ConstantDefine, and changes of gold, gems and
 // building unlocks are broadcast (data_goldUpdate, data_gemUpdate, data_unlockFarm,
-// data_unlockShop). Other code reads the fields and changes them only through the operations.
+// data_unlockShop). Other code reads the values through the getters and changes them only
+// through the operations; tests swap in an instance of their own (tests/support/ScopedUserData.h).
 //
 //   UserData& data = UserData::Instance();
-//   if (data.gold >= price) data.SubGold(price);
+//   if (data.gold() >= price) data.SubGold(price);
 
 #include <memory>
 #include <string>
@@ -36,6 +37,10 @@ public:
     UserData();
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
+    // Tests only: runs the game on `next` from here on and hands back the instance it ran on.
+    static std::unique_ptr<UserData> SwapInstanceForTest(std::unique_ptr<UserData> next) {
+        return SwapInstance(std::move(next));
+    }
 
     // Sensible ranges of the saved numbers. Stored values outside them are clamped (with a
     // log line) when loading, and the operations saturate there instead of overflowing.
@@ -47,21 +52,21 @@ public:
     // Stored values that could not be read at load (kept aside under KEY.unreadable).
     int UnreadableCount() const { return unreadable; }
 
-    // --- saved fields, changed only through the operations below ---
-    float gold = 100;
-    int gem = 0;
-    int Blade_CountLevel = 1;
-    int Blade_RotateSpeedLevel = 1;
-    int Blade_SizeLevel = 1;
-    int Car_CapacityLevel = 1;
-    int Car_MoveSpeedLevel = 1;
-    int Trolley_CapacityLevel = 1;
-    int Trolley_MoveSpeedLevel = 1;
-    bool IsUnlockFarm = false;
-    bool IsUnlockFactory = false;
-    bool IsUnlockShop = false;
-    bool IsUnlockTrolley = false;
-    bool IsVibrator = true;
+    // --- saved values, changed only through the operations below ---
+    float gold() const { return gold_; }
+    int gem() const { return gem_; }
+    int Blade_CountLevel() const { return Blade_CountLevel_; }
+    int Blade_RotateSpeedLevel() const { return Blade_RotateSpeedLevel_; }
+    int Blade_SizeLevel() const { return Blade_SizeLevel_; }
+    int Car_CapacityLevel() const { return Car_CapacityLevel_; }
+    int Car_MoveSpeedLevel() const { return Car_MoveSpeedLevel_; }
+    int Trolley_CapacityLevel() const { return Trolley_CapacityLevel_; }
+    int Trolley_MoveSpeedLevel() const { return Trolley_MoveSpeedLevel_; }
+    bool IsUnlockFarm() const { return IsUnlockFarm_; }
+    bool IsUnlockFactory() const { return IsUnlockFactory_; }
+    bool IsUnlockShop() const { return IsUnlockShop_; }
+    bool IsUnlockTrolley() const { return IsUnlockTrolley_; }
+    bool IsVibrator() const { return IsVibrator_; }
 
     // --- properties ---
     int StageLevel() const { return stageLevel; }
@@ -69,10 +74,6 @@ public:
     const SkinData& mSkinData() const { return skinData; }
     const PetData& mPetData() const { return petData; }
     int CurSelectSkinId() const { return curSelectSkinId; }
-    // Drops the car carries: Car_CapacityLevel * 30 + 60.
-    int CarCapacity() const { return carCapacity; }
-    // Drops the trolley carries: Trolley_CapacityLevel * 30 + 20.
-    int TrolleyCapacity() const { return trolleyCapacity; }
     // The welcome-back window should open; decided once, at construction.
     bool IsShowWelcomeBack() const { return isShowWelcomeBack; }
     // Unloads at the sell building during this run (not saved).
@@ -111,6 +112,10 @@ public:
     void UpgradeCar_MoveSpeedLevel();
     void UpgradeTrolley_CapacityLevel();
     void UpgradeTrolley_MoveSpeedLevel();
+
+    // A strengthening block's gift: `levels` more blade-count levels for the rest of the run,
+    // not saved, so that the next start has the bought level again.
+    void AddBladeCountForRun(int levels);
 
     // --- islands ---
     // Travels to `level` and applies the building unlocks it reaches (never revoked).
@@ -156,14 +161,26 @@ private:
     void UnlockBuilds(int level);
 
     PrefsStore& store;
+    float gold_ = 100;
+    int gem_ = 0;
+    int Blade_CountLevel_ = 1;
+    int Blade_RotateSpeedLevel_ = 1;
+    int Blade_SizeLevel_ = 1;
+    int Car_CapacityLevel_ = 1;
+    int Car_MoveSpeedLevel_ = 1;
+    int Trolley_CapacityLevel_ = 1;
+    int Trolley_MoveSpeedLevel_ = 1;
+    bool IsUnlockFarm_ = false;
+    bool IsUnlockFactory_ = false;
+    bool IsUnlockShop_ = false;
+    bool IsUnlockTrolley_ = false;
+    bool IsVibrator_ = true;
     int stageLevel = 1;
     LevelData levelData;
     SkinData skinData;
     OwnerSkinData mOwnerSkinData;
     PetData petData;
     int curSelectSkinId = 1;
-    int carCapacity = 90;
-    int trolleyCapacity = 50;
     bool isShowWelcomeBack = false;
     int sellTimes = 0;
     int totalGameTime = 0;

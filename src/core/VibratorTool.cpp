@@ -59,7 +59,7 @@ void VibratorTool::StopVibrator() {
 }
 
 void VibratorTool::StartVibratorIfOn(int ms) {
-    if (!UserData::Instance().IsVibrator) return;
+    if (!UserData::Instance().IsVibrator()) return;
     Instance().StartVibrator(ms);
 }
 

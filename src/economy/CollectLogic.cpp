@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Sell.h"
@@ -102,12 +103,13 @@ bool CollectLogic::IsFull() {
         if (GameObject* notice = m_FullNotice.Get(); notice && notice->activeSelf()) notice->SetActive(false);
         return false;
     }
-    return static_cast<int>(allCollectObjs.size()) >= UserData::Instance().CarCapacity();
+    return static_cast<int>(allCollectObjs.size()) >=
+           Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
 }
 
 void CollectLogic::CheckCollect(Collider& other) {
     GameObject* drop = other.gameObject();
-    if (drop->layer() != ConstantDefine::FruitDrop) return;
+    if (drop->layer() != LayerNumber(PhysicsLayer::Drop)) return;
     if (IsFull()) {
         GameObject* notice = m_FullNotice.Get();
         if (notice && !notice->activeSelf()) {

@@ -14,6 +14,7 @@
 #include "ads/ABTestManager.h"
 #include "core/ConstantDefine.h"
 #include "core/EventManager.h"
+#include "economy/Balance.h"
 #include "platform/json/JsonSerializer.h"
 #include "platform/log/Calendar.h"
 #include "platform/log/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "support/RunHarvester.h"
+#include "support/ScopedUserData.h"
 
 namespace hi::test {
 namespace {
@@ -84,22 +86,23 @@ protected:
 
 TEST_F(UserDataTest, AFirstRunStartsWithTheNewPlayerValues) {
     const UserData& d = *data;
-    EXPECT_EQ(d.gold, 100.0f);
-    EXPECT_EQ(d.gem, 0);
+    EXPECT_EQ(d.gold(), 100.0f);
+    EXPECT_EQ(d.gem(), 0);
     EXPECT_EQ(d.StageLevel(), 1);
-    for (int level : {d.Blade_CountLevel, d.Blade_RotateSpeedLevel, d.Blade_SizeLevel, d.Car_CapacityLevel,
-                      d.Car_MoveSpeedLevel, d.Trolley_CapacityLevel, d.Trolley_MoveSpeedLevel})
+    for (int level :
+         {d.Blade_CountLevel(), d.Blade_RotateSpeedLevel(), d.Blade_SizeLevel(), d.Car_CapacityLevel(),
+          d.Car_MoveSpeedLevel(), d.Trolley_CapacityLevel(), d.Trolley_MoveSpeedLevel()})
         EXPECT_EQ(level, 1);
-    EXPECT_EQ(d.CarCapacity(), 90);
-    EXPECT_EQ(d.TrolleyCapacity(), 50);
-    EXPECT_FALSE(d.IsUnlockFarm || d.IsUnlockFactory || d.IsUnlockShop || d.IsUnlockTrolley);
+    EXPECT_EQ(Balance::CarCapacity(d.Car_CapacityLevel()), 90);
+    EXPECT_EQ(Balance::TrolleyCapacity(d.Trolley_CapacityLevel()), 50);
+    EXPECT_FALSE(d.IsUnlockFarm() || d.IsUnlockFactory() || d.IsUnlockShop() || d.IsUnlockTrolley());
     ASSERT_TRUE(d.GetSkinDataById(1));
     EXPECT_TRUE(d.GetSkinDataById(1)->isOwner);
     EXPECT_EQ(d.CurSelectSkinId(), 1);
     EXPECT_TRUE(d.mPetData().petInfos.empty());
     EXPECT_TRUE(d.mLevelData().levelInfos.empty());
     EXPECT_EQ(d.GetUnlockMaxLevel(), 1);
-    EXPECT_TRUE(d.IsVibrator);
+    EXPECT_TRUE(d.IsVibrator());
     EXPECT_FALSE(d.IsShowWelcomeBack());
     EXPECT_EQ(d.SellTimes(), 0);
     EXPECT_EQ(d.TotalGameTime(), 0);
@@ -149,44 +152,44 @@ TEST_F(UserDataTest, AnAbsentNewUserMarkMeansANewPlayerWhateverElseIsStored) {
     Start();
     EXPECT_FALSE(data->IsShowWelcomeBack());
     EXPECT_EQ(prefs->GetString(ConstantDefine::WelcomeBackData, ""), Calendar::TodayShort());
-    EXPECT_EQ(data->gold, 150.0f) << "other progress is kept";
+    EXPECT_EQ(data->gold(), 150.0f) << "other progress is kept";
 }
 
 TEST_F(UserDataTest, GoldAndGemsAreSavedBroadcastAndNeverNegative) {
     EventCounter events;
     data->AddGold(2.5f);
-    EXPECT_EQ(data->gold, 102.5f);
+    EXPECT_EQ(data->gold(), 102.5f);
     data->AddGold(17.5f);
     data->SubGold(500);
-    EXPECT_EQ(data->gold, 0.0f);
+    EXPECT_EQ(data->gold(), 0.0f);
     EXPECT_EQ(events.gold, 3) << "the floored subtraction still broadcasts";
 
     data->AddGem(30);
     data->SubGem(12);
     data->SubGem(100);
-    EXPECT_EQ(data->gem, 0);
+    EXPECT_EQ(data->gem(), 0);
     EXPECT_EQ(events.gem, 3);
     EXPECT_EQ(events.farm + events.shop, 0);
 
     // A 90-drop sale on the sell booster: 90 single-precision additions of 2.4.
-    float expected = data->gold;
+    float expected = data->gold();
     for (int i = 0; i < 90; ++i) {
         data->AddGold(2.4f);
         expected += 2.4f;
     }
     data->AddGem(7);
     Start();
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(data->gold), std::bit_cast<std::uint32_t>(expected));
-    EXPECT_EQ(data->gem, 7);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(data->gold()), std::bit_cast<std::uint32_t>(expected));
+    EXPECT_EQ(data->gem(), 7);
 }
 
 TEST_F(UserDataTest, UpgradesRaiseOneLevelEachAndCapacitiesFollow) {
     data->UpgradeCar_CapacityLevel();
-    EXPECT_EQ(data->Car_CapacityLevel, 2);
-    EXPECT_EQ(data->CarCapacity(), 120);
+    EXPECT_EQ(data->Car_CapacityLevel(), 2);
+    EXPECT_EQ(Balance::CarCapacity(data->Car_CapacityLevel()), 120);
     data->UpgradeTrolley_CapacityLevel();
-    EXPECT_EQ(data->Trolley_CapacityLevel, 2);
-    EXPECT_EQ(data->TrolleyCapacity(), 80);
+    EXPECT_EQ(data->Trolley_CapacityLevel(), 2);
+    EXPECT_EQ(Balance::TrolleyCapacity(data->Trolley_CapacityLevel()), 80);
     data->UpgradeBlade_CountLevel();
     data->UpgradeBlade_CountLevel();
     data->UpgradeBlade_RotateSpeedLevel();
@@ -197,15 +200,15 @@ TEST_F(UserDataTest, UpgradesRaiseOneLevelEachAndCapacitiesFollow) {
     data->UpgradeTrolley_MoveSpeedLevel();
 
     Start();
-    EXPECT_EQ(data->Blade_CountLevel, 3);
-    EXPECT_EQ(data->Blade_RotateSpeedLevel, 2);
-    EXPECT_EQ(data->Blade_SizeLevel, 2);
-    EXPECT_EQ(data->Car_CapacityLevel, 2);
-    EXPECT_EQ(data->Car_MoveSpeedLevel, 2);
-    EXPECT_EQ(data->Trolley_CapacityLevel, 2);
-    EXPECT_EQ(data->Trolley_MoveSpeedLevel, 4);
-    EXPECT_EQ(data->CarCapacity(), 120);
-    EXPECT_EQ(data->TrolleyCapacity(), 80);
+    EXPECT_EQ(data->Blade_CountLevel(), 3);
+    EXPECT_EQ(data->Blade_RotateSpeedLevel(), 2);
+    EXPECT_EQ(data->Blade_SizeLevel(), 2);
+    EXPECT_EQ(data->Car_CapacityLevel(), 2);
+    EXPECT_EQ(data->Car_MoveSpeedLevel(), 2);
+    EXPECT_EQ(data->Trolley_CapacityLevel(), 2);
+    EXPECT_EQ(data->Trolley_MoveSpeedLevel(), 4);
+    EXPECT_EQ(Balance::CarCapacity(data->Car_CapacityLevel()), 120);
+    EXPECT_EQ(Balance::TrolleyCapacity(data->Trolley_CapacityLevel()), 80);
 }
 
 TEST_F(UserDataTest, TravellingUnlocksBuildingsAtTheirIslandsAndNeverRevokes) {
@@ -245,10 +248,10 @@ TEST_F(UserDataTest, TravellingUnlocksBuildingsAtTheirIslandsAndNeverRevokes) {
             SCOPED_TRACE("island " + std::to_string(s.level));
             data->SetSelectLevel(s.level);
             EXPECT_EQ(data->StageLevel(), s.level);
-            EXPECT_EQ(data->IsUnlockFarm, s.farm);
-            EXPECT_EQ(data->IsUnlockFactory, s.factory);
-            EXPECT_EQ(data->IsUnlockShop, s.shop);
-            EXPECT_EQ(data->IsUnlockTrolley, s.trolley);
+            EXPECT_EQ(data->IsUnlockFarm(), s.farm);
+            EXPECT_EQ(data->IsUnlockFactory(), s.factory);
+            EXPECT_EQ(data->IsUnlockShop(), s.shop);
+            EXPECT_EQ(data->IsUnlockTrolley(), s.trolley);
             EXPECT_EQ(events.farm, s.farmEvents);
             EXPECT_EQ(events.shop, s.shopEvents);
         }
@@ -256,10 +259,10 @@ TEST_F(UserDataTest, TravellingUnlocksBuildingsAtTheirIslandsAndNeverRevokes) {
         const Step& last = c.steps.back();
         UserData again(*prefs);
         EXPECT_EQ(again.StageLevel(), last.level);
-        EXPECT_EQ(again.IsUnlockFarm, last.farm);
-        EXPECT_EQ(again.IsUnlockFactory, last.factory);
-        EXPECT_EQ(again.IsUnlockShop, last.shop);
-        EXPECT_EQ(again.IsUnlockTrolley, last.trolley);
+        EXPECT_EQ(again.IsUnlockFarm(), last.farm);
+        EXPECT_EQ(again.IsUnlockFactory(), last.factory);
+        EXPECT_EQ(again.IsUnlockShop(), last.shop);
+        EXPECT_EQ(again.IsUnlockTrolley(), last.trolley);
         data.reset();
     }
 }
@@ -270,13 +273,13 @@ TEST_F(UserDataTest, UnlockFlagsCountOnlyWhenStoredAsOne) {
     prefs->SetString(ConstantDefine::IsUnlockTrolley, "1");
     prefs->SetInt(ConstantDefine::IsVibrator, 0);
     Start();
-    EXPECT_FALSE(data->IsUnlockShop);
-    EXPECT_TRUE(data->IsUnlockFarm);
-    EXPECT_FALSE(data->IsUnlockTrolley);
-    EXPECT_FALSE(data->IsVibrator);
+    EXPECT_FALSE(data->IsUnlockShop());
+    EXPECT_TRUE(data->IsUnlockFarm());
+    EXPECT_FALSE(data->IsUnlockTrolley());
+    EXPECT_FALSE(data->IsVibrator());
     data->SetVibrator(true);
     Start();
-    EXPECT_TRUE(data->IsVibrator);
+    EXPECT_TRUE(data->IsVibrator());
 }
 
 TEST_F(UserDataTest, IslandResultsSkinsAndPetsAreSavedAsJsonAndReadBack) {
@@ -371,11 +374,11 @@ TEST_F(UserDataTest, StoredValuesOfTheWrongTypeAreKeptAsideAndWholeFloatsReadAsI
     prefs->SetFloat(ConstantDefine::Car_CapacityLevel, 2.5f);
     prefs->SetInt(ConstantDefine::LevelInfo, 1);
     Start();
-    EXPECT_EQ(data->gold, 100.0f);
+    EXPECT_EQ(data->gold(), 100.0f);
     EXPECT_EQ(prefs->GetString(std::string(ConstantDefine::Data_gold) + ".unreadable", ""), "9999");
-    EXPECT_EQ(data->gem, 5);
+    EXPECT_EQ(data->gem(), 5);
     EXPECT_EQ(data->StageLevel(), 3);
-    EXPECT_EQ(data->Car_CapacityLevel, 1);
+    EXPECT_EQ(data->Car_CapacityLevel(), 1);
     EXPECT_TRUE(prefs->HasKey(std::string(ConstantDefine::Car_CapacityLevel) + ".unreadable"));
     EXPECT_TRUE(data->mLevelData().levelInfos.empty());
     EXPECT_EQ(prefs->GetString(std::string(ConstantDefine::LevelInfo) + ".unreadable", ""), "1");
@@ -423,13 +426,13 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClampedAndNeverOverflow) {
     Start();
     EXPECT_EQ(data->GetLevelInfo(2)->star, 3);
     EXPECT_EQ(data->GetLevelInfo(2)->isRewardGem, 0);
-    EXPECT_EQ(data->Blade_CountLevel, UserData::kMaxLevel);
-    EXPECT_EQ(data->CarCapacity(), UserData::kMaxLevel * 30 + 60);
-    EXPECT_EQ(data->Trolley_CapacityLevel, 1);
+    EXPECT_EQ(data->Blade_CountLevel(), UserData::kMaxLevel);
+    EXPECT_EQ(Balance::CarCapacity(data->Car_CapacityLevel()), UserData::kMaxLevel * 30 + 60);
+    EXPECT_EQ(data->Trolley_CapacityLevel(), 1);
     EXPECT_EQ(data->StageLevel(), 1);
     EXPECT_EQ(data->TotalGameTime(), UserData::kMaxGameTime);
-    EXPECT_EQ(data->gem, 0);
-    EXPECT_EQ(data->gold, 0.0f);
+    EXPECT_EQ(data->gem(), 0);
+    EXPECT_EQ(data->gold(), 0.0f);
     EXPECT_EQ(data->GetPetInfo(1)->level, UserData::kMaxLevel);
     // At the top, the operations saturate (UBSan reported signed overflow here before).
     data->UpgradeBlade_CountLevel();
@@ -439,11 +442,11 @@ TEST_F(UserDataTest, StoredNumbersOutsideTheirRangeAreClampedAndNeverOverflow) {
     data->AddGem(std::numeric_limits<int>::max());
     data->AddGold(3e38f);
     data->AddGold(3e38f);
-    EXPECT_EQ(data->Blade_CountLevel, UserData::kMaxLevel);
+    EXPECT_EQ(data->Blade_CountLevel(), UserData::kMaxLevel);
     EXPECT_EQ(data->GetPetInfo(1)->level, UserData::kMaxLevel);
     EXPECT_EQ(data->TotalGameTime(), UserData::kMaxGameTime);
-    EXPECT_EQ(data->gem, UserData::kMaxGem);
-    EXPECT_EQ(data->gold, UserData::kMaxGold);
+    EXPECT_EQ(data->gem(), UserData::kMaxGem);
+    EXPECT_EQ(data->gold(), UserData::kMaxGold);
     EXPECT_EQ(prefs->GetInt(ConstantDefine::Blade_CountLevel, 0), UserData::kMaxLevel);
     EXPECT_EQ(data->UnreadableCount(), 0);
 }
@@ -476,7 +479,7 @@ TEST_F(UserDataTest, IslandAndPetLevelsAndGoldAreClampedAtBothEndsWhenLoaded) {
         EXPECT_EQ(data->StageLevel(), c.keptIsland);
         ASSERT_NE(data->GetPetInfo(2), nullptr);
         EXPECT_EQ(data->GetPetInfo(2)->level, c.keptPetLevel);
-        EXPECT_EQ(data->gold, c.keptGold);
+        EXPECT_EQ(data->gold(), c.keptGold);
         EXPECT_EQ(data->UnreadableCount(), 0) << "out of range is clamped, not unreadable";
     }
 }
@@ -484,12 +487,39 @@ TEST_F(UserDataTest, IslandAndPetLevelsAndGoldAreClampedAtBothEndsWhenLoaded) {
 TEST_F(UserDataTest, GoldThatIsNotFiniteIsRefusedAndKeptAside) {
     prefs->SetFloat(ConstantDefine::Data_gold, std::numeric_limits<float>::infinity());
     Start();
-    EXPECT_EQ(data->gold, 100.0f);
+    EXPECT_EQ(data->gold(), 100.0f);
     EXPECT_TRUE(prefs->HasKey(std::string(ConstantDefine::Data_gold) + ".unreadable"));
 }
 
 // A value that cannot be read is kept aside and its default put in place before the backup,
 // so the backup follows the progress instead of staying at the last start without one.
+// A test's own progress stands in for the program's while it lives, loaded from what the test
+// stored, and the program's comes back unchanged afterwards, through nested scopes too.
+TEST(ScopedUserData, StandsInForTheProgramsProgressAndPutsItBack) {
+    UserData& program = UserData::Instance();
+    program.AddGold(5);
+    const float programGold = program.gold();
+    {
+        ScopedUserData outer({{ConstantDefine::Data_gold, 42.5f}, {ConstantDefine::Blade_SizeLevel, 7}});
+        EXPECT_EQ(&UserData::Instance(), &outer.data());
+        EXPECT_EQ(UserData::Instance().gold(), 42.5f);
+        EXPECT_EQ(UserData::Instance().Blade_SizeLevel(), 7);
+        UserData::Instance().UpgradeBlade_SizeLevel();
+        EXPECT_EQ(outer.store().GetInt(ConstantDefine::Blade_SizeLevel, 0), 8)
+            << "saved into the test's store";
+        {
+            ScopedUserData inner;
+            EXPECT_EQ(&UserData::Instance(), &inner.data());
+            EXPECT_EQ(UserData::Instance().Blade_SizeLevel(), 1) << "a new player";
+        }
+        EXPECT_EQ(&UserData::Instance(), &outer.data());
+        EXPECT_EQ(UserData::Instance().Blade_SizeLevel(), 8);
+    }
+    EXPECT_EQ(&UserData::Instance(), &program);
+    EXPECT_EQ(program.gold(), programGold);
+    EXPECT_EQ(program.Blade_SizeLevel(), 1);
+}
+
 TEST_F(UserDataTest, ABadValueIsKeptAsideAndTheBackupStillFollowsTheProgress) {
     auto backup = dir.path() / PrefsStore::kBackupName;
     prefs->SetInt(ConstantDefine::StageLevel, 4);

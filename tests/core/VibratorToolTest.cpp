@@ -13,15 +13,17 @@
 #include "platform/android/JavaClass.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "support/ScopedUserData.h"
 
 namespace hi {
 namespace {
 
 class VibratorToolTest : public ::testing::Test {
 protected:
+    // The vibration setting each test switches, on a progress of the test's own.
+    test::ScopedUserData progress;
     void SetUp() override { Fresh(); }
     void TearDown() override {
-        UserData::Instance().SetVibrator(true);
         JavaBridge::RegisterDesktopClasses();
         Fresh();
     }

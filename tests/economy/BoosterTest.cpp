@@ -9,6 +9,7 @@
 #include "economy/BoosterManager.h"
 #include "support/HarvestRig.h"
 #include "support/RunHarvester.h"
+#include "support/ScopedUserData.h"
 
 namespace hi::test {
 namespace {
@@ -38,11 +39,12 @@ TEST(Boosters, ListHoldsTheFiveKindsInOrderWithTheirPeriods) {
 
 TEST(Boosters, RunningPeriodCountsInPhysicsStepsAndEndsWithItsEvent) {
     HarvestRig rig;
+    ScopedUserData progress;
     BoosterManager* manager = BoosterManager::Instance();
     EventLog done(EventDefine::booster_Compelet);
     // The sell booster's period runs only once its offer condition holds: two unloads.
-    UserData::Instance().SellFruit();
-    UserData::Instance().SellFruit();
+    progress.data().SellFruit();
+    progress.data().SellFruit();
     BoosterAbstract* sell = manager->GetBoosterByType(BoosterType::SellBooster);
     manager->StartBooster(BoosterType::SellBooster);
     rig.Run(12.5f);
@@ -62,11 +64,10 @@ TEST(Boosters, RunningPeriodCountsInPhysicsStepsAndEndsWithItsEvent) {
 // The sell offer waits for the player's second unload; then it toggles every 5 s like the others.
 TEST(Boosters, TheSellOfferFirstComesAfterTheSecondSale) {
     HarvestRig rig;
+    ScopedUserData progress;  // a player who has sold nothing yet
+    UserData& data = progress.data();
     BoosterManager* manager = BoosterManager::Instance();
     manager->Init();
-    UserData& data = UserData::Instance();
-    if (data.SellTimes() != 0)
-        GTEST_SKIP() << "counts this process's sales from 0 (ctest runs each test alone)";
     const BoosterAbstract* sell = manager->GetBoosterByType(BoosterType::SellBooster);
     auto shownWithin = [&](float seconds) {
         for (float t = 0; t < seconds; t += 0.02f) {

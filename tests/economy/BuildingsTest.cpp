@@ -11,6 +11,7 @@
 #include "core/ConfigManager.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/buildings/BuildUnLock.h"
 #include "economy/buildings/BuildZone_Railway.h"
@@ -19,6 +20,7 @@
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/physics/BoxCollider.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 #include "world/car/PlayerMoveCtrl.h"
 
 namespace hi::test {
@@ -41,31 +43,17 @@ public:
     std::vector<std::string> calls;
 };
 
-// The unlock flags as a test needs them, put back afterwards (the progress store is shared by
-// the whole test program).
-struct Unlocks {
-    Unlocks(bool shop, bool farm, bool factory) {
-        UserData& d = UserData::Instance();
-        saved[0] = d.IsUnlockShop;
-        saved[1] = d.IsUnlockFarm;
-        saved[2] = d.IsUnlockFactory;
-        d.IsUnlockShop = shop;
-        d.IsUnlockFarm = farm;
-        d.IsUnlockFactory = factory;
-    }
-    ~Unlocks() {
-        UserData& d = UserData::Instance();
-        d.IsUnlockShop = saved[0];
-        d.IsUnlockFarm = saved[1];
-        d.IsUnlockFactory = saved[2];
-    }
-    bool saved[3];
-};
+// A player with these buildings unlocked, for as long as the result lives.
+ScopedUserData Unlocked(bool shop, bool farm, bool factory) {
+    return ScopedUserData({{ConstantDefine::IsUnlockShop, shop ? 1 : 0},
+                           {ConstantDefine::IsUnlockFarm, farm ? 1 : 0},
+                           {ConstantDefine::IsUnlockFactory, factory ? 1 : 0}});
+}
 
 template <class Zone>
 Zone* MakeZone(HarvestRig& rig, Vec3 at, Vec3 size = Vec3(3, 1.5f, 3)) {
     GameObject* go = rig.engine.CreateGameObject("Zone");
-    go->SetLayer(ConstantDefine::Build);
+    go->SetLayer(LayerNumber(PhysicsLayer::BuildZone));
     go->transform()->SetPosition(at);
     auto* box = go->AddComponent<BoxCollider>();
     box->SetIsTrigger(true);
@@ -108,7 +96,7 @@ TEST(Buildings, EachZoneOpensItsWindowOrItsUnlockNoticeAndClosesOnLeaving) {
     for (const Case& c : cases) {
         YardRig rig;
         WindowLog windows;
-        Unlocks unlocks(c.unlocked, c.unlocked, c.unlocked);
+        ScopedUserData unlocks = Unlocked(c.unlocked, c.unlocked, c.unlocked);
         const std::string z = c.zone;
         BuildingZone* zone = nullptr;
         const Vec3 at(6, 0.5f, 0);
@@ -158,7 +146,7 @@ TEST(Buildings, TheSellZoneSellsOnEntryWithOneRoutineAndKeepsLaterDropsForTheNex
     for (int i = 0; i < 6; ++i) rig.Drop(Vec3(i % 2 ? 1.2f : -1.2f, 0.3f, -1.0f + 0.5f * i));
     rig.Run(2.5f);
     ASSERT_EQ(load(), 6u);
-    const float gold = data.gold;
+    const float gold = data.gold();
     const int sales = data.SellTimes();
     rig.DriveTo(8, 0);
     EXPECT_EQ(load(), 0u);
@@ -170,7 +158,7 @@ TEST(Buildings, TheSellZoneSellsOnEntryWithOneRoutineAndKeepsLaterDropsForTheNex
     for (int i = 0; i < 4; ++i) rig.Drop(Vec3(8 + (i % 2 ? 1.2f : -1.2f), 0.3f, -0.5f + 0.5f * i));
     rig.Run(2.5f);
     EXPECT_EQ(load(), 4u);
-    EXPECT_NEAR(data.gold - gold, 6 * BuildZone_Sell::DropGold(), 1e-3f);
+    EXPECT_NEAR(data.gold() - gold, 6 * BuildZone_Sell::DropGold(), 1e-3f);
 
     // Out and in again: sold. A second hand-over while the first still runs joins its queue:
     // one drop leaves per step of the one routine, never two.
@@ -182,18 +170,18 @@ TEST(Buildings, TheSellZoneSellsOnEntryWithOneRoutineAndKeepsLaterDropsForTheNex
     for (int i = 0; i < 10; ++i) more.emplace_back(rig.engine.CreateGameObject("Drop"));
     zone->Sell(more);
     zone->Sell(more);
-    const float before = data.gold;
+    const float before = data.gold();
     rig.Run(0.1f);  // five steps
-    EXPECT_LE(data.gold - before, 5 * BuildZone_Sell::DropGold() + 1e-3f);
+    EXPECT_LE(data.gold() - before, 5 * BuildZone_Sell::DropGold() + 1e-3f);
     EXPECT_TRUE(zone->IsSelling());
     rig.Run(1);
     EXPECT_FALSE(zone->IsSelling());
-    EXPECT_NEAR(data.gold - gold, 30 * BuildZone_Sell::DropGold(), 1e-2f);
+    EXPECT_NEAR(data.gold() - gold, 30 * BuildZone_Sell::DropGold(), 1e-2f);
 }
 
 TEST(Buildings, BuildingLooksFollowTheUnlocksAndRefreshAfterATravel) {
     HarvestRig rig;
-    Unlocks unlocks(false, false, false);
+    ScopedUserData unlocks = Unlocked(false, false, false);
     struct Look {
         BuildUnLock* lock;
         GameObject* open;
@@ -215,8 +203,7 @@ TEST(Buildings, BuildingLooksFollowTheUnlocksAndRefreshAfterATravel) {
         EXPECT_FALSE(l.open->activeSelf());
         EXPECT_TRUE(l.closed->activeSelf());
     }
-    UserData::Instance().IsUnlockShop = true;
-    UserData::Instance().IsUnlockFactory = true;
+    ScopedUserData later = Unlocked(true, false, true);
     EventManager::Instance().Broadcast(EventDefine::UI_ChangeLevel, EventArgs::Empty());
     const bool expected[] = {true, false, true, false};  // the railway always shows its lock
     for (std::size_t i = 0; i < looks.size(); ++i) {
@@ -256,43 +243,43 @@ TEST(Buildings, UpgradePricesComeFromTheTableRowOfTheLevelAndStopAtTheMaximum) {
 
 TEST(Buildings, ABoughtUpgradeTakesThePriceAndReachesTheCarAtOnce) {
     HarvestRig rig;
+    ScopedUserData progress({{ConstantDefine::Data_gold, 100100.0f}});
+    UserData& data = progress.data();
     rig.Car(Vec3(0, 0, 0));
     rig.Run(0.05f);
-    UserData& data = UserData::Instance();
-    data.AddGold(100000);
     EventLog counted(EventDefine::UI_upgrade_addCountBlade);
     const float speed = rig.move->MoveSpeed();
     const float harvest = rig.move->GetCurHarvestSpeed();
-    const int capacity = data.CarCapacity();
+    const int capacity = Balance::CarCapacity(data.Car_CapacityLevel());
 
     int level = UpgradeShop::Level(4);
-    float gold = data.gold;
+    float gold = data.gold();
     ASSERT_TRUE(UpgradeShop::BuyWithGold(4, UpgradeShop::GetCost(4, level)));
     EXPECT_EQ(UpgradeShop::Level(4), level + 1);
-    EXPECT_NEAR(gold - data.gold, static_cast<float>(UpgradeShop::GetCost(4, level)), 1e-2f);
+    EXPECT_NEAR(gold - data.gold(), static_cast<float>(UpgradeShop::GetCost(4, level)), 1e-2f);
     EXPECT_EQ(rig.move->MoveSpeed(), std::min(speed + 10, 600.0f)) << "car speed +10";
 
     ASSERT_TRUE(UpgradeShop::BuyWithGold(2, UpgradeShop::GetCost(2, UpgradeShop::Level(2))));
     EXPECT_GT(rig.move->GetCurHarvestSpeed(), harvest) << "a bigger blade cuts faster";
 
     ASSERT_TRUE(UpgradeShop::BuyWithGold(3, UpgradeShop::GetCost(3, UpgradeShop::Level(3))));
-    EXPECT_EQ(data.CarCapacity(), capacity + 30);
+    EXPECT_EQ(Balance::CarCapacity(data.Car_CapacityLevel()), capacity + 30);
 
     // A video's level takes no gold and is announced all the same.
-    gold = data.gold;
+    gold = data.gold();
     level = UpgradeShop::Level(0);
     UpgradeShop::DoUpgrade(0);
     EXPECT_EQ(UpgradeShop::Level(0), level + 1);
-    EXPECT_EQ(data.gold, gold);
+    EXPECT_EQ(data.gold(), gold);
     EXPECT_EQ(counted.calls.size(), 1u);
 
     // Not enough gold, or the maximum: nothing changes.
-    data.SubGold(static_cast<int>(data.gold));
+    data.SubGold(static_cast<int>(data.gold()));
     level = UpgradeShop::Level(1);
     EXPECT_FALSE(UpgradeShop::BuyWithGold(1, UpgradeShop::GetCost(1, level)));
     EXPECT_FALSE(UpgradeShop::BuyWithGold(0, -1));
     EXPECT_EQ(UpgradeShop::Level(1), level);
-    EXPECT_EQ(data.gold, 0);
+    EXPECT_EQ(data.gold(), 0);
 }
 
 }  // namespace

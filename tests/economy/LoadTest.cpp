@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Sell.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 
 namespace hi::test {
 namespace {
@@ -98,7 +100,7 @@ TEST(Load, AFullLoadRefusesDropsAndAnnouncesItOnce) {
     HarvestRig rig;
     rig.Ground();
     rig.Car(Vec3(0, 0, 0));
-    const int capacity = UserData::Instance().CarCapacity();
+    const int capacity = Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
     // More drops than the car holds, appearing one after another beside the car's body,
     // as cut plants give them.
     EventLog full(EventDefine::Level_CollectFull);
@@ -160,14 +162,14 @@ TEST(Load, SellZoneTakesTheWholeLoadTopFirstAndPaysPerDrop) {
     zone->m_SellPos = Ref<GameObject>(sellPos);
     Ref<GameObject> top = rig.collector->GetAllCollectObjs().back();
     UserData& data = UserData::Instance();
-    float gold = data.gold;
+    float gold = data.gold();
     int sales = data.SellTimes();
     rig.collector->Sell(zone);
     EXPECT_TRUE(rig.collector->GetAllCollectObjs().empty());
     EXPECT_EQ(data.SellTimes(), sales + 1) << "one sale, however many drops";
     EXPECT_EQ(top->transform()->parent(), sellPos->transform()) << "the top of the stack leaves first";
     rig.Run(0.5f);
-    EXPECT_NEAR(data.gold - gold, 6 * BuildZone_Sell::DropGold(), 1e-3f);
+    EXPECT_NEAR(data.gold() - gold, 6 * BuildZone_Sell::DropGold(), 1e-3f);
     EXPECT_FALSE(zone->IsSelling());
     rig.Run(1);
     EXPECT_FALSE(top) << "a sold drop is removed when it reaches the sell point";
@@ -185,8 +187,8 @@ TEST(Load, TheSaleTakesADropEveryHundredthOfASecond) {
     zone->m_SellPos = Ref<GameObject>(rig.engine.CreateGameObject("SellPos"));
     UserData& data = UserData::Instance();
     const float perDrop = BuildZone_Sell::DropGold();
-    const float before = data.gold;
-    auto paid = [&] { return static_cast<int>(std::lround((data.gold - before) / perDrop)); };
+    const float before = data.gold();
+    auto paid = [&] { return static_cast<int>(std::lround((data.gold() - before) / perDrop)); };
     rig.collector->Sell(zone);
     EXPECT_EQ(paid(), 1) << "the first drop is paid at once";
     std::vector<int> counts;
@@ -204,8 +206,8 @@ TEST(Load, TheSaleTakesADropEveryHundredthOfASecond) {
 
 TEST(Load, GoldPerSoldDropGrowsWithTheIslandAndTheSellBooster) {
     HarvestRig rig;
-    UserData& data = UserData::Instance();
-    const int home = data.StageLevel();
+    ScopedUserData progress;
+    UserData& data = progress.data();
     struct Case {
         int island;
         float gold;
@@ -223,7 +225,6 @@ TEST(Load, GoldPerSoldDropGrowsWithTheIslandAndTheSellBooster) {
         EXPECT_NEAR(BuildZone_Sell::DropGold(), c.gold * 1.2f, 1e-5f)
             << "island " << c.island << " with the booster";
     }
-    data.SetSelectLevel(home);
 }
 
 }  // namespace

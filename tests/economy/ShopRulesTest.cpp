@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "economy/shop/FarmConfigAsset.h"
 #include "economy/shop/PetShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
+#include "support/ScopedUserData.h"
 
 namespace hi::test {
 namespace {
@@ -67,15 +69,15 @@ TEST(PetShop, APetAlreadyOwnedIsNeitherSoldNorGrantedAgain) {
     Resources::SetBaseDir(HI_ASSETS_DIR);
     const FarmConfigAsset* config = FarmConfigAsset::Get("FarmConfig");
     ASSERT_NE(config, nullptr);
-    UserData& data = UserData::Instance();
-    data.AddGem(1000);
+    ScopedUserData progress({{ConstantDefine::Data_gem, 1000}});
+    UserData& data = progress.data();
     for (int id = 0; id < config->PetCount(); ++id) {
         SCOPED_TRACE(id);
         if (!data.GetPetInfo(id)) data.AddPet(id);
-        const int gems = data.gem, level = data.GetPetInfo(id)->level;
+        const int gems = data.gem(), level = data.GetPetInfo(id)->level;
         EXPECT_FALSE(PetShop::BuyWithGems(*config, id));
         PetShop::GrantPet(id);
-        EXPECT_EQ(data.gem, gems);
+        EXPECT_EQ(data.gem(), gems);
         int records = 0;
         for (const PetInfo& pet : data.mPetData().petInfos) records += pet.id == id ? 1 : 0;
         EXPECT_EQ(records, 1);

@@ -8,13 +8,16 @@
 #include <map>
 
 #include "ads/ABTestManager.h"
+#include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 
 namespace hi::test {
 namespace {
@@ -27,8 +30,9 @@ void SetGemAndTrolley(int value) {
 // A railway in the rig's world: zone, trolley body (with the load's parent on it), closed
 // look and a straight rail of two points 10 units long, on island 2 with the gem economy on.
 struct TrolleyRig : HarvestRig {
-    explicit TrolleyRig(int island = 2) : home(UserData::Instance().StageLevel()) {
-        UserData::Instance().SetSelectLevel(island);
+    explicit TrolleyRig(int island = 2, int trolleySpeedLevel = 1)
+        : progress({{ConstantDefine::Trolley_MoveSpeedLevel, trolleySpeedLevel}}) {
+        progress.data().SetSelectLevel(island);
         SetGemAndTrolley(1);
         Ground();
         Car(Vec3(0, 0, 0));
@@ -59,11 +63,7 @@ struct TrolleyRig : HarvestRig {
         }
         Frame();
     }
-    ~TrolleyRig() {
-        UserData::Instance().SetSelectLevel(home);
-        UserData::Instance().Trolley_MoveSpeedLevel = 1;
-        SetGemAndTrolley(0);
-    }
+    ~TrolleyRig() { SetGemAndTrolley(0); }
 
     // `n` drops in the car's stack, beside its body (wherever the car stands).
     void Load(int n) {
@@ -85,7 +85,7 @@ struct TrolleyRig : HarvestRig {
         EXPECT_TRUE(zone->Sell(load).empty());
     }
 
-    int home;
+    ScopedUserData progress;
     GameObject* root = nullptr;
     GameObject* body = nullptr;
     GameObject* dropParent = nullptr;
@@ -98,14 +98,14 @@ struct TrolleyRig : HarvestRig {
 TEST(Trolley, TakesOnlyItsFreeRoomFromTheTopOfTheStackAndPaysEachLoadedDrop) {
     TrolleyRig rig;
     UserData& data = UserData::Instance();
-    const int capacity = data.TrolleyCapacity();
+    const int capacity = Balance::TrolleyCapacity(data.Trolley_CapacityLevel());
     ASSERT_EQ(capacity, 50);
     rig.trolley->OpenTrolley();
     rig.Preload(capacity - 3);
     rig.Run(1);
     rig.Load(6);
     std::vector<Ref<GameObject>> stack = rig.collector->GetAllCollectObjs();
-    const float gold = data.gold;
+    const float gold = data.gold();
     const int sales = data.SellTimes();
     ASSERT_TRUE(rig.trolley->IsCanSell());
     rig.collector->Sell(rig.zone);
@@ -116,7 +116,7 @@ TEST(Trolley, TakesOnlyItsFreeRoomFromTheTopOfTheStackAndPaysEachLoadedDrop) {
     EXPECT_EQ(data.SellTimes(), sales + 1);
     EXPECT_FALSE(rig.trolley->IsCanSell()) << "full: takes nothing more";
     rig.Run(0.2f);
-    EXPECT_NEAR(data.gold - gold, 3 * BuildZone_Sell::DropGold(), 1e-3f) << "paid as each drop is loaded";
+    EXPECT_NEAR(data.gold() - gold, 3 * BuildZone_Sell::DropGold(), 1e-3f) << "paid as each drop is loaded";
     EXPECT_NEAR(BuildZone_Sell::DropGold(), 2.3f, 1e-5f) << "island 2's price";
     // The last drop's arrival shows the notice and sends the trolley off.
     rig.Run(1.5f);
@@ -158,8 +158,7 @@ TEST(Trolley, TripTimeFollowsTheSpeedLevelThenTheLoadIsGoneAndItComesBack) {
 
     for (int level : {1, 15}) {
         SCOPED_TRACE(level);
-        TrolleyRig rig;
-        UserData::Instance().Trolley_MoveSpeedLevel = level;
+        TrolleyRig rig(2, level);
         const float trip = TrolleyManager::TripDuration(level);
         rig.trolley->OpenTrolley();
         rig.Load(4);
@@ -245,12 +244,12 @@ TEST(Trolley, WorksAfterATravelThatInterruptedItsLoading) {
         rig.trolley->OpenTrolley();
         ASSERT_TRUE(rig.trolley->IsCanSell());
         rig.Load(4);
-        const float gold = data.gold;
+        const float gold = data.gold();
         rig.collector->Sell(rig.zone);
         rig.Run(1);
         EXPECT_FALSE(rig.zone->IsSelling());
         EXPECT_EQ(rig.zone->LoadedObjs().size(), 4u) << "the new load is aboard";
-        EXPECT_NEAR(data.gold - gold, 4 * BuildZone_Sell::DropGold(), 1e-3f);
+        EXPECT_NEAR(data.gold() - gold, 4 * BuildZone_Sell::DropGold(), 1e-3f);
         rig.trolley->CarLeaveTrigger();
         EXPECT_TRUE(rig.trolley->IsMove());
     }

@@ -142,7 +142,7 @@ void Store(const std::uint8_t* data, std::size_t size) {
     UserData progress(*store);
     progress.UpgradeBlade_CountLevel();
     progress.UpgradePet(1);
-    progress.AddGold(progress.gold);
+    progress.AddGold(progress.gold());
     progress.SetGameTime(10);
 }
 

@@ -1,6 +1,7 @@
 #include "support/HarvestRig.h"
 
 #include "core/ConstantDefine.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "platform/physics/BoxCollider.h"
@@ -77,7 +78,7 @@ GameObject* HarvestRig::Car(Vec3 at, int bladeCount) {
     logic->m_SawLevelParent = Ref<GameObject>(sets);
     for (int i = 0; i < bladeCount; ++i) {
         GameObject* blade = engine.CreateGameObject("Blade", set->transform());
-        blade->SetLayer(ConstantDefine::Saw);
+        blade->SetLayer(LayerNumber(PhysicsLayer::Blade));
         blade->transform()->SetLocalPosition(
             Vec3(0.8f * (static_cast<float>(i) - (bladeCount - 1) / 2.0f), 0.3f, 1.5f));
         auto* s = blade->AddComponent<SphereCollider>();
@@ -106,7 +107,7 @@ GameObject* HarvestRig::Car(Vec3 at, int bladeCount) {
 
 GameObject* HarvestRig::Drop(Vec3 at, Transform* parent) {
     GameObject* drop = engine.CreateGameObject("Drop", parent);
-    drop->SetLayer(ConstantDefine::FruitDrop);
+    drop->SetLayer(LayerNumber(PhysicsLayer::Drop));
     drop->transform()->SetPosition(at);
     auto* body = drop->AddComponent<Rigidbody>();
     body->SetMass(0.2f);

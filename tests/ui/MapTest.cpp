@@ -5,6 +5,7 @@
 
 #include "core/UserData.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 #include "ui/windows/MapWindow.h"
 #include "ui/windows/UILevelItem.h"
 
@@ -52,8 +53,9 @@ int StarsShown(const Entry& e) {
 
 TEST(Map, IslandsOpenFromTheStarsOfTheOneBeforeOrFromTheirOwnRecord) {
     HarvestRig rig;
-    UserData& data = UserData::Instance();
-    // Islands far up the map, which the other tests leave alone.
+    ScopedUserData progress;
+    UserData& data = progress.data();
+    // Islands far up the map.
     data.UpdateLevelInfo(20, 1);
     data.UpdateLevelInfo(23, 2);  // 22 has no record: 23 is open by its own record
     data.UpdateLevelInfo(25, 0);  // a record without a star opens nothing after it

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 #include "ui/windows/ShopItem.h"
 #include "ui/windows/UpgradeWindow.h"
 
@@ -18,12 +20,11 @@ namespace {
 
 TEST(UpgradeRow, ShowsBuyWhileTheGoldPaysVideoWhileNotAndTheMaximumAtTheEnd) {
     HarvestRig rig;
-    UserData& data = UserData::Instance();
-    const int savedLevel = data.Blade_CountLevel;
-    data.Blade_CountLevel = 10;  // one purchase from the maximum
     const int price = UpgradeShop::GetCost(0, 10);
-    data.SubGold(static_cast<int>(data.gold) + 1);
-    data.AddGold(static_cast<float>(price) - 0.5f);
+    // One purchase from the maximum, half a coin short of its price.
+    ScopedUserData progress({{ConstantDefine::Blade_CountLevel, 10},
+                             {ConstantDefine::Data_gold, static_cast<float>(price) - 0.5f}});
+    UserData& data = progress.data();
 
     GameObject* row = rig.engine.CreateGameObject("Row0");
     auto child = [&](const char* name) { return rig.engine.CreateGameObject(name, row->transform()); };
@@ -53,17 +54,16 @@ TEST(UpgradeRow, ShowsBuyWhileTheGoldPaysVideoWhileNotAndTheMaximumAtTheEnd) {
     EXPECT_FALSE(rv->activeSelf());
 
     item->OnBuyBtnClick();
-    EXPECT_EQ(data.Blade_CountLevel, 11);
+    EXPECT_EQ(data.Blade_CountLevel(), 11);
     EXPECT_EQ(item->CurLevel(), 11);
-    EXPECT_NEAR(data.gold, 0, 1e-3f);
+    EXPECT_NEAR(data.gold(), 0, 1e-3f);
     EXPECT_TRUE(max->activeSelf());
     EXPECT_FALSE(buy->activeSelf());
     EXPECT_FALSE(rv->activeSelf());
     EXPECT_NEAR(slider->value(), 1, 1e-6f);
     EXPECT_EQ(cost->text(), std::to_string(price)) << "the price keeps its last value";
     item->OnBuyBtnClick();
-    EXPECT_EQ(data.Blade_CountLevel, 11) << "nothing to buy past the maximum";
-    data.Blade_CountLevel = savedLevel;
+    EXPECT_EQ(data.Blade_CountLevel(), 11) << "nothing to buy past the maximum";
 }
 
 TEST(UpgradeRow, TheWindowKeepsItsTabAndDimsTheChosenOne) {

@@ -6,6 +6,7 @@
 #include "core/EventManager.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
+#include "support/ScopedUserData.h"
 #include "world/car/CarSkinLogic.h"
 
 namespace hi::test {
@@ -18,7 +19,8 @@ TEST(CarSkins, TheAnnouncedSkinsBodyIsTheOnlyOneShown) {
     auto* skins = car->AddComponent<CarSkinLogic>();
     for (int i = 0; i < 4; ++i)
         skins->CarSkinList.emplace_back(engine.CreateGameObject("Skin", car->transform()));
-    UserData::Instance().SelectSkin(3);
+    ScopedUserData progress;
+    progress.data().SelectSkin(3);
     car->SetActive(true);
     EXPECT_EQ(skins->ShownSkinIndex(), 2) << "the chosen skin from the start";
     struct Case {

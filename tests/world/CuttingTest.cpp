@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/car/RotateSaw.h"
@@ -277,9 +279,8 @@ TEST(Cutting, StrengtheningBlockAddsThreeBladeLevelsForThisRunOnly) {
     GameObject* effect = rig.engine.CreateGameObject("UpgradeEffect", rig.car->transform());
     effect->SetActive(false);
     logic->m_UpgradeEffect = Ref<GameObject>(effect);
-    UserData& data = UserData::Instance();
-    const int saved = data.Blade_CountLevel;
-    data.Blade_CountLevel = 2;
+    ScopedUserData progress({{ConstantDefine::Blade_CountLevel, 2}});
+    UserData& data = progress.data();
     GameObject* block = rig.engine.CreateGameObject("Strengthen");
     block->transform()->SetPosition(Vec3(0, 0, 3));
     auto* box = block->AddComponent<BoxCollider>();
@@ -293,13 +294,13 @@ TEST(Cutting, StrengtheningBlockAddsThreeBladeLevelsForThisRunOnly) {
     EXPECT_TRUE(block->activeSelf()) << "the block acts half a second after the touch";
     rig.Run(0.5f);
     EXPECT_FALSE(block->activeSelf());
-    EXPECT_EQ(data.Blade_CountLevel, 5);
+    EXPECT_EQ(data.Blade_CountLevel(), 5);
     EXPECT_TRUE(sets->GetChild(4)->gameObject()->activeSelf()) << "the set of level 5";
     int effects = 0;
     rig.engine.ForEachObject(
         [&](GameObject& go) { effects += go.name() == "UpgradeEffect" && go.activeSelf(); });
     EXPECT_EQ(effects, 1);
-    data.Blade_CountLevel = saved;
+    EXPECT_EQ(progress.store().GetInt(ConstantDefine::Blade_CountLevel, 0), 2) << "the gift is not saved";
 }
 
 TEST(Cutting, TNTGoesOffUnderTheCarButNotUnderABlade) {

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "core/VibratorTool.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
 #include "support/HarvestRig.h"
 #include "support/RunHarvester.h"
+#include "support/ScopedUserData.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/field/LevelManager.h"
 #include "world/field/PlantLogic.h"
@@ -238,9 +240,8 @@ TEST(Field, NearestPlantIsTheFirstPlacedOfTheEquallyNearStandingOnes) {
 
 TEST(Field, TravellingRebuildsTheFieldFromTheStoredIslandAndReturnsTheCar) {
     HarvestRig rig;
-    UserData& data = UserData::Instance();
-    const int home = data.StageLevel();
-    data.SetSelectLevel(1);
+    ScopedUserData progress({{ConstantDefine::StageLevel, 1}});
+    UserData& data = progress.data();
     GameObject* managerObj = rig.engine.CreateGameObject("LevelManager");
     auto* level = managerObj->AddComponent<LevelManager>();
     rig.Car(Vec3(3, 0, 40));
@@ -263,7 +264,6 @@ TEST(Field, TravellingRebuildsTheFieldFromTheStoredIslandAndReturnsTheCar) {
     EXPECT_EQ(level->GetDropGem(1)->name(), "FlowerDrop") << "kind 1 of islands 9 to 16 is the flower";
     EXPECT_EQ(rig.car->transform()->position(), Vec3(0, 0, 16.5f));
     EXPECT_EQ(rig.move->GetCurHarvestSpeed(), 50) << "island 9 slows the car to the floor";
-    data.SetSelectLevel(home);
 }
 
 TEST(Field, CutsVibrateOncePerTwelveHundredthsAtMostAndNotWhenSwitchedOff) {
@@ -272,7 +272,7 @@ TEST(Field, CutsVibrateOncePerTwelveHundredthsAtMostAndNotWhenSwitchedOff) {
         JavaBridge::RegisterDesktopClasses();
         VibratorTool::ResetForTest();
         DesktopVibrator::ClearRecord();
-        UserData::Instance().SetVibrator(on);
+        ScopedUserData progress({{ConstantDefine::IsVibrator, on ? 1 : 0}});
         rig.Field(Row(30));
         LevelManager* level = LevelManager::Instance();
         // A cut every physics step for 0.6 s: faster than the pulses may come.
@@ -287,7 +287,6 @@ TEST(Field, CutsVibrateOncePerTwelveHundredthsAtMostAndNotWhenSwitchedOff) {
         } else {
             EXPECT_TRUE(pulses.empty());
         }
-        UserData::Instance().SetVibrator(true);
     }
 }
 

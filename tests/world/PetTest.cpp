@@ -12,6 +12,7 @@
 #include "platform/render/Animator.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "support/HarvestRig.h"
+#include "support/ScopedUserData.h"
 #include "world/car/PlayerLogic.h"
 #include "world/pets/PetBase.h"
 #include "world/pets/PetManager.h"
@@ -107,8 +108,9 @@ TEST(Pets, OwnedPetsShowWhenTheFarmIsOnAndABoughtPetAppearsBehindTheCarWithABurs
         SCOPED_TRACE(farm);
         PetWorld world;
         SetFarm(farm);
-        UserData& data = UserData::Instance();
-        if (!data.GetPetInfo(2)) data.AddPet(2);
+        ScopedUserData progress;
+        UserData& data = progress.data();
+        data.AddPet(2);
         world.manager->gameObject()->SetActive(true);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(world.pets[i]->activeSelf(), farm && data.GetPetInfo(i) != nullptr) << "pet " << i;

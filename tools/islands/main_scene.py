@@ -8,7 +8,8 @@ yard (x -12.5 … 12.5, z -8 … 25); the island's shore row begins at z = 25.
 
 from building_windows import building_windows
 from gem_scene import with_gem_content
-from content_common import LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_PLANT, LAYER_SAW, part
+from content_common import (CAR_START, LAYER_BUILD, LAYER_CAR, LAYER_COLLECTOR, LAYER_DROP, LAYER_GROUND,
+                            LAYER_PLANT, LAYER_SAW, part)
 
 YARD = (-12.5, 12.5, -8.0, 25.0)
 
@@ -101,7 +102,7 @@ def skin(i, material, active):
 
 def car():
     return {
-        "name": "Harvester", "id": "car", "layer": LAYER_CAR, "position": [0, 0, 16.5],
+        "name": "Harvester", "id": "car", "layer": LAYER_CAR, "position": list(CAR_START),
         "components": [
             {"type": "Rigidbody", "mass": 40, "useGravity": False, "friction": 0.0,
              # y is held by the ground's plane; the heading is set by the driving code.
@@ -153,7 +154,7 @@ def car():
 
 def camera_rig():
     return {
-        "name": "CameraRig", "position": [0, 0, 16.5],
+        "name": "CameraRig", "position": list(CAR_START),
         "components": [{"type": "CameraCtrl", "m_Target": {"ref": "car"}, "m_Camera": {"ref": "camera"},
                         "m_CameraPos1": {"ref": "viewWork"}, "m_CameraPos2": {"ref": "viewHome"}}],
         "children": [
@@ -361,9 +362,10 @@ def main_scene():
     # Pairs of layers that never need to meet: blades only cut plants, plants only answer
     # blades, the collector only takes drops, the car's body answers zones and walls. The body
     # passes through drops, so frozen drops never fence the car in.
-    pairs = [(LAYER_SAW, LAYER_DROP), (LAYER_SAW, 0), (LAYER_SAW, LAYER_BUILD), (LAYER_SAW, LAYER_CAR),
-             (LAYER_PLANT, LAYER_DROP), (LAYER_PLANT, LAYER_CAR), (LAYER_PLANT, 0), (LAYER_DROP, LAYER_BUILD),
-             (LAYER_CAR, LAYER_DROP), (LAYER_COLLECTOR, 0), (LAYER_COLLECTOR, LAYER_SAW),
+    pairs = [(LAYER_SAW, LAYER_DROP), (LAYER_SAW, LAYER_GROUND), (LAYER_SAW, LAYER_BUILD), (LAYER_SAW, LAYER_CAR),
+             (LAYER_PLANT, LAYER_DROP), (LAYER_PLANT, LAYER_CAR), (LAYER_PLANT, LAYER_GROUND),
+             (LAYER_DROP, LAYER_BUILD), (LAYER_CAR, LAYER_DROP), (LAYER_COLLECTOR, LAYER_GROUND),
+             (LAYER_COLLECTOR, LAYER_SAW),
              (LAYER_COLLECTOR, LAYER_PLANT), (LAYER_COLLECTOR, LAYER_BUILD), (LAYER_COLLECTOR, LAYER_CAR)]
     ignore = [layer for pair in pairs for layer in pair]
     return with_gem_content(with_building_windows({"objects": [

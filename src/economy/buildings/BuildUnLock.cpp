@@ -30,11 +30,11 @@ bool BuildUnLock::IsUnlocked(BuildType kind) {
     const UserData& data = UserData::Instance();
     switch (kind) {
         case BuildType::Shop:
-            return data.IsUnlockShop;
+            return data.IsUnlockShop();
         case BuildType::Farm:
-            return data.IsUnlockFarm;
+            return data.IsUnlockFarm();
         case BuildType::Factory:
-            return data.IsUnlockFactory;
+            return data.IsUnlockFactory();
         case BuildType::Railway:
             return false;
     }

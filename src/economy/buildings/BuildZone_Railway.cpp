@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/RailwayTrolley.h"
@@ -36,12 +37,15 @@ bool BuildZone_Railway::CanTakeGoods() const {
 }
 
 bool BuildZone_Railway::IsTrolleyCapacityFull() const {
-    return static_cast<int>(sellObjs.size()) >= UserData::Instance().TrolleyCapacity();
+    return static_cast<int>(sellObjs.size()) >=
+           Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel());
 }
 
 std::vector<Ref<GameObject>> BuildZone_Railway::Sell(const std::vector<Ref<GameObject>>& allObjs) {
     tempArr.clear();
-    const int room = std::max(UserData::Instance().TrolleyCapacity() - static_cast<int>(sellObjs.size()), 0);
+    const int room = std::max(Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel()) -
+                                  static_cast<int>(sellObjs.size()),
+                              0);
     if (room < 1) {
         tempArr = allObjs;
         return tempArr;
@@ -88,7 +92,8 @@ void BuildZone_Railway::Arrived(GameObject* go, Vec3 place) {
     go->transform()->SetParent(parent ? parent->transform() : transform(), true);
     go->transform()->SetLocalPosition(place);
     go->SetActive(true);
-    if (static_cast<int>(allCollectObjs.size()) >= UserData::Instance().TrolleyCapacity()) {
+    if (static_cast<int>(allCollectObjs.size()) >=
+        Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel())) {
         if (GameObject* notice = m_FullNotice.Get()) notice->SetActive(true);
         if (RailwayTrolley* trolley = RailwayTrolley::Current()) trolley->StartMoveTrolley();
     }

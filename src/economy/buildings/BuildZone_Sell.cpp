@@ -2,6 +2,7 @@
 
 #include "core/GameAudio.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
@@ -47,8 +48,7 @@ Routine BuildZone_Sell::StartMove() {
 }
 
 float BuildZone_Sell::DropGold() {
-    float level = static_cast<float>(UserData::Instance().StageLevel() - 1);
-    float gold = (level * 0.15f) * 2.0f + 2.0f;
+    float gold = Balance::DropGold(UserData::Instance().StageLevel());
     if (IsBoosterRunning(BoosterType::SellBooster)) gold *= SellBooster::kGoldFactor;
     return gold;
 }

@@ -22,7 +22,7 @@ void BuildZone_Map::OpenUpgradeUI() {
 void BuildZone_Shop::OpenUpgradeUI() {
     BuildingWindows* ui = BuildingWindows::Current();
     if (!ui) return;
-    if (UserData::Instance().IsUnlockShop)
+    if (UserData::Instance().IsUnlockShop())
         ui->ShowSkinShopUI();
     else
         ui->ShowUnlockUI(BuildType::Shop);
@@ -31,7 +31,7 @@ void BuildZone_Shop::OpenUpgradeUI() {
 void BuildZone_Farm::OpenUpgradeUI() {
     BuildingWindows* ui = BuildingWindows::Current();
     if (!ui) return;
-    if (!UserData::Instance().IsUnlockFarm)
+    if (!UserData::Instance().IsUnlockFarm())
         ui->ShowUnlockUI(BuildType::Farm);
     else if (ABTestManager::Instance()->GetAB_Farm_switch())
         ui->ShowFarmUI();
@@ -39,7 +39,7 @@ void BuildZone_Farm::OpenUpgradeUI() {
 
 void BuildZone_Factory::OpenUpgradeUI() {
     BuildingWindows* ui = BuildingWindows::Current();
-    if (ui && !UserData::Instance().IsUnlockFactory) ui->ShowUnlockUI(BuildType::Factory);
+    if (ui && !UserData::Instance().IsUnlockFactory()) ui->ShowUnlockUI(BuildType::Factory);
 }
 
 }  // namespace hi

@@ -1,6 +1,7 @@
 #include "economy/buildings/CarBodyCollider.h"
 
 #include "core/ConstantDefine.h"
+#include "economy/Balance.h"
 #include "economy/CollectLogic.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/RailwayTrolley.h"
@@ -14,7 +15,7 @@ static const ComponentRegistration<CarBodyCollider> kRegistration("CarBodyCollid
 
 namespace {
 BuildingZone* ZoneOf(Collider& other) {
-    if (other.gameObject()->layer() != ConstantDefine::Build) return nullptr;
+    if (other.gameObject()->layer() != LayerNumber(PhysicsLayer::BuildZone)) return nullptr;
     return other.gameObject()->GetComponent<BuildingZone>();
 }
 }  // namespace

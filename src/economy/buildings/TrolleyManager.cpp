@@ -4,6 +4,7 @@
 
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
@@ -94,7 +95,7 @@ void TrolleyManager::CarLeaveTrigger() {
 }
 
 float TrolleyManager::TripDuration(int speedLevel) {
-    return std::max(30.0f / (static_cast<float>(speedLevel - 1) * 0.6f + 2.0f), 3.0f);
+    return Balance::TrolleyTrip(speedLevel);
 }
 
 void TrolleyManager::StartMoveTrolley() {
@@ -108,7 +109,7 @@ void TrolleyManager::StartMoveTrolley() {
     }
     isMove = true;
     ++trips;
-    const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel);
+    const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel());
     waypointCount = 0;
     Ref<TrolleyManager> self(this);
     trip = DoLocalPath(body->transform(), trolleySellPaths, duration)

@@ -11,19 +11,19 @@ int UpgradeShop::Level(int index) {
     const UserData& data = UserData::Instance();
     switch (index) {
         case 0:
-            return data.Blade_CountLevel;
+            return data.Blade_CountLevel();
         case 1:
-            return data.Blade_RotateSpeedLevel;
+            return data.Blade_RotateSpeedLevel();
         case 2:
-            return data.Blade_SizeLevel;
+            return data.Blade_SizeLevel();
         case 3:
-            return data.Car_CapacityLevel;
+            return data.Car_CapacityLevel();
         case 4:
-            return data.Car_MoveSpeedLevel;
+            return data.Car_MoveSpeedLevel();
         case 5:
-            return data.Trolley_CapacityLevel;
+            return data.Trolley_CapacityLevel();
         case 6:
-            return data.Trolley_MoveSpeedLevel;
+            return data.Trolley_MoveSpeedLevel();
         default:
             return 1;
     }
@@ -51,7 +51,7 @@ int UpgradeShop::GetCost(int index, int level) {
 }
 
 bool UpgradeShop::CanAfford(int price) {
-    return price >= 0 && UserData::Instance().gold >= static_cast<float>(price);
+    return price >= 0 && UserData::Instance().gold() >= static_cast<float>(price);
 }
 
 bool UpgradeShop::BuyWithGold(int index, int price) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 
 namespace hi::PetShop {
 
@@ -18,8 +19,7 @@ double BoostFactor(const FarmConfigAsset& config, int id) {
 }
 
 int UpgradeCost(int id) {
-    const int level = LevelOf(id);
-    return level > 0 ? 10 * level : 10;
+    return Balance::PetUpgradeGems(LevelOf(id));
 }
 
 std::string FactorText(double factor) {
@@ -32,7 +32,7 @@ bool BuyWithGems(const FarmConfigAsset& config, int id) {
     if (id < 0 || id >= config.PetCount() || config.unlcokTypes[id] != UnlcokType::GEM) return false;
     UserData& data = UserData::Instance();
     const int price = config.unlcokCost[id];
-    if (data.GetPetInfo(id) || data.gem < price) return false;
+    if (data.GetPetInfo(id) || data.gem() < price) return false;
     const UserData::SaveTogether together;
     data.AddPet(id);
     data.SubGem(price);
@@ -47,7 +47,7 @@ void GrantPet(int id) {
 bool UpgradeWithGems(int id) {
     UserData& data = UserData::Instance();
     const int cost = UpgradeCost(id);
-    if (data.gem < cost) return false;
+    if (data.gem() < cost) return false;
     const UserData::SaveTogether together;
     data.SubGem(cost);
     data.UpgradePet(id);

@@ -24,7 +24,7 @@ bool BuyWithGems(int id) {
     const SkinInfo* skin = data.GetSkinDataById(id);
     if (!skin) return false;
     const int price = skin->gemUnlockNum;
-    if (price == -1 || data.gem < price) return false;
+    if (price == -1 || data.gem() < price) return false;
     const UserData::SaveTogether together;
     data.SubGem(price);
     data.UnlockSkinById(id);

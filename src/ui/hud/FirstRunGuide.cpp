@@ -46,8 +46,8 @@ float SmoothStep(float t) {
 }
 
 int UpgradeLevels(const UserData& d) {
-    return d.Blade_CountLevel + d.Blade_RotateSpeedLevel + d.Blade_SizeLevel + d.Car_CapacityLevel +
-           d.Car_MoveSpeedLevel + d.Trolley_CapacityLevel + d.Trolley_MoveSpeedLevel;
+    return d.Blade_CountLevel() + d.Blade_RotateSpeedLevel() + d.Blade_SizeLevel() + d.Car_CapacityLevel() +
+           d.Car_MoveSpeedLevel() + d.Trolley_CapacityLevel() + d.Trolley_MoveSpeedLevel();
 }
 constexpr int kFirstLevels = 7;  // every upgrade at level 1
 
@@ -152,13 +152,13 @@ FirstRunGuide::Hint FirstRunGuide::PointerHint() {
 bool FirstRunGuide::UpgradeAffordable() const {
     const UserData& d = UserData::Instance();
     const ConfigManager& config = ConfigManager::Instance();
-    const int prices[] = {config.GetUpgradeConfigs(d.Blade_CountLevel).sawBlades,
-                          config.GetUpgradeConfigs(d.Blade_RotateSpeedLevel).rotateSpeed,
-                          config.GetUpgradeConfigs(d.Blade_SizeLevel).sawSize,
-                          config.GetUpgradeConfigs(d.Car_CapacityLevel).carCapacity,
-                          config.GetUpgradeConfigs(d.Car_MoveSpeedLevel).carSpeed};
+    const int prices[] = {config.GetUpgradeConfigs(d.Blade_CountLevel()).sawBlades,
+                          config.GetUpgradeConfigs(d.Blade_RotateSpeedLevel()).rotateSpeed,
+                          config.GetUpgradeConfigs(d.Blade_SizeLevel()).sawSize,
+                          config.GetUpgradeConfigs(d.Car_CapacityLevel()).carCapacity,
+                          config.GetUpgradeConfigs(d.Car_MoveSpeedLevel()).carSpeed};
     for (int price : prices)
-        if (price > 0 && d.gold >= static_cast<float>(price)) return true;
+        if (price > 0 && d.gold() >= static_cast<float>(price)) return true;
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
@@ -162,7 +163,7 @@ void MainWindow::LateUpdate() {
 void MainWindow::ShowGold() {
     // While reward coins fly to the counter it counts up as they land: a share of the gain
     // for each coin arrived, the whole of it with the last one.
-    const double gold = std::floor(UserData::Instance().gold);
+    const double gold = std::floor(UserData::Instance().gold());
     const UIManager* ui = UIManager::Instance();
     const UIRewardEffect* coins = ui ? ui->m_UIGoldEffect.Get() : nullptr;
     const float landed = coins && coins->gameObject()->activeInHierarchy() ? coins->LandedShare() : 1.0f;
@@ -185,7 +186,7 @@ void MainWindow::ShowGold() {
 
 void MainWindow::ShowGem() {
     if (Text* t = m_GemText.Get()) {
-        std::string text = std::to_string(UserData::Instance().gem);
+        std::string text = std::to_string(UserData::Instance().gem());
         if (text != t->text()) {
             if (!t->text().empty() && t->text() != "0") Pop(t);
             t->SetText(std::move(text));
@@ -214,7 +215,7 @@ void MainWindow::ShowStar() {
 void MainWindow::ShowCapacityInfo() {
     CollectLogic* load = CollectLogic::Instance();
     const int n = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
-    const int c = UserData::Instance().CarCapacity();
+    const int c = Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
     if (Slider* s = m_SliderCapacity.Get())
         s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
     // "MAX" only while the capacity binds: not while the no-limit booster runs, nor over the

@@ -102,7 +102,7 @@ void FarmWindow::ShowClickPetInfo() {
     const int cost = GetUpgradeCost();
     if (Text* t = m_UpgradeCost.Get()) t->SetText(std::to_string(cost));
     if (PriceButton* price = PriceOf(m_UpgradeObj, "GemUpgradeBtn"))
-        price->SetAffordable(UserData::Instance().gem >= cost);
+        price->SetAffordable(UserData::Instance().gem() >= cost);
     const bool max = level >= PetShop::kMaxLevel;
     if (GameObject* g = m_UpgradeMaxObj.Get()) g->SetActive(max);
     if (GameObject* g = m_UpgradeObj.Get()) g->SetActive(!max);
@@ -123,7 +123,7 @@ void FarmWindow::OnGemUpgradeBtnClick() {
         return;
     }
     if (PriceButton* price = PriceOf(m_UpgradeObj, "GemUpgradeBtn");
-        price && UserData::Instance().gem < GetUpgradeCost())
+        price && UserData::Instance().gem() < GetUpgradeCost())
         price->Refuse();
 }
 

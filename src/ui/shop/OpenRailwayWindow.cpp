@@ -30,12 +30,12 @@ void OpenRailwayWindow::Open() {
 void OpenRailwayWindow::Update() {
     // The gems can change while the window is open (a video of the farm's), so the look follows.
     if (PriceButton* price = PriceOf(gameObject(), "Panel/GemBtn"))
-        if (price->affordable() != (UserData::Instance().gem >= kGemsNeeded))
-            price->SetAffordable(UserData::Instance().gem >= kGemsNeeded);
+        if (price->affordable() != (UserData::Instance().gem() >= kGemsNeeded))
+            price->SetAffordable(UserData::Instance().gem() >= kGemsNeeded);
 }
 
 void OpenRailwayWindow::OnGemBtnClick() {
-    if (UserData::Instance().gem >= kGemsNeeded) {
+    if (UserData::Instance().gem() >= kGemsNeeded) {
         Open();
         return;
     }

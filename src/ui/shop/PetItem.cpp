@@ -75,7 +75,7 @@ void PetItem::ShowInfo() {
         show(m_RVUnlock, !gem);
         if (Text* t = m_CostNumText.Get(); t && gem) t->SetText(std::to_string(config->unlcokCost[id]));
         if (PriceButton* price = PriceOf(m_GemUnlock); price && gem)
-            price->SetAffordable(data.gem >= config->unlcokCost[id]);
+            price->SetAffordable(data.gem() >= config->unlcokCost[id]);
         show(m_UnlockBg, false);
     }
     // The ad layer names the grey material; the UI has one grey look for it.
@@ -118,7 +118,8 @@ void PetItem::BuyPet() {
         Bought();
         return;
     }
-    if (PriceButton* price = PriceOf(m_GemUnlock); price && UserData::Instance().gem < config->unlcokCost[id])
+    if (PriceButton* price = PriceOf(m_GemUnlock);
+        price && UserData::Instance().gem() < config->unlcokCost[id])
         price->Refuse();
 }
 

@@ -94,7 +94,7 @@ void SkinItem::RefreshBtnUI() {
     if (offer == SkinOffer::Gems) {
         if (Text* t = m_GemUnlockNum.Get()) t->SetText(std::to_string(skin->gemUnlockNum));
         if (PriceButton* price = PriceOf(m_GemBtn))
-            price->SetAffordable(UserData::Instance().gem >= skin->gemUnlockNum);
+            price->SetAffordable(UserData::Instance().gem() >= skin->gemUnlockNum);
     } else if (offer == SkinOffer::Video || offer == SkinOffer::Locked) {
         if (Text* t = m_UnlockLevel.Get()) t->SetText("Reach level " + std::to_string(skin->unlockLevel));
     }
@@ -125,7 +125,7 @@ void SkinItem::OnGemBtnClick() {
     }
     const SkinInfo* skin = UserData::Instance().GetSkinDataById(m_SkinId);
     if (PriceButton* price = PriceOf(m_GemBtn);
-        price && skin && UserData::Instance().gem < skin->gemUnlockNum)
+        price && skin && UserData::Instance().gem() < skin->gemUnlockNum)
         price->Refuse();
 }
 

@@ -3,7 +3,7 @@
 // looks disabled (its pictures without colour, at 60 % alpha) but still takes a press, which
 // shakes it briefly and shows "Not enough gems" (or gold) as a toast instead of doing nothing.
 //
-//   price->SetAffordable(UserData::Instance().gem >= cost);
+//   price->SetAffordable(UserData::Instance().gem() >= cost);
 //   if (!bought) price->Refuse();
 
 #include <string_view>

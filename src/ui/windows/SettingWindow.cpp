@@ -47,7 +47,7 @@ void SettingWindow::OnEnable() {
 
 void SettingWindow::ShowSwitches() {
     GameAudio& audio = GameAudio::Instance();
-    if (GameObject* on = m_VibratorOnImg.Get()) on->SetActive(UserData::Instance().IsVibrator);
+    if (GameObject* on = m_VibratorOnImg.Get()) on->SetActive(UserData::Instance().IsVibrator());
     if (GameObject* on = m_SoundOnImg.Get()) on->SetActive(audio.SoundOn());
     if (GameObject* on = m_MusicOnImg.Get()) on->SetActive(audio.MusicOn());
     const ComfortSettings& comfort = ComfortSettings::Instance();
@@ -62,7 +62,7 @@ void SettingWindow::Toggle(Comfort setting) {
 
 void SettingWindow::OnVibratorBtnClick() {
     UserData& data = UserData::Instance();
-    data.SetVibrator(!data.IsVibrator);
+    data.SetVibrator(!data.IsVibrator());
     ShowSwitches();
 }
 

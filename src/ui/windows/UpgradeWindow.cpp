@@ -86,7 +86,7 @@ void UpgradeWindow::ShowBtns() {
 void UpgradeWindow::ShowTrolleyInfo() {
     if (ABTestManager::Instance()->GetAB_GemAndTrolley_switch()) {
         Show(m_ComingSoon, false);
-        const bool unlocked = UserData::Instance().IsUnlockTrolley;
+        const bool unlocked = UserData::Instance().IsUnlockTrolley();
         Show(m_TrolleyUnlock, unlocked);
         Show(m_TrolleyLock, !unlocked);
     } else {

@@ -48,7 +48,7 @@ void PlayerLogic::Update() {
 void PlayerLogic::ShowSawLevel(int level) {
     GameObject* parent = m_SawLevelParent.Get();
     if (!parent) return;
-    if (level < 0) level = UserData::Instance().Blade_CountLevel;
+    if (level < 0) level = UserData::Instance().Blade_CountLevel();
     Transform* t = parent->transform();
     int shown = std::min(t->childCount(), level);
     for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(i + 1 == shown);

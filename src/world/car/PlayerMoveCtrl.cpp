@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
@@ -93,19 +94,13 @@ float PlayerMoveCtrl::GetMoveSpeed() const {
 }
 
 void PlayerMoveCtrl::SetMoveSpeed() {
-    moveSpeed =
-        std::min(300.0f + 10.0f * static_cast<float>(UserData::Instance().Car_MoveSpeedLevel), 600.0f);
+    moveSpeed = Balance::MoveSpeed(UserData::Instance().Car_MoveSpeedLevel());
 }
 
 float PlayerMoveCtrl::HarvestSpeedFor(int kindIndex, float moveSpeed) {
     const UserData& data = UserData::Instance();
-    float base = 150.0f + 15.0f * static_cast<float>(data.Blade_CountLevel - 1) +
-                 35.0f * static_cast<float>(data.Blade_RotateSpeedLevel - 1) +
-                 35.0f * static_cast<float>(data.Blade_SizeLevel - 1);
-    float v =
-        base - 80.0f * static_cast<float>(data.StageLevel() - 1) - 80.0f * static_cast<float>(kindIndex - 1);
-    v = std::max(v, 50.0f);
-    return std::min(v, moveSpeed);
+    return Balance::HarvestSpeed(data.Blade_CountLevel(), data.Blade_RotateSpeedLevel(),
+                                 data.Blade_SizeLevel(), data.StageLevel(), kindIndex, moveSpeed);
 }
 
 void PlayerMoveCtrl::SetHarvestSpeed() {
@@ -130,7 +125,7 @@ void PlayerMoveCtrl::UpgradeData(const EventArgs&) {
 
 void PlayerMoveCtrl::ChangeLevel(const EventArgs&) {
     Transform* car = m_Rigidbody ? m_Rigidbody->transform() : transform();
-    car->SetPosition(Vec3(0, 0, 16.5f));
+    car->SetPosition(Balance::CarStart());
     car->SetLocalRotation(Quat::Identity());
     SetHarvestSpeed();
 }

@@ -1,6 +1,7 @@
 #include "world/car/RotateSaw.h"
 
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -21,7 +22,7 @@ void RotateSaw::Start() {
 }
 
 void RotateSaw::SetSpeed() {
-    speed = 250.0f + 20.0f * static_cast<float>(UserData::Instance().Blade_RotateSpeedLevel);
+    speed = Balance::BladeSpin(UserData::Instance().Blade_RotateSpeedLevel());
 }
 
 void RotateSaw::Update() {

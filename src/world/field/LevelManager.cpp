@@ -112,7 +112,7 @@ GemRes LevelManager::DoLoadGem(int index, const std::string& path) {
 }
 
 void LevelManager::StartVibrator() {
-    if (isVibratoring || !UserData::Instance().IsVibrator) return;
+    if (isVibratoring || !UserData::Instance().IsVibrator()) return;
     isVibratoring = true;
     VibratorTool::Instance().StartVibrator(35);
     Invoke("CompleteVibrator", 0.12f, [this] { CompleteVibrator(); });

@@ -3,6 +3,7 @@
 #include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
 #include "core/GameAudio.h"
+#include "economy/Balance.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Animator.h"
 #include "platform/scene/Engine.h"
@@ -25,7 +26,7 @@ void PlantLogic::Start() {
 }
 
 void PlantLogic::OnTriggerEnter(Collider& other) {
-    if (other.gameObject()->layer() != ConstantDefine::Saw || isTrigger) return;
+    if (other.gameObject()->layer() != LayerNumber(PhysicsLayer::Blade) || isTrigger) return;
     // Plants carry no animator while they stand (tens of thousands would each cost a frame
     // call); the shake's animator joins the plant when it is cut.
     if (!m_Animator) m_Animator = Ref<Animator>(GetComponent<Animator>());

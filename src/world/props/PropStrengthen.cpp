@@ -2,6 +2,7 @@
 
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -12,16 +13,16 @@ namespace hi {
 static const ComponentRegistration<PropStrengthen> kRegistration("PropStrengthen");
 
 void PropStrengthen::OnTriggerEnter(Collider& other) {
-    if (other.gameObject()->layer() == ConstantDefine::Saw || isTrigger) return;
+    if (other.gameObject()->layer() == LayerNumber(PhysicsLayer::Blade) || isTrigger) return;
     Invoke("DelayShowEfect", 0.5f, [this] { DelayShowEfect(); });
     isTrigger = true;
 }
 
 void PropStrengthen::DelayShowEfect() {
     UserData& data = UserData::Instance();
-    data.Blade_CountLevel += 3;
-    Log::Info("UserData.Instance.Blade_CountLevel = " + std::to_string(data.Blade_CountLevel));
-    if (PlayerLogic* player = PlayerLogic::Instance()) player->PropTest(data.Blade_CountLevel);
+    data.AddBladeCountForRun(3);
+    Log::Info("UserData.Instance.Blade_CountLevel = " + std::to_string(data.Blade_CountLevel()));
+    if (PlayerLogic* player = PlayerLogic::Instance()) player->PropTest(data.Blade_CountLevel());
     gameObject()->SetActive(false);
 }
 

@@ -1,6 +1,7 @@
 #include "world/props/PropTNT.h"
 
 #include "core/ConstantDefine.h"
+#include "economy/Balance.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
@@ -10,7 +11,7 @@ namespace hi {
 static const ComponentRegistration<PropTNT> kRegistration("PropTNT");
 
 void PropTNT::OnTriggerEnter(Collider& other) {
-    if (other.gameObject()->layer() == ConstantDefine::Saw) return;
+    if (other.gameObject()->layer() == LayerNumber(PhysicsLayer::Blade)) return;
     GameObject* self = gameObject();
     if (!self->activeInHierarchy()) return;
     self->SetActive(false);
