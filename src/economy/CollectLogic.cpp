@@ -89,7 +89,8 @@ Vec3 CollectLogic::StackPlace(int n, int capacity) {
 }
 
 Vec3 CollectLogic::GetNextCollectPos() {
-    Vec3 place = StackPlace(static_cast<int>(allCollectObjs.size()), UserData::Instance().CarCapacity());
+    Vec3 place = StackPlace(static_cast<int>(allCollectObjs.size()),
+                            Balance::CarCapacity(UserData::Instance().Car_CapacityLevel()));
     if (GameObject* notice = m_FullNotice.Get()) {
         Transform* t = notice->transform();
         Vec3 s = t->localScale();

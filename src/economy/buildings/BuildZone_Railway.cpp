@@ -64,8 +64,9 @@ std::vector<Ref<GameObject>> BuildZone_Railway::Sell(const std::vector<Ref<GameO
 }
 
 Vec3 BuildZone_Railway::GetNextCollectPos() {
-    Vec3 place = CollectLogic::StackPlace(static_cast<int>(allCollectObjs.size()),
-                                          UserData::Instance().TrolleyCapacity());
+    Vec3 place =
+        CollectLogic::StackPlace(static_cast<int>(allCollectObjs.size()),
+                                 Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel()));
     if (GameObject* notice = m_FullNotice.Get()) {
         Vec3 s = notice->transform()->localScale();
         notice->transform()->SetLocalScale(Vec3(s.x, place.y, s.z));
