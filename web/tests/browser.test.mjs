@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch, open, state, waitForState, waitFinished, freshProfile, distinctColours, dumpDomState, outDir, pick } from './harness.mjs';
+import { serve, launch, launchWith, open, state, waitForState, waitFinished, freshProfile, distinctColours, dumpDomState, outDir, pick } from './harness.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -46,6 +46,38 @@ test('the page loads to the island and draws, on a desktop window and on a phone
     } finally {
       await browser.close();
     }
+  }
+});
+
+test('a second tab says the game is open elsewhere and starts nothing; without WebGL2 the page says so', async () => {
+  const browser = await launch(freshProfile('tabs'), { width: 540, height: 960 });
+  try {
+    const first = await open(browser, server.url, []);
+    await waitForState(first, 'the island in the first tab', inMainScene, 90);
+    const second = await browser.newPage();
+    await second.goto(server.url, { waitUntil: 'load' });
+    await second.waitForFunction(() => document.getElementById('state').textContent !== '', { timeout: 30000, polling: 100 });
+    const shown = await second.evaluate(() => ({
+      state: document.getElementById('state').textContent,
+      message: document.getElementById('message').textContent,
+      started: !!(window.Module && Module.calledRun),
+    }));
+    assert.deepEqual(JSON.parse(shown.state), { error: 'open elsewhere' });
+    assert.match(shown.message, /already open in another tab/);
+    assert.equal(shown.started, false, 'the second tab started the game');
+  } finally {
+    await browser.close();
+  }
+  const bare = await launchWith(freshProfile('nogl'), { width: 540, height: 960 }, ['--disable-webgl', '--disable-3d-apis']);
+  try {
+    const page = await bare.newPage();
+    await page.goto(server.url, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.getElementById('state').textContent !== '', { timeout: 30000, polling: 100 });
+    const message = await page.evaluate(() => document.getElementById('message').textContent);
+    assert.match(message, /needs WebGL2/);
+    await page.screenshot({ path: path.join(outDir, 'no-webgl2.png') });
+  } finally {
+    await bare.close();
   }
 });
 

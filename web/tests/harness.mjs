@@ -58,11 +58,15 @@ export function serve() {
 }
 
 export async function launch(profile, viewport) {
+  return launchWith(profile, viewport, []);
+}
+
+export async function launchWith(profile, viewport, extraFlags) {
   return puppeteer.launch({
     executablePath: chromiumPath(),
     headless: true,
     userDataDir: profile,
-    args: chromiumFlags(),
+    args: [...chromiumFlags(), ...extraFlags],
     defaultViewport: viewport,
     protocolTimeout: 120000,
   });
