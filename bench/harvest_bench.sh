@@ -19,18 +19,7 @@ trap 'rm -rf "$work"' EXIT
 make_island() {
     n=$1; dir=$2
     mkdir -p "$dir/maps"
-    python3 - "$n" "$dir/maps/Island01.txt" <<'PY'
-import math, sys
-n, out = int(sys.argv[1]), sys.argv[2]
-side = max(23, math.ceil(math.sqrt(n)))
-rows, left = [], n
-while left > 0:
-    k = min(side, left)
-    rows.append(".." + "1" * k + "." * (side - k) + "..")
-    left -= k
-rows = [".." + "." * side + ".."] * 2 + rows + [".." + "." * side + ".."] * 2
-open(out, "w").write("cell 1.0\nmap\n" + "\n".join(reversed(rows)) + "\n")
-PY
+    python3 "$here/square_island.py" "$n" "$dir/maps/Island01.txt"
     python3 "$root/tools/islands/build_islands.py" --maps "$dir/maps" --out "$dir/Level" >/dev/null
 }
 

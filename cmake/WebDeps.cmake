@@ -40,6 +40,10 @@ add_link_options(-fexceptions)
 
 # The page: the program as harvester.js and .wasm, the assets packed into harvester.data at
 # /assets, and the page around them (web/index.html) in one folder.
+# The folder packed as /assets (a benchmark packs the game's with a generated island laid over).
+set(HI_WEB_ASSETS "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "The folder the browser version packs as its assets")
+file(GLOB_RECURSE hi_web_asset_files CONFIGURE_DEPENDS "${HI_WEB_ASSETS}/*")
+
 function(hi_web_page target)
   set(site "${CMAKE_BINARY_DIR}/site")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${site}" SUFFIX ".js")
@@ -51,8 +55,9 @@ function(hi_web_page target)
     # SDL's browser audio calls these helpers of emscripten's own library (a file, as make
     # would mangle their dollar signs).
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
+    "SHELL:--preload-file ${HI_WEB_ASSETS}@/assets")
+  # A changed asset packs the data again.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html" ${hi_web_asset_files})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/index.html" "${site}/index.html")
 endfunction()

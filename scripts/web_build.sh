@@ -3,6 +3,7 @@
 # the dependencies first (scripts/web_deps.sh, cached outside the checkout), the npm tools of
 # web/package-lock.json into web/node_modules, then the game with Debian's emscripten.
 # Usage: scripts/web_build.sh [BUILD_DIR]   (default build/web); prints the site folder.
+# HI_WEB_ASSETS=DIR packs DIR as the assets instead of assets/ (set when BUILD_DIR is first made).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/web}"
@@ -22,7 +23,7 @@ export NODE_PATH="$PWD/web/node_modules"
 
 if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q "HI_WEB_DEPS:PATH=$deps\$" "$build/CMakeCache.txt"; then
   emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHI_TESTS=OFF -DHI_BENCH=OFF \
-    -DHI_WEB_DEPS:PATH="$deps" >"$build.configure.log" 2>&1 ||
+    -DHI_WEB_DEPS:PATH="$deps" ${HI_WEB_ASSETS:+-DHI_WEB_ASSETS:PATH="$HI_WEB_ASSETS"} >"$build.configure.log" 2>&1 ||
     { tail -30 "$build.configure.log" >&2; echo "web_build: configuring failed (see $build.configure.log)" >&2; exit 1; }
 fi
 cmake --build "$build" -j"$jobs" --target harvester >"$build.build.log" 2>&1 ||
