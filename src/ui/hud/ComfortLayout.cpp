@@ -173,7 +173,11 @@ void ComfortLayout::Apply() {
     std::map<float, std::vector<Placed*>> sides;  // anchor x -> the side's offers
     for (Placed& p : placed)
         if (p.a->offer && IsPoint(p.anchorMin, p.anchorMax)) sides[p.anchorMin.x].push_back(&p);
-    for (auto& [side, offers] : sides) {
+    for (auto& column : sides) {
+        // Named, not bound: lambdas below capture them (clang, for the browser build, cannot
+        // capture structured bindings).
+        const float side = column.first;
+        std::vector<Placed*>& offers = column.second;
         std::vector<float> slots;  // the authored y of each slot, top first
         for (const Placed* p : offers)
             if (std::find(slots.begin(), slots.end(), p->a->position.y) == slots.end())
