@@ -66,16 +66,17 @@ TEST(Quality, ASlowRendererLowersTheQualityAndRaisesItOnceFramesHaveRoomAgain) {
     TempDir dir;
     WriteFile(dir.path() / "states.jsonl", "{\"at\":3.8,\"do\":\"state\"}\n");
     std::string output;
-    // Every present 40 ms slower for the first four seconds, then as fast as the machine is.
+    // Held to 30 frames a second (a budget of 33 ms, so that a busy test machine has room
+    // too): every present 60 ms slower for the first four seconds, then as fast as it is.
     const int code = RunInVirtualDisplay(
-        std::string("env HI_SLOW_PRESENT=40:4 '") + HI_HARVESTER_BIN +
+        std::string("env HI_SLOW_PRESENT=60:4 '") + HI_HARVESTER_BIN +
             "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" + dir.str() +
-            "' --state-json --seconds 16 --script '" + dir.str() + "/states.jsonl'",
+            "' --fps 30 --state-json --seconds 16 --script '" + dir.str() + "/states.jsonl'",
         dir.str() + "/out", output);
     ASSERT_EQ(code, 0) << output;
     const auto lowered = output.find("quality lowered: render scale 0.85, shadows on (frames took");
     ASSERT_NE(lowered, std::string::npos) << output;
-    EXPECT_NE(output.find("over the 16.7 ms budget", lowered), std::string::npos) << output;
+    EXPECT_NE(output.find("over the 33.3 ms budget", lowered), std::string::npos) << output;
     const auto raised = output.find("quality raised: render scale", lowered);
     EXPECT_NE(raised, std::string::npos) << "room again once the presents are fast: " << output;
     const std::vector<std::string> states = StateLines(output);
@@ -92,7 +93,7 @@ TEST(Quality, ThePlayersFullDetailKeepsItAndTheBatterySaverLowersTheScale) {
         double scale;
     } cases[] = {
         // Four seconds of slow frames would step the quality down twice.
-        {"Comfort_FullDetail", "40", 1},
+        {"Comfort_FullDetail", "60", 1},
         {"Comfort_BatterySaver", "0", 0.75},
     };
     for (const Case& c : cases) {
@@ -107,7 +108,7 @@ TEST(Quality, ThePlayersFullDetailKeepsItAndTheBatterySaverLowersTheScale) {
         const int code = RunInVirtualDisplay(
             std::string("env HI_SLOW_PRESENT=") + c.slowPresent + " '" + HI_HARVESTER_BIN +
                 "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" + dir.str() +
-                "' --state-json --seconds 4.5",
+                "' --fps 30 --state-json --seconds 4.5",
             dir.str() + "/out", output);
         ASSERT_EQ(code, 0) << output;
         const std::vector<std::string> states = StateLines(output);
