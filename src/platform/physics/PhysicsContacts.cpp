@@ -244,7 +244,7 @@ void PhysicsWorld::Impl::Deliver(const ContactPairs::Pair& p, Hook hook) {
         for (std::size_t i = 1; i < go->components().size(); ++i) {
             Component* comp = go->components()[i].get();
             // Most components (colliders, bodies, a drop's data) have no contact hook to call.
-            if (!comp->Type().contacts) continue;
+            if (!comp->hasContactHooks()) continue;
             Collider& o = *Rec(other).owner;
             switch (hook) {
                 case Hook::Enter:

@@ -44,6 +44,8 @@ public:
     bool isActiveAndEnabled() const;
 
     const ComponentType& Type() const { return *type_; }
+    // Overrides a trigger or collision hook (the physics world calls no other component).
+    bool hasContactHooks() const { return contacts_; }
 
     template <class T>
     T* GetComponent() const;
@@ -96,6 +98,7 @@ private:
     bool started_ : 1 = false;
     bool startQueued_ : 1 = false;
     bool destroyQueued_ : 1 = false;
+    bool contacts_ : 1 = true;  // its type's, kept here: the physics world asks per callback
     std::uint8_t hooks_ = 0;
     int hookRow_ = -1;  // the engine's record of its places in the frame-call lists, or -1
 };

@@ -324,6 +324,7 @@ std::vector<GameObject*> Engine::InstantiateMany(const std::vector<const GameObj
             nc->gameObject_ = dst;
             nc->type_ = c->type_;
             nc->hooks_ = c->type_->hooks;
+            nc->contacts_ = c->type_->contacts;
             nc->enabled_ = c->enabled_;
             map.components.Add(c.get(), nc.get());
             pairs.emplace_back(c.get(), nc.get());

@@ -44,6 +44,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ComponentTy
     raw->gameObject_ = this;
     raw->type_ = &type;
     raw->hooks_ = type.hooks;
+    raw->contacts_ = type.contacts;
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {
         raw->awoken_ = true;
