@@ -42,6 +42,18 @@ test('the page loads to the island and draws, on a desktop window and on a phone
       const png = await page.screenshot({ path: file });
       const colours = await distinctColours(page, png);
       assert.ok(colours > 40, `${look.name}: the screenshot ${file} has ${colours} colours: nothing drawn`);
+      // Turned on its side, the canvas follows, and the game draws at the new size.
+      const { width, height } = look.viewport;
+      await page.setViewport({ ...look.viewport, width: height, height: width });
+      await page.waitForFunction(([w, h]) => {
+        const c = document.getElementById('canvas');
+        return c.width === w && c.height === h;
+      }, { timeout: 30000, polling: 100 }, [look.pixels[1], look.pixels[0]]);
+      const turned = await state(page);
+      await waitForState(page, `frames after turning (${look.name})`, s => s.frames > turned.frames + 5, 30);
+      const sideways = path.join(outDir, `${look.name}-turned.png`);
+      const turnedColours = await distinctColours(page, await page.screenshot({ path: sideways }));
+      assert.ok(turnedColours > 40, `${look.name}: the turned screenshot ${sideways} has ${turnedColours} colours`);
       assert.deepEqual(problems, []);
     } finally {
       await browser.close();
