@@ -200,6 +200,55 @@ test('a sale raises the gold, a reload keeps it, and a hidden page stops and sto
   }
 });
 
+test('a damaged save in the browser\'s storage is moved aside, reported, and the backup restored', async () => {
+  const profile = freshProfile('damaged');
+  let browser = await launch(profile, { width: 540, height: 960 });
+  let first;
+  try {
+    const page = await open(browser, server.url + '?fixed=1&bot=1&seconds=20&seed=4', []);
+    assert.equal(await waitFinished(page, 300), 0);
+    first = await state(page);
+    // A second, short start on that save takes the backup of it.
+    await page.goto(server.url + '?fixed=1&seconds=1', { waitUntil: 'load' });
+    assert.equal(await waitFinished(page, 300), 0);
+    // Another page of the same origin (the server's 404 page) rewrites the stored file.
+    await page.goto(server.url + 'no-such-page', { waitUntil: 'load' });
+    const changed = await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/harvester');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const files = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+        const get = files.get('/harvester/prefs.sqlite3');
+        get.onsuccess = () => {
+          const entry = get.result;
+          if (!entry) return resolve(false);
+          entry.contents = new TextEncoder().encode('not a database '.repeat(400));
+          files.put(entry, '/harvester/prefs.sqlite3').onsuccess = () => resolve(true);
+        };
+      };
+    }));
+    assert.equal(changed, true, 'the stored save was not found in IndexedDB');
+  } finally {
+    await browser.close();
+  }
+  browser = await launch(profile, { width: 540, height: 960 });
+  try {
+    const errors = [];
+    const page = await browser.newPage();
+    page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(server.url, { waitUntil: 'load' });
+    const s = await waitForState(page, 'the island on the restored backup', inMainScene, 90);
+    const files = await page.evaluate(() => Module.FS.readdir('/harvester'));
+    assert.ok(files.some(f => f.startsWith('prefs.sqlite3.damaged-')), `nothing moved aside: ${files}`);
+    assert.ok(errors.some(e => /prefs\.sqlite3 is damaged .* moved to .*restored the backup/.test(e)),
+              `no report of the damage: ${errors.join(' | ')}`);
+    assert.equal(s.play_time, first.play_time, 'the play time of the backup, the first run\'s');
+    assert.equal(s.gold, first.gold, 'the gold of the backup, the first run\'s');
+  } finally {
+    await browser.close();
+  }
+});
+
 test('URL flags run the autopilot as the headless mode does, also in a plain --dump-dom run, whose second load finds the save', () => {
   const profile = freshProfile('dump');
   const url = server.url + '?fixed=1&bot=1&seconds=12&seed=3';
