@@ -98,7 +98,11 @@ test('a finger drives the car and cuts, a second finger leaves it steering, a ta
   const browser = await launch(freshProfile('touch'), viewport);
   try {
     const problems = [];
-    const page = await open(browser, server.url, problems);
+    // The phone's vibrator, as the page sees it: every call is kept.
+    const page = await open(browser, server.url, problems, () => {
+      window.vibrations = [];
+      navigator.vibrate = pattern => { window.vibrations.push(pattern); return true; };
+    });
     const start = await waitForState(page, 'the island', inMainScene, 90);
     const cdp = await page.createCDPSession();
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -109,7 +113,10 @@ test('a finger drives the car and cuts, a second finger leaves it steering, a ta
       await touch('touchMove', [steer]);
       await sleep(30);
     }
-    await waitForState(page, 'the car to drive and cut', s => distance(s.car, start.car) > 2 && s.cut > start.cut, 60);
+    const cutting = await waitForState(page, 'the car to drive and cut', s => distance(s.car, start.car) > 2 && s.cut > start.cut, 60);
+    // The cuts pulse the vibrator (on by default) through navigator.vibrate.
+    assert.equal(cutting.vibration, true);
+    await page.waitForFunction(() => window.vibrations.length > 0, { timeout: 30000, polling: 100 });
 
     // A second finger lands beside the first on the joystick's area, moves and lifts: the car
     // keeps the heading the first finger gives it.

@@ -73,8 +73,9 @@ export async function launchWith(profile, viewport, extraFlags) {
 }
 
 // Opens the page and reports its errors into `problems` (each test checks it stays empty).
-export async function open(browser, url, problems) {
+export async function open(browser, url, problems, prepare = null) {
   const page = await browser.newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare);
   page.on('pageerror', e => problems.push('page error: ' + e.message));
   page.on('console', m => {
     const t = m.text();
