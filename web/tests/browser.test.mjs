@@ -22,16 +22,27 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 test('the page loads to the island and draws, on a desktop window and on a phone', async () => {
   const looks = [
     { name: 'desktop-540x960', viewport: { width: 540, height: 960, deviceScaleFactor: 1 }, pixels: [540, 960] },
-    // A phone at 3 device pixels a point: the canvas holds at most 2 (a weak phone's fill rate).
+    // A phone at 3 device pixels a point with a notch of 47 points: the canvas holds at most
+    // 2 (a weak phone's fill rate) and the HUD keeps clear of the notch.
     { name: 'phone-390x844-dpr3', viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-      pixels: [780, 1688] },
+      pixels: [780, 1688], notch: 47 },
   ];
   for (const look of looks) {
     const browser = await launch(freshProfile(look.name), look.viewport);
     try {
       const problems = [];
-      const page = await open(browser, server.url, problems);
+      const page = await open(browser, server.url, problems, null, async p => {
+        if (!look.notch) return;
+        const cdp = await p.createCDPSession();
+        await cdp.send('Emulation.setSafeAreaInsetsOverride',
+                       { insets: { top: look.notch, topMax: look.notch, left: 0, right: 0, bottom: 0 } });
+      });
       await waitForState(page, `the island (${look.name})`, inMainScene, 90);
+      // CSS env(safe-area-inset-top) in the HUD's canvas units: 47 points of an 844-point-high
+      // screen are 118 of the HUD's 1080 x 1920 units scaled between width and height.
+      const args = await page.evaluate(() => Module.arguments);
+      if (look.notch) assert.deepEqual(args.slice(-2), ['--safe-area', '118'], `${look.name}: the game's arguments`);
+      else assert.equal(args.includes('--safe-area'), false);
       const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return { w: c.width, h: c.height, cover: getComputedStyle(document.getElementById('cover')).display };
