@@ -50,9 +50,12 @@ ba, bb = b["at10"], b["end"]
 def per(a, z, key):
     return (z.get(key, 0) * z["frames"] - a.get(key, 0) * a["frames"]) / (z["frames"] - a["frames"])
 print(f"{label}: {nb['plants']} plants, {nb['seconds']:.0f} s of play (native cut {nb['cut']}, browser cut {bb['cut']})")
-for key, name in (("ms_frame", "whole frame"), ("ms_physics", "physics step"), ("ms_render", "render")):
-    n, w = per(na, nb, key), per(ba, bb, key)
-    print(f"  {name:12s} native {n:7.3f} ms   browser {w:7.3f} ms   = {w / n if n else float('nan'):.2f}x")
+rows = [(name, per(na, nb, key), per(ba, bb, key))
+        for key, name in (("ms_frame", "whole frame"), ("ms_physics", "physics step"), ("ms_render", "render"))]
+# The native run draws nothing (headless); the page draws every frame with WebGL2 in software.
+rows.insert(1, ("frame, drawing left out", rows[0][1] - rows[2][1], rows[0][2] - rows[2][2]))
+for name, n, w in rows:
+    print(f"  {name:24s} native {n:7.3f} ms   browser {w:7.3f} ms   = {w / n if n else float('nan'):.2f}x")
 print(f"  page start to the first main-scene frame: {b['firstFrameMs']:.0f} ms"
       f" (island load in the page {bb.get('island_load_ms', 0):.0f} ms, native {nb.get('island_load_ms', 0):.0f} ms)")
 PY

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the game needs to build, run and test (clang and its
-# runtime libraries are for the readers' fuzz targets, scripts/fuzz.sh; emscripten, tcl and
-# chromium for the browser version, scripts/web_build.sh and its tests).
+# runtime libraries are for the readers' fuzz targets, scripts/fuzz.sh; emscripten, tcl,
+# chromium and ccache for the browser version, scripts/web_build.sh and its tests).
 # Only Debian's own packages are used; nothing is downloaded from elsewhere.
 set -euo pipefail
 
@@ -13,7 +13,7 @@ packages=(
   xvfb xauth mesa-utils libgl1-mesa-dri
   clang-format python3 python3-pil python3-matplotlib
   clang libclang-rt-14-dev
-  emscripten tcl chromium
+  emscripten tcl chromium ccache
 )
 
 missing=()

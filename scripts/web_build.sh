@@ -21,8 +21,17 @@ fi
 # emcc's JavaScript optimizer loads acorn from here.
 export NODE_PATH="$PWD/web/node_modules"
 
+# Compiled objects are kept beside the dependencies (ccache, paths taken from the checkout's
+# root), so a fresh clone on this machine, as CI's is, compiles only what changed.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR="${HI_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/harvester-isles/web}/ccache"
+  export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=2G
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 if [ ! -f "$build/CMakeCache.txt" ] || ! grep -q "HI_WEB_DEPS:PATH=$deps\$" "$build/CMakeCache.txt"; then
-  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHI_TESTS=OFF -DHI_BENCH=OFF \
+  emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DHI_TESTS=OFF -DHI_BENCH=OFF "${launcher[@]}" \
     -DHI_WEB_DEPS:PATH="$deps" ${HI_WEB_ASSETS:+-DHI_WEB_ASSETS:PATH="$HI_WEB_ASSETS"} >"$build.configure.log" 2>&1 ||
     { tail -30 "$build.configure.log" >&2; echo "web_build: configuring failed (see $build.configure.log)" >&2; exit 1; }
 fi

@@ -11,12 +11,13 @@ echo "web_test: built the browser version in $((SECONDS - start)) s"
 export HI_WEB_SITE="$site"
 export HI_WEB_TEST_OUT="$PWD/build/web-test"
 export PUPPETEER_SKIP_DOWNLOAD=1
-# Each test bounds its own waits; this bounds the whole run.
+# Each test bounds its own waits; this bounds the whole run. The tests of the one file run one
+# after another (node's default within a file).
 status=0
 tap="$HI_WEB_TEST_OUT/results.tap"
 mkdir -p "$HI_WEB_TEST_OUT"
 rm -f "$tap"
-(cd web && timeout 1500 node --test --test-concurrency=1 --test-reporter=spec --test-reporter-destination=stdout \
+(cd web && timeout 1500 node --test --test-reporter=spec --test-reporter-destination=stdout \
    --test-reporter=tap --test-reporter-destination="$tap" tests/) || status=$?
 echo "web_test: browser tests done in $((SECONDS - start)) s (screenshots in build/web-test)"
 if [ -f "$tap" ]; then

@@ -22,16 +22,27 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
 test('the page loads to the island and draws, on a desktop window and on a phone', async () => {
   const looks = [
     { name: 'desktop-540x960', viewport: { width: 540, height: 960, deviceScaleFactor: 1 }, pixels: [540, 960] },
-    // A phone at 3 device pixels a point: the canvas holds at most 2 (a weak phone's fill rate).
+    // A phone at 3 device pixels a point with a notch of 47 points: the canvas holds at most
+    // 2 (a weak phone's fill rate) and the HUD keeps clear of the notch.
     { name: 'phone-390x844-dpr3', viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-      pixels: [780, 1688] },
+      pixels: [780, 1688], notch: 47 },
   ];
   for (const look of looks) {
     const browser = await launch(freshProfile(look.name), look.viewport);
     try {
       const problems = [];
-      const page = await open(browser, server.url, problems);
+      const page = await open(browser, server.url, problems, null, async p => {
+        if (!look.notch) return;
+        const cdp = await p.createCDPSession();
+        await cdp.send('Emulation.setSafeAreaInsetsOverride',
+                       { insets: { top: look.notch, topMax: look.notch, left: 0, right: 0, bottom: 0 } });
+      });
       await waitForState(page, `the island (${look.name})`, inMainScene, 90);
+      // CSS env(safe-area-inset-top) in the HUD's canvas units: 47 points of an 844-point-high
+      // screen are 118 of the HUD's 1080 x 1920 units scaled between width and height.
+      const args = await page.evaluate(() => Module.arguments);
+      if (look.notch) assert.deepEqual(args.slice(-2), ['--safe-area', '118'], `${look.name}: the game's arguments`);
+      else assert.equal(args.includes('--safe-area'), false);
       const canvas = await page.evaluate(() => {
         const c = document.getElementById('canvas');
         return { w: c.width, h: c.height, cover: getComputedStyle(document.getElementById('cover')).display };
@@ -42,6 +53,18 @@ test('the page loads to the island and draws, on a desktop window and on a phone
       const png = await page.screenshot({ path: file });
       const colours = await distinctColours(page, png);
       assert.ok(colours > 40, `${look.name}: the screenshot ${file} has ${colours} colours: nothing drawn`);
+      // Turned on its side, the canvas follows, and the game draws at the new size.
+      const { width, height } = look.viewport;
+      await page.setViewport({ ...look.viewport, width: height, height: width });
+      await page.waitForFunction(([w, h]) => {
+        const c = document.getElementById('canvas');
+        return c.width === w && c.height === h;
+      }, { timeout: 30000, polling: 100 }, [look.pixels[1], look.pixels[0]]);
+      const turned = await state(page);
+      await waitForState(page, `frames after turning (${look.name})`, s => s.frames > turned.frames + 5, 30);
+      const sideways = path.join(outDir, `${look.name}-turned.png`);
+      const turnedColours = await distinctColours(page, await page.screenshot({ path: sideways }));
+      assert.ok(turnedColours > 40, `${look.name}: the turned screenshot ${sideways} has ${turnedColours} colours`);
       assert.deepEqual(problems, []);
     } finally {
       await browser.close();
@@ -86,7 +109,11 @@ test('a finger drives the car and cuts, a second finger leaves it steering, a ta
   const browser = await launch(freshProfile('touch'), viewport);
   try {
     const problems = [];
-    const page = await open(browser, server.url, problems);
+    // The phone's vibrator, as the page sees it: every call is kept.
+    const page = await open(browser, server.url, problems, () => {
+      window.vibrations = [];
+      navigator.vibrate = pattern => { window.vibrations.push(pattern); return true; };
+    });
     const start = await waitForState(page, 'the island', inMainScene, 90);
     const cdp = await page.createCDPSession();
     const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -97,7 +124,10 @@ test('a finger drives the car and cuts, a second finger leaves it steering, a ta
       await touch('touchMove', [steer]);
       await sleep(30);
     }
-    await waitForState(page, 'the car to drive and cut', s => distance(s.car, start.car) > 2 && s.cut > start.cut, 60);
+    const cutting = await waitForState(page, 'the car to drive and cut', s => distance(s.car, start.car) > 2 && s.cut > start.cut, 60);
+    // The cuts pulse the vibrator (on by default) through navigator.vibrate.
+    assert.equal(cutting.vibration, true);
+    await page.waitForFunction(() => window.vibrations.length > 0, { timeout: 30000, polling: 100 });
 
     // A second finger lands beside the first on the joystick's area, moves and lifts: the car
     // keeps the heading the first finger gives it.
@@ -183,6 +213,55 @@ test('a sale raises the gold, a reload keeps it, and a hidden page stops and sto
     const after = await waitForState(page, 'the island after the kill', inMainScene, 90);
     assert.equal(after.gold, paused.gold, 'the gold after the browser was killed');
     assert.deepEqual(after.upgrades, paused.upgrades, 'the upgrades after the browser was killed');
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a damaged save in the browser\'s storage is moved aside, reported, and the backup restored', async () => {
+  const profile = freshProfile('damaged');
+  let browser = await launch(profile, { width: 540, height: 960 });
+  let first;
+  try {
+    const page = await open(browser, server.url + '?fixed=1&bot=1&seconds=20&seed=4', []);
+    assert.equal(await waitFinished(page, 300), 0);
+    first = await state(page);
+    // A second, short start on that save takes the backup of it.
+    await page.goto(server.url + '?fixed=1&seconds=1', { waitUntil: 'load' });
+    assert.equal(await waitFinished(page, 300), 0);
+    // Another page of the same origin (the server's 404 page) rewrites the stored file.
+    await page.goto(server.url + 'no-such-page', { waitUntil: 'load' });
+    const changed = await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open('/harvester');
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => {
+        const files = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+        const get = files.get('/harvester/prefs.sqlite3');
+        get.onsuccess = () => {
+          const entry = get.result;
+          if (!entry) return resolve(false);
+          entry.contents = new TextEncoder().encode('not a database '.repeat(400));
+          files.put(entry, '/harvester/prefs.sqlite3').onsuccess = () => resolve(true);
+        };
+      };
+    }));
+    assert.equal(changed, true, 'the stored save was not found in IndexedDB');
+  } finally {
+    await browser.close();
+  }
+  browser = await launch(profile, { width: 540, height: 960 });
+  try {
+    const errors = [];
+    const page = await browser.newPage();
+    page.on('console', m => { if (m.type() === 'error') errors.push(m.text()); });
+    await page.goto(server.url, { waitUntil: 'load' });
+    const s = await waitForState(page, 'the island on the restored backup', inMainScene, 90);
+    const files = await page.evaluate(() => Module.FS.readdir('/harvester'));
+    assert.ok(files.some(f => f.startsWith('prefs.sqlite3.damaged-')), `nothing moved aside: ${files}`);
+    assert.ok(errors.some(e => /prefs\.sqlite3 is damaged .* moved to .*restored the backup/.test(e)),
+              `no report of the damage: ${errors.join(' | ')}`);
+    assert.equal(s.play_time, first.play_time, 'the play time of the backup, the first run\'s');
+    assert.equal(s.gold, first.gold, 'the gold of the backup, the first run\'s');
   } finally {
     await browser.close();
   }

@@ -73,8 +73,11 @@ export async function launchWith(profile, viewport, extraFlags) {
 }
 
 // Opens the page and reports its errors into `problems` (each test checks it stays empty).
-export async function open(browser, url, problems) {
+// `prepare` runs in the page before its own script; `setUp(page)` before the page loads.
+export async function open(browser, url, problems, prepare = null, setUp = null) {
   const page = await browser.newPage();
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  if (setUp) await setUp(page);
   page.on('pageerror', e => problems.push('page error: ' + e.message));
   page.on('console', m => {
     const t = m.text();
