@@ -19,6 +19,9 @@ Then the columns part (SHAPES):
     a level costs the same step more (0.8 times the base for spin and size, 1.0 for speed), so
     a player who never watches a video keeps up with the islands on the sale gold alone and is
     not left cutting at the slowest harvest speed while a video player drives at full speed;
+  * from level 20 a level of car speed costs 1.2 times the one before (about 4 100 gold at
+    level 20, 21 000 at level 29): the car's top speed (level 30, shared with the trolley's
+    speed) stays a goal to the middle of the game, also for a player who watches every video;
   * from level 30 spin and size grow by 12 % a level: the last islands' income still has
     something to buy, and the car reaches its full harvest speed only late.
 Blade count and car capacity stop at level 11 in the upgrade window; their rows above 11 exist
@@ -57,6 +60,11 @@ SHAPES = {
     "carCapacity": ("steep", 4, 1.5),
     "carSpeed": ("linear", 6, 1.0),
 }
+# The car's speed stops growing at level 30 (600). From the level given here on, up to LATE,
+# each level costs the given factor times the one before, so the top speed stays a goal for
+# the middle of the game, also for a player who watches every video (the trolley's speed
+# shares the column).
+CLIMB = {"carSpeed": (20, 1.2)}
 LATE = 30           # from here on an uncapped column's price grows by LATE_GROWTH a level
 LATE_GROWTH = 1.12
 
@@ -92,6 +100,8 @@ def price_column(name, base):
             # Capped upgrades: the early curve, then a faster rise, so the last levels before
             # the cap stay a goal until the middle of the game.
             p = readable(curve(base, level) * (rate / GROWTH) ** (level - knee))
+        elif name in CLIMB and CLIMB[name][0] <= level <= LATE:
+            p = readable(last * CLIMB[name][1])
         elif level <= LATE:
             # Uncapped upgrades: after the knee each level costs the same step more, so the
             # income of later islands keeps buying levels instead of running behind the curve.
