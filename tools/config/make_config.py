@@ -19,8 +19,13 @@ Then the columns part (SHAPES):
     a level costs the same step more (0.8 times the base for spin and size, 1.0 for speed), so
     a player who never watches a video keeps up with the islands on the sale gold alone and is
     not left cutting at the slowest harvest speed while a video player drives at full speed;
-  * from level 30 spin and size grow by 12 % a level: the last islands' income still has
-    something to buy, and the car reaches its full harvest speed only late.
+  * from level 20 a level of car speed costs 1.2 times the one before (about 4 100 gold at
+    level 20, 21 000 at level 29): the car's top speed (level 30, shared with the trolley's
+    speed) stays a goal to the middle of the game, also for a player who watches every video;
+  * from level 31 a level of spin or size costs 30 000 gold, 3 % more each level (about
+    44 000 at level 44): a late island's sale gold (about 70 000-100 000 without videos) then
+    buys its two or three levels over the island, instead of all of them on arrival with the
+    gold saved while the last island lasted, so something stays worth saving for.
 Blade count and car capacity stop at level 11 in the upgrade window; their rows above 11 exist
 only so that every row is complete (5 gold apart). Levels above 60 keep the level-60 prices.
 
@@ -57,8 +62,16 @@ SHAPES = {
     "carCapacity": ("steep", 4, 1.5),
     "carSpeed": ("linear", 6, 1.0),
 }
-LATE = 30           # from here on an uncapped column's price grows by LATE_GROWTH a level
+# The car's speed stops growing at level 30 (600). From the level given here on, up to LATE,
+# each level costs the given factor times the one before, so the top speed stays a goal for
+# the middle of the game, also for a player who watches every video (the trolley's speed
+# shares the column).
+CLIMB = {"carSpeed": (20, 1.2)}
+LATE = 30           # beyond this level an uncapped column's price grows by LATE_GROWTH a level
 LATE_GROWTH = 1.12
+# Beyond LATE a level of blade spin or size costs this much at first, growing by the factor a
+# level (see the comment at the top); other columns grow by LATE_GROWTH.
+LATE_PRICE = {"rotateSpeed": (30000, 1.03), "sawSize": (30000, 1.03)}
 
 # Softest to toughest.
 PLANTS = ["Grass", "Flower", "Bush", "Corn", "Sunflower", "Pumpkin", "Cactus", "Bamboo"]
@@ -92,14 +105,20 @@ def price_column(name, base):
             # Capped upgrades: the early curve, then a faster rise, so the last levels before
             # the cap stay a goal until the middle of the game.
             p = readable(curve(base, level) * (rate / GROWTH) ** (level - knee))
+        elif name in CLIMB and CLIMB[name][0] <= level <= LATE:
+            p = readable(last * CLIMB[name][1])
         elif level <= LATE:
             # Uncapped upgrades: after the knee each level costs the same step more, so the
             # income of later islands keeps buying levels instead of running behind the curve.
             p = readable(curve(base, knee) + rate * base * (level - knee))
         else:
-            # The last islands' income is large: beyond LATE a level costs LATE_GROWTH times the
-            # one before, so there is still something to save for.
-            p = readable(last * LATE_GROWTH)
+            # The last islands' income is large: beyond LATE a level costs more again, so there
+            # is still something to save for.
+            if name in LATE_PRICE:
+                first, growth = LATE_PRICE[name]
+                p = readable(max(last * growth, first * growth ** (level - LATE - 1)))
+            else:
+                p = readable(last * LATE_GROWTH)
         if level > CAPPED and shape == "steep":
             # Rows beyond the cap only complete the table.
             p = last + 5
