@@ -11,9 +11,11 @@ starts on one curve, base * (1 + 0.3 (L - 1)) * 1.35 ^ (L - 1), so that:
     and 180 gold, above the 100 gold of a new save, and 280 gold buys one or two of them;
   * the first islands' upgrades come quickly (island 1 plays the same as before).
 Then the columns part (SHAPES):
-  * blade count and the capacities stop at level 11. From level 4 their price rises by half
-    again each level (about 30 000 gold for the last level), so their caps stay a goal until
-    the middle of the game, also for a player who watches every video;
+  * blade count and the capacities stop at level 11. After level 4 a capacity level costs 1.5
+    times the one before (about 26 900 gold for the last) and a blade-count level 1.7 times
+    (about 72 700), so their caps stay a goal until the middle of the game, also for a player
+    who watches every video: bought out sooner, the blade count left that player nothing worth
+    buying for whole islands in the middle of the game;
   * blade spin, blade size and car speed win back the harvest speed each island takes (80 a
     island, the toughest kind 80 more a kind; a level of spin or size gives 35). From level 6
     a level costs the same step more (0.8 times the base for spin and size, 1.0 for speed), so
@@ -56,7 +58,7 @@ CAPPED = 11         # blade count and capacity stop at this level
 # Each column's shape after its first levels: "steep" (capped upgrades, a growth rate per level
 # from the knee on) or "linear" (a step per level, in units of the base, from the knee on).
 SHAPES = {
-    "sawBlades": ("steep", 4, 1.5),
+    "sawBlades": ("steep", 4, 1.7),
     "rotateSpeed": ("linear", 6, 0.8),
     "sawSize": ("linear", 6, 0.8),
     "carCapacity": ("steep", 4, 1.5),
