@@ -100,15 +100,8 @@ std::string Number(float v) {
 }
 
 GameObject* Child(GameObject* parent, const std::string& path) {
-    std::stringstream parts(path);
-    GameObject* at = parent;
-    for (std::string part; at && std::getline(parts, part, '/');) {
-        GameObject* next = nullptr;
-        for (Transform* c : at->transform()->children())
-            if (c->gameObject()->name() == part) next = c->gameObject();
-        at = next;
-    }
-    return at;
+    Transform* found = parent ? parent->transform()->Find(path) : nullptr;
+    return found ? found->gameObject() : nullptr;
 }
 
 void SetShown(GameObject* parent, const std::string& path, bool shown) {
