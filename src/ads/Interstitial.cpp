@@ -1,6 +1,7 @@
 #include "ads/Interstitial.h"
 
 #include "ads/SDKManager.h"
+#include "core/ScenePaths.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/ClickHandlers.h"
@@ -10,8 +11,10 @@
 namespace hi {
 
 static const ComponentRegistration<Interstitial> kRegistration("Interstitial");
-static const ClickHandlerRegistration<Interstitial> kTestBtn("OnTestBtnClick", &Interstitial::OnTestBtnClick);
-static const ClickHandlerRegistration<Interstitial> kShowBtn("OnShowBtnClick", &Interstitial::OnShowBtnClick);
+static const ClickHandlerRegistration<Interstitial> kTestBtn(handlers::OnTestBtnClick,
+                                                             &Interstitial::OnTestBtnClick);
+static const ClickHandlerRegistration<Interstitial> kShowBtn(handlers::OnShowBtnClick,
+                                                             &Interstitial::OnShowBtnClick);
 
 namespace {
 // The shortest text that reads back as the same float: "0", "12.5", "89.98".

@@ -1,6 +1,7 @@
 #include "ads/TestSdk.h"
 
 #include "ads/SDKManager.h"
+#include "core/ScenePaths.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
@@ -8,7 +9,7 @@
 namespace hi {
 
 static const ComponentRegistration<TestSdk> kRegistration("TestSdk");
-static const ClickHandlerRegistration<TestSdk> kTestBtn("OnTestBtnClick", &TestSdk::OnTestBtnClick);
+static const ClickHandlerRegistration<TestSdk> kTestBtn(handlers::OnTestBtnClick, &TestSdk::OnTestBtnClick);
 
 namespace {
 // The log's form of a result.

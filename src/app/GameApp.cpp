@@ -14,6 +14,7 @@
 #include "app/StateReport.h"
 #include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
+#include "core/ScenePaths.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
 #include "platform/log/Calendar.h"
@@ -542,12 +543,12 @@ bool GameApp::LoadMainSceneForLayout(float inset) {
     // The notch moves the HUD once, as the scene's objects wake: a scene of its own for each.
     AdapterManager::Instance().SetInset(inset);
     engine_->SetTimeScale(1);
-    if (engine_->Find("Canvas/MainWindow")) engine_->LoadScene(kMainScene);
+    if (engine_->Find(paths::hud::Root)) engine_->LoadScene(kMainScene);
     // The loading screen opens the main scene; the banner comes once the ad network is ready.
     constexpr int kMostFrames = 60 * 60;
     for (int i = 0; i < kMostFrames; ++i) {
         if (!Step(kHeadlessFrame)) return false;
-        const GameObject* hud = engine_->Find("Canvas/MainWindow");
+        const GameObject* hud = engine_->Find(paths::hud::Root);
         if (hud && hud->activeInHierarchy() && engine_->Find("AdBanner/Strip") && i > 10) {
             // Nothing moves on by itself from here: no timer, offer or interstitial.
             engine_->SetTimeScale(0);

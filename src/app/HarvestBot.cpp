@@ -11,6 +11,7 @@
 #include "ads/SDKManager.h"
 #include "app/BuyingPolicy.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
@@ -59,18 +60,12 @@ constexpr double kPadWaitSeconds = 0.5;
 // After a buy that found no button, upgrades wait this long.
 constexpr double kUpgradeRestSeconds = 30;
 constexpr int kLastIsland = 32;
-constexpr std::string_view kCanvas = "Canvas";
+constexpr std::string_view kCanvas = paths::Canvas;
 // The windows the autopilot answers; a window later under the canvas covers an earlier one.
 constexpr std::string_view kAnsweredWindows[] = {
     "WelcomeBackWindow", "UnlockWindow",      "DownloadWindow", "UpgradeWindow",
     "MapWindow",         "OpenRailwayWindow", "FarmWindow",     "SkinShopWindow",
 };
-
-constexpr const char* kUpgradeWindow = "Canvas/UpgradeWindow";
-constexpr const char* kMapWindow = "Canvas/MapWindow";
-constexpr const char* kSkinWindow = "Canvas/SkinShopWindow";
-constexpr const char* kFarmWindow = "Canvas/FarmWindow";
-constexpr const char* kRailWindow = "Canvas/OpenRailwayWindow";
 
 float FlatDistanceSq(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -233,7 +228,8 @@ const std::vector<Ref<GameObject>>& HarvestBot::Canvases() {
 
 GameObject* HarvestBot::FindPath(const std::string& path) {
     const std::string_view whole(path);
-    if (whole.substr(0, kCanvas.size() + 1) != "Canvas/") return Engine::Get().Find(path);
+    if (whole.substr(0, kCanvas.size()) != kCanvas || whole.substr(kCanvas.size(), 1) != "/")
+        return Engine::Get().Find(path);
     const std::string_view rest = whole.substr(kCanvas.size() + 1);
     for (const Ref<GameObject>& ref : Canvases()) {
         GameObject* root = ref.Get();
@@ -311,23 +307,21 @@ bool HarvestBot::PressButtons(double realSeconds) {
         const char* offer;
     };
     static constexpr Panel kPanels[] = {
-        {"", "Canvas/MainWindow/StarReward/Panel/RVBtn", "Canvas/MainWindow/StarReward/Panel/NoThanksBtn",
-         "StarReward"},
-        {"WelcomeBackWindow", "Canvas/WelcomeBackWindow/Panel/RVBtn", "Canvas/WelcomeBackWindow/Panel/NoBtn",
-         "WelcomeBack"},
+        {"", paths::starReward::RVBtn, paths::starReward::NoThanksBtn, "StarReward"},
+        {"WelcomeBackWindow", paths::welcomeBack::RVBtn, paths::welcomeBack::NoBtn, "WelcomeBack"},
     };
     // The HUD's offer buttons, each answered once each time it shows.
     static constexpr const char* kOffers[][2] = {
-        {"Canvas/MainWindow/SellBoosterBtn", "SellBooster"},
-        {"Canvas/MainWindow/InfiniteCapacityBtn", "InfiniteCapacity"},
-        {"Canvas/MainWindow/InfiniteDamageBtn", "InfiniteDamage"},
-        {"Canvas/MainWindow/ExtraGoldBtn", "ExtraGold"},
-        {"Canvas/MainWindow/ExtraGemBtn", "ExtraGem"},
+        {paths::hud::SellBoosterBtn, "SellBooster"},
+        {paths::hud::InfiniteCapacityBtn, "InfiniteCapacity"},
+        {paths::hud::InfiniteDamageBtn, "InfiniteDamage"},
+        {paths::hud::ExtraGoldBtn, "ExtraGold"},
+        {paths::hud::ExtraGemBtn, "ExtraGem"},
     };
     // Notices a building shows when the car drives over its pad: read and closed.
     static constexpr const char* kNotices[][2] = {
-        {"UnlockWindow", "Canvas/UnlockWindow/Panel/OkBtn"},
-        {"DownloadWindow", "Canvas/DownloadWindow/Panel/CloseBtn"},
+        {"UnlockWindow", paths::unlock::OkBtn},
+        {"DownloadWindow", paths::download::CloseBtn},
     };
     const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
     bool clicked = false;
@@ -364,44 +358,41 @@ bool HarvestBot::UseGemWindows(double now) {
     Lift();
     if (now < nextWindowClickAt_) return true;
     nextWindowClickAt_ = now + kClickGap;
-    const std::string closeBtn = "/Panel/CloseBtn";
     if (rail) {
         goal_ = "open trolley";
         trolleyAskedOn_ = UserData::Instance().StageLevel();
         const SDKManager* sdk = SDKManager::Instance();
-        if (UserData::Instance().gem() >= 10 && Click(std::string(kRailWindow) + "/Panel/GemBtn"))
+        if (UserData::Instance().gem() >= 10 && Click(paths::railway::GemBtn))
             ++trolleyOpens_;
-        else if (sdk && sdk->GetRewardedVideoReady() && TakeOffer("Trolley") &&
-                 Click(std::string(kRailWindow) + "/Panel/RVBtn"))
+        else if (sdk && sdk->GetRewardedVideoReady() && TakeOffer("Trolley") && Click(paths::railway::RVBtn))
             ++trolleyOpens_;
         else
-            Click(std::string(kRailWindow) + closeBtn);
+            Click(paths::railway::CloseBtn);
         LeaveZone(now, "open trolley");
         return true;
     }
     if (skin) {
         goal_ = "skin";
         if (const int id = BuyingPolicy::AffordableSkin(); id >= 0) {
-            if (Click(std::string(kSkinWindow) + "/Panel/Content/Skin" + std::to_string(id) + "/GemBtn"))
+            if (Click(std::string(paths::skinShop::Skins) + "/Skin" + std::to_string(id) + "/GemBtn"))
                 ++purchases_;
             return true;
         }
-        Click(std::string(kSkinWindow) + closeBtn);
+        Click(paths::skinShop::CloseBtn);
         LeaveZone(now, "skin");
         return true;
     }
     goal_ = "pet";
-    const std::string farmPanel = std::string(kFarmWindow) + "/Panel/";
-    const GameObject* petPage = FindPath(farmPanel + "PetRoot");
+    const GameObject* petPage = FindPath(paths::farm::PetPage);
     if (petPage && petPage->activeInHierarchy()) {
-        Click(farmPanel + "PetRoot/BackBtn");
+        Click(paths::farm::BackBtn);
         return true;
     }
     if (const int id = BuyingPolicy::AffordablePet(); id >= 0) {
-        if (Click(farmPanel + "ListRoot/Items/PetItem" + std::to_string(id))) ++purchases_;
+        if (Click(std::string(paths::farm::Pets) + "/PetItem" + std::to_string(id))) ++purchases_;
         return true;
     }
-    Click(std::string(kFarmWindow) + closeBtn);
+    Click(paths::farm::CloseBtn);
     LeaveZone(now, "pet");
     return true;
 }
@@ -409,16 +400,16 @@ bool HarvestBot::UseGemWindows(double now) {
 std::string HarvestBot::RowPath(int index) {
     // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
     static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage/Unlocked"};
-    return std::string(kUpgradeWindow) + "/Panel/Pages/Content/" + kPages[TabOf(index)] + "/Row" +
-           std::to_string(index);
+    return std::string(paths::upgrade::Pages) + "/" + kPages[TabOf(index)] + "/Row" + std::to_string(index);
 }
 
 bool HarvestBot::ShowRow(int index) {
-    static constexpr const char* kTabs[] = {"/Panel/SawBtn", "/Panel/TruckBtn", "/Panel/TrolleyBtn"};
+    static constexpr const char* kTabs[] = {paths::upgrade::SawBtn, paths::upgrade::TruckBtn,
+                                            paths::upgrade::TrolleyBtn};
     const int tab = TabOf(index);
     auto* window = top_ ? top_->GetComponent<UpgradeWindow>() : nullptr;
     if (!window || window->SelectIndex() == tab) return true;
-    Click(std::string(kUpgradeWindow) + kTabs[tab]);
+    Click(kTabs[tab]);
     return false;
 }
 
@@ -457,7 +448,7 @@ bool HarvestBot::UseWindows(double now) {
             // All the gold pays for is bought: the next level for a video, if the policy takes
             // the row's offer.
             if (UpgradeByVideo(BuyingPolicy::CheapestUseful())) return true;
-            Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
+            Click(paths::upgrade::CloseBtn);
             LeaveZone(now, "upgrade");
             return true;
         }
@@ -468,7 +459,7 @@ bool HarvestBot::UseWindows(double now) {
         }
         // The row offers no buy button after all: leave the window and the upgrades be for a
         // while, and harvest meanwhile.
-        Click(std::string(kUpgradeWindow) + "/Panel/CloseBtn");
+        Click(paths::upgrade::CloseBtn);
         LeaveZone(now, "upgrade");
         upgradesRestUntil_ = now + kUpgradeRestSeconds;
         return true;
@@ -476,12 +467,12 @@ bool HarvestBot::UseWindows(double now) {
     goal_ = "travel";
     const int island = UserData::Instance().StageLevel();
     if (ShouldTravel(now)) {
-        Click(std::string(kMapWindow) + "/Panel/ScrollView/Content/Island" + std::to_string(island + 1) +
+        Click(std::string(paths::map::Islands) + "/Island" + std::to_string(island + 1) +
               "/Unlocked/TravelBtn");
         ++travels_;
         lastCutAt_ = now;
     } else {
-        Click(std::string(kMapWindow) + "/Panel/CloseBtn");
+        Click(paths::map::CloseBtn);
     }
     LeaveZone(now, "travel");
     return true;

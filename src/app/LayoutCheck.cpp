@@ -10,6 +10,7 @@
 #include "core/BuildType.h"
 #include "core/ComfortSettings.h"
 #include "core/EventManager.h"
+#include "core/ScenePaths.h"
 #include "economy/Rewards.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -181,7 +182,7 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
     comfort.Set(Comfort::LargerText, s.textScale > 1);
     comfort.Set(Comfort::LeftHanded, s.leftHanded);
     UIManager* manager = UIManager::Instance();
-    GameObject* canvas = engine_.Find("Canvas");
+    GameObject* canvas = engine_.Find(paths::Canvas);
     GameObject* hud = canvas ? Child(canvas, "MainWindow") : nullptr;
     if (!manager || !hud) {
         std::fprintf(stderr, "harvester: --layout-check: the main scene's HUD is not loaded\n");
@@ -276,7 +277,7 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
         }
         layout();
         CheckTree(w, false, o.state);
-        const std::string base = std::string("Canvas/") + o.window + "/Panel/";
+        const std::string base = std::string(paths::Canvas) + "/" + o.window + "/Panel/";
         if (std::string(o.window) == "UpgradeWindow") {
             for (const char* tab : {"Saw", "Truck", "Trolley"}) {
                 if (!Tap(base + tab + "Btn")) return false;
@@ -420,8 +421,7 @@ void LayoutCheck::CheckTree(GameObject* root, bool hud, const std::string& state
             if (first && !Empty(area)) pieces.push_back({first, area, true});
         }
         // The joystick's resting base: a thumb on it must not press an offer.
-        if (GameObject* base = engine_.Find("Canvas/FixedJoystick/Background");
-            base && base->activeInHierarchy())
+        if (GameObject* base = engine_.Find(paths::joystick::Background); base && base->activeInHierarchy())
             if (auto* rt = base->GetComponent<RectTransform>())
                 pieces.push_back({base, rt->ScreenRect(), true, true});
     }
@@ -437,7 +437,7 @@ void LayoutCheck::CheckTree(GameObject* root, bool hud, const std::string& state
                         const Rect point{{p.x, p.y}, {p.x + 0.01f, p.y + 0.01f}};
                         seen = Union(seen, point);
                     }
-            for (const char* name : {"Canvas/MainWindow/CapacityBar", "Canvas/FixedJoystick/Background"}) {
+            for (const char* name : {paths::hud::CapacityBar, paths::joystick::Background}) {
                 const Piece* over = nullptr;
                 for (const Piece& p : pieces)
                     if (PathOf(p.go) == name) over = &p;

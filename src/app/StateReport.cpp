@@ -9,6 +9,7 @@
 #include "app/HarvestBot.h"
 #include "core/ComfortSettings.h"
 #include "core/GameAudio.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/BoosterManager.h"
@@ -244,7 +245,7 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         j.Str("upgrades", levels).Num("gold_spent", UpgradeShop::GoldSpent());
         j.Num("islands_starred", data->GetUnlockMaxLevel());
         // The map's loading overlay, shown for a second after a travel.
-        j.Bool("map_loading", engine.Find("Canvas/MapLoading") != nullptr);
+        j.Bool("map_loading", engine.Find(paths::mapLoading::Root) != nullptr);
     }
     if (PlayerMoveCtrl* move = PlayerMoveCtrl::Instance()) {
         j.Num("speed", move->GetMoveSpeed()).Num("harvest_speed", move->GetCurHarvestSpeed());

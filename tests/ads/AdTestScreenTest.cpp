@@ -9,15 +9,16 @@
 #include "AdTestWorld.h"
 #include "ads/Interstitial.h"
 #include "ads/TestSdk.h"
+#include "core/ScenePaths.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
 
 namespace hi::test {
 namespace {
 
-constexpr const char* kRewardedBtn = "Canvas/TestSdk/RewardedTestBtn";
-constexpr const char* kLoadBtn = "Canvas/Interstitial/InterstitialLoadBtn";
-constexpr const char* kShowBtn = "Canvas/Interstitial/InterstitialShowBtn";
+constexpr const char* kRewardedBtn = paths::adTest::RewardedTestBtn;
+constexpr const char* kLoadBtn = paths::adTest::InterstitialLoadBtn;
+constexpr const char* kShowBtn = paths::adTest::InterstitialShowBtn;
 constexpr const char* kCloseBtn = "AdOverlay/Panel/CloseBtn";
 
 // Runs the ad test screen headless with `script`; videos play `videoLength` seconds.

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -25,7 +26,7 @@ constexpr const char* kToUpgrade =
     "{\"at\":3,\"do\":\"drag\",\"x\":-0.62,\"y\":0.78}\n{\"at\":4.0,\"do\":\"release\"}\n";
 constexpr const char* kToMap =
     "{\"at\":3,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n";
-constexpr const char* kRows = "Canvas/UpgradeWindow/Panel/Pages/Content/";
+const std::string kRows = std::string(paths::upgrade::Pages) + "/";
 
 double CarX(const std::string& line) {
     auto at = line.find("\"car\":[");
@@ -53,11 +54,8 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
                          "SawPage/Row1/BuyBtn\"}\n"
                          "{\"at\":13,\"do\":\"state\"}\n"
                          "{\"at\":13.5,\"do\":\"click\",\"path\":\"" +
-                         kRows +
-                         "SawPage/Row2/BuyBtn\"}\n"
-                         "{\"at\":14,\"do\":\"click\",\"path\":\"Canvas/UpgradeWindow/Panel/TruckBtn\"}\n"
-                         "{\"at\":14.5,\"do\":\"click\",\"path\":\"" +
-                         kRows +
+                         kRows + "SawPage/Row2/BuyBtn\"}\n" + Click(14, paths::upgrade::TruckBtn) +
+                         "{\"at\":14.5,\"do\":\"click\",\"path\":\"" + kRows +
                          "TruckPage/Row4/RVBtn\"}\n"
                          "{\"at\":22,\"do\":\"state\"}\n";
     RunResult r = PlayScenario(data, script);
@@ -83,10 +81,7 @@ TEST(BuildingsRun, UpgradesAreBoughtForAVideoOrForGoldAndReachTheCarAtOnce) {
     EXPECT_EQ(JsonString(lines[3], "upgrades"), "2,2,1,1,2,1,1") << lines[3];
     EXPECT_EQ(JsonNumber(lines[3], "gold"), 40);
     EXPECT_EQ(JsonNumber(lines[3], "speed"), 320);
-    EXPECT_GT(
-        Count(r.err,
-              "no active UI element at \"Canvas/UpgradeWindow/Panel/Pages/Content/SawPage/Row2/BuyBtn\""),
-        0u);
+    EXPECT_GT(Count(r.err, "no active UI element at \"" + kRows + "SawPage/Row2/BuyBtn\""), 0u);
 }
 
 TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
@@ -95,10 +90,10 @@ TEST(BuildingsRun, ALockedShopShowsItsUnlockNoticeUntilTheCarDrivesOff) {
     RunResult r =
         PlayScenario(data,
                      "{\"at\":3,\"do\":\"drag\",\"x\":1,\"y\":0}\n{\"at\":3.6,\"do\":\"release\"}\n"
-                     "{\"at\":4.3,\"do\":\"state\"}\n"
-                     "{\"at\":4.5,\"do\":\"click\",\"path\":\"Canvas/UnlockWindow/Panel/CloseBtn\"}\n"
-                     "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
-                     "{\"at\":6,\"do\":\"state\"}\n");
+                     "{\"at\":4.3,\"do\":\"state\"}\n" +
+                         Click(4.5, paths::unlock::CloseBtn) +
+                         "{\"at\":5,\"do\":\"drag\",\"x\":-1,\"y\":0}\n{\"at\":5.6,\"do\":\"release\"}\n"
+                         "{\"at\":6,\"do\":\"state\"}\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -208,10 +203,8 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     ASSERT_EQ(strip.exitCode, 0) << strip.err;
     ASSERT_GE(JsonNumber(strip.LastState(), "stars"), 1) << strip.LastState();
     std::filesystem::remove(data.path() / "analytics.jsonl");
-    std::string script = std::string(kToMap) +
-                         "{\"at\":4,\"do\":\"state\"}\n"
-                         "{\"at\":4.5,\"do\":\"click\",\"path\":"
-                         "\"Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn\"}\n"
+    std::string script = std::string(kToMap) + "{\"at\":4,\"do\":\"state\"}\n" +
+                         Click(4.5, std::string(paths::map::Islands) + "/Island2/Unlocked/TravelBtn") +
                          "{\"at\":5,\"do\":\"state\"}\n"
                          "{\"at\":6,\"do\":\"state\"}\n";
     RunResult r = PlayScenario(data, script, {"--state-json"});

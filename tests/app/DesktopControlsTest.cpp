@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/ScenePaths.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
 
@@ -94,7 +95,7 @@ TEST(DesktopControls, EscapeAndThePadsEastButtonCloseTheTopmostWindow) {
     // The settings window, then the download window over it: each close takes the top one,
     // through its own close button.
     TempDir data;
-    const std::string script = Click(1, "Canvas/MainWindow/SettingBtn") + Key(1.5, "F1") + State(2) +
+    const std::string script = Click(1, paths::hud::SettingBtn) + Key(1.5, "F1") + State(2) +
                                Key(2.5, "Escape") + State(3) + Key(3.5, "Pad East") + State(4) +
                                Key(4.5, "Escape") + State(5);
     RunResult r = PlayScenario(data, script);
@@ -125,9 +126,9 @@ TEST(DesktopControls, ThePadsSouthButtonPressesTheOnlyButtonOrTheOneTheDpadFocus
 
     // The settings window has four switches: the d-pad walks to the second, south presses it.
     TempDir fresh;
-    RunResult r = PlayScenario(fresh, Click(1, "Canvas/MainWindow/SettingBtn") + Key(1.5, "Pad Down") +
-                                          Key(1.7, "Pad Down") + Key(1.9, "Pad Up") + Key(2.1, "Pad Down") +
-                                          Key(2.3, "Pad South") + State(3));
+    RunResult r =
+        PlayScenario(fresh, Click(1, paths::hud::SettingBtn) + Key(1.5, "Pad Down") + Key(1.7, "Pad Down") +
+                                Key(1.9, "Pad Up") + Key(2.1, "Pad Down") + Key(2.3, "Pad South") + State(3));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
@@ -70,8 +71,6 @@ TEST(ProgressRun, StarsWonStayWonWhenTheIslandIsCutAgain) {
     }
 }
 
-constexpr const char* kRewardPanel = "Canvas/MainWindow/StarReward/Panel/";
-
 // One state line of a run, and the numbers and texts a test reads from it.
 struct Seen {
     double starReward, gold, gems;
@@ -99,7 +98,7 @@ TEST(ProgressRun, AStarRewardLeftOpenByAnEndedRunIsOfferedAgainAndPaysOnce) {
     // of 5 s is still playing when the run ends.
     auto first = Play(data,
                       At(3, R"("do":"drag","x":0,"y":1)") + At(13, R"("do":"release")") +
-                          Click(13.5, std::string(kRewardPanel) + "RVBtn") + State(14),
+                          Click(13.5, paths::starReward::RVBtn) + State(14),
                       strip);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].starReward, 2);
@@ -107,15 +106,14 @@ TEST(ProgressRun, AStarRewardLeftOpenByAnEndedRunIsOfferedAgainAndPaysOnce) {
 
     // Offered again; declined, it pays the base 500 gold, and the three stars' gems follow.
     // This run ends with the gem panel open.
-    auto second =
-        Play(data, State(2) + Click(2.5, std::string(kRewardPanel) + "NoThanksBtn") + State(3), strip);
+    auto second = Play(data, State(2) + Click(2.5, paths::starReward::NoThanksBtn) + State(3), strip);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0].starReward, 2) << "the gold reward left open is offered again";
     EXPECT_EQ(second[1].starReward, 3);
     EXPECT_EQ(second[1].gold, 600);
 
     // The gems are offered again; the video pays three times 5.
-    auto third = Play(data, State(2) + Click(2.5, std::string(kRewardPanel) + "RVBtn") + State(9), strip);
+    auto third = Play(data, State(2) + Click(2.5, paths::starReward::RVBtn) + State(9), strip);
     ASSERT_EQ(third.size(), 2u);
     EXPECT_EQ(third[0].starReward, 3) << "the gem reward left open is offered again";
     EXPECT_EQ(third[1].starReward, 0);
@@ -147,8 +145,7 @@ TEST(ProgressRun, TheWelcomeBackGiftLeftOpenIsOfferedAgainAndItsVideoPaysThreeTi
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(first[0].windows, "WelcomeBackWindow");
 
-    auto second =
-        Play(data, State(3.5) + Click(4, "Canvas/WelcomeBackWindow/Panel/RVBtn") + State(10.5), today);
+    auto second = Play(data, State(3.5) + Click(4, paths::welcomeBack::RVBtn) + State(10.5), today);
     ASSERT_EQ(second.size(), 2u);
     EXPECT_EQ(second[0].windows, "WelcomeBackWindow") << "the gift left open is offered again";
     EXPECT_EQ(second[1].windows, "");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -23,7 +24,7 @@ std::string Drive(double at, double x, double y, double until) {
 const std::string kToUpgrade = Drive(3, -0.62, 0.78, 4.0);
 const std::string kToShop = Drive(2.0, 1, 0, 2.5);
 const std::string kToFarm = Drive(2.0, -0.62, -0.78, 2.95);
-const std::string kFarm = "Canvas/FarmWindow/Panel/";
+const std::string kFarm = std::string(paths::farm::Panel) + "/";
 
 // What a save holds of the things purchases change.
 struct Holdings {
@@ -86,14 +87,14 @@ const Purchase kPurchases[] = {
      170,
      0,
      "",
-     kToUpgrade + Click(5, "Canvas/UpgradeWindow/Panel/Pages/Content/SawPage/Row1/BuyBtn"),
+     kToUpgrade + Click(5, std::string(paths::upgrade::Pages) + "/SawPage/Row1/BuyBtn"),
      "Data_gold",
      {40, 0, 2, 1, "", ""}},
     {"skin 2 for 50 gems",
      100,
      50,
      "",
-     kToShop + Click(3.4, "Canvas/SkinShopWindow/Panel/Content/Skin2/GemBtn"),
+     kToShop + Click(3.4, std::string(paths::skinShop::Skins) + "/Skin2/GemBtn"),
      "Data_gem",
      {100, 0, 1, 2, R"({"skinIds":[1,2]})", ""}},
     {"pet 0 for 30 gems",
@@ -178,7 +179,7 @@ std::string FirstRow(const std::string& line) {
 // A video upgrade refreshes its row at once: the next level's price (as a row at that level
 // shows it), or the maximum notice after the last level.
 TEST(PurchaseRun, AfterAVideoUpgradeTheRowShowsTheNextPriceOrItsMaximum) {
-    const std::string row = "Canvas/UpgradeWindow/Panel/Pages/Content/SawPage/Row0/";
+    const std::string row = std::string(paths::upgrade::Pages) + "/SawPage/Row0/";
     for (int level : {1, 10}) {  // blade count; 11 is its maximum
         SCOPED_TRACE("blade count " + std::to_string(level));
         auto save = [&](const TempDir& data, int bladeCount) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/ScenePaths.h"
 #include "platform/json/JsonValue.h"
 #include "support/RunHarvester.h"
 
@@ -61,7 +62,8 @@ TEST(Replay, AScriptedRunPlaysBackToTheSameStateAndAChangedInputIsCaught) {
               "{\"at\":3.5,\"do\":\"release\"}\n"
               "{\"at\":4,\"do\":\"drag\",\"x\":-1,\"y\":-0.5}\n"
               "{\"at\":5.5,\"do\":\"release\"}\n"
-              "{\"at\":6,\"do\":\"click\",\"path\":\"Canvas/FixedJoystick\"}\n");
+              "{\"at\":6,\"do\":\"click\",\"path\":\"" +
+                  std::string(paths::joystick::Root) + "\"}\n");
     const auto file = data.path() / "run.replay";
     std::string recorded =
         Record(data, file, {"--seed", "5", "--script", (data.path() / "play.jsonl").string()});

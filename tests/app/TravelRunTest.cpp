@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -18,8 +19,8 @@ namespace {
 const std::string kToMap = At(3, R"("do":"drag","x":-1,"y":0)") + At(3.6, R"("do":"release")");
 
 std::string TravelTo(int island) {
-    return Click(4.5, "Canvas/MapWindow/Panel/ScrollView/Content/Island" + std::to_string(island) +
-                          "/Unlocked/TravelBtn");
+    return Click(
+        4.5, std::string(paths::map::Islands) + "/Island" + std::to_string(island) + "/Unlocked/TravelBtn");
 }
 
 // A save on `island` whose islands before it have three stars (their rewards settled) and

@@ -1,8 +1,8 @@
 #pragma once
 // Scenario files for runs of the real program, written the way a player plays: steps at
-// seconds of real time, clicks by element path, state lines read back.
+// seconds of real time, clicks by element path (core/ScenePaths.h), state lines read back.
 //
-//   RunResult r = PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5));
+//   RunResult r = PlayScenario(data, Click(1, paths::hud::SettingBtn) + State(1.5));
 //   for (const std::string& line : StateLines(r.out)) ...
 
 #include <string>

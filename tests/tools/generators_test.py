@@ -3,7 +3,8 @@
 
 The tools and assets are copied to a scratch folder, each generator is run there in turn, and
 any file it writes differently from the committed one (or writes where nothing is committed)
-fails the test, naming the generator to run again. The sounds have a test of their own.
+fails the test, naming the generator to run again: below assets/, and the code's header of
+scene paths and click-handler names. The sounds have a test of their own.
 """
 import filecmp
 import os
@@ -31,6 +32,10 @@ def interpreter():
         if subprocess.run([candidate, "-c", "import PIL"], capture_output=True).returncode == 0:
             return candidate
     sys.exit("no Python with Pillow (Debian's python3-pil) to run the sprite generators")
+
+
+# Files outside assets/ that a generator writes: the scene paths the code uses.
+GENERATED_SOURCES = ["src/core/ScenePaths.h"]
 
 
 def differences(made, committed):
@@ -61,12 +66,17 @@ def main():
                 print(f"FAIL {name} exited {done.returncode}: {done.stderr.strip()}")
                 failures += 1
                 continue
-            stale = [f for f in differences(os.path.join(scratch, "assets"), os.path.join(ROOT, "assets"))
-                     if f not in seen]
+            stale = differences(os.path.join(scratch, "assets"), os.path.join(ROOT, "assets"))
+            for rel in GENERATED_SOURCES:
+                made, committed = os.path.join(scratch, rel), os.path.join(ROOT, rel)
+                if os.path.exists(made) and (not os.path.exists(committed) or
+                                             not filecmp.cmp(made, committed, shallow=False)):
+                    stale.append(rel)
+            stale = [f for f in stale if f not in seen]
             seen.update(stale)
             if stale:
                 shown = ", ".join(stale[:8]) + (f" and {len(stale) - 8} more" if len(stale) > 8 else "")
-                print(f"FAIL assets/ differs from what {name} writes: {shown}; run it and commit its output")
+                print(f"FAIL the committed content differs from what {name} writes: {shown}; run it and commit its output")
                 failures += 1
     print(f"{len(GENERATORS) - failures} passed, {failures} failed")
     return 1 if failures else 0

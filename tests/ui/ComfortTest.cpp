@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 
+#include "core/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -177,10 +178,10 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
                                  {"DropShapes", "drop_shapes"},
                                  {"FullDetail", "full_detail"}};
     TempDir data;
-    std::string script = Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5);
+    std::string script = Click(1, paths::hud::SettingBtn) + State(1.5);
     double at = 2;
     for (const auto& s : settings) {
-        script += Click(at, std::string("Canvas/SettingWindow/Panel/") + s[0] + "Btn") + State(at + 0.3);
+        script += Click(at, std::string(paths::settings::Panel) + "/" + s[0] + "Btn") + State(at + 0.3);
         at += 0.5;
     }
     RunResult first = PlayScenario(data, script);
@@ -194,10 +195,10 @@ TEST(ComfortSettings, EachSwitchIsOffAtFirstAndSurvivesARestart) {
         EXPECT_EQ(JsonString(lines[i + 1], "comfort"), expected) << lines[i + 1];
     }
     // Next run: all still on; each "On" picture answers a click, and a click turns it off.
-    script = Click(1, "Canvas/MainWindow/SettingBtn");
+    script = Click(1, paths::hud::SettingBtn);
     at = 1.5;
     for (const auto& s : settings) {
-        script += Click(at, std::string("Canvas/SettingWindow/Panel/") + s[0] + "Btn/On");
+        script += Click(at, std::string(paths::settings::Panel) + "/" + s[0] + "Btn/On");
         at += 0.5;
     }
     RunResult second = PlayScenario(data, State(0.5) + script + State(at));
@@ -234,9 +235,9 @@ TEST(ComfortSettings, LeftHandedLargerTextAndBatterySaverDoWhatTheySay) {
         SCOPED_TRACE(button);
         TempDir data;
         RunResult r =
-            PlayScenario(data, State(1) + Click(1.2, "Canvas/MainWindow/SettingBtn") +
-                                   Click(1.6, std::string("Canvas/SettingWindow/Panel/") + button + "Btn") +
-                                   Click(2.0, "Canvas/SettingWindow/Panel/CloseBtn") + State(2.5));
+            PlayScenario(data, State(1) + Click(1.2, paths::hud::SettingBtn) +
+                                   Click(1.6, std::string(paths::settings::Panel) + "/" + button + "Btn") +
+                                   Click(2.0, paths::settings::CloseBtn) + State(2.5));
         ASSERT_EQ(r.exitCode, 0) << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << r.out;
@@ -290,9 +291,8 @@ TEST(ComfortSettings, TheFloatingJoystickDrivesFromAPressAnywhereInTheLowerTwoTh
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.floating ? " floating" : " fixed"));
         TempDir data;
         if (c.floating) {
-            RunResult on =
-                PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") +
-                                       Click(1.5, "Canvas/SettingWindow/Panel/FloatingJoystickBtn"));
+            RunResult on = PlayScenario(
+                data, Click(1, paths::hud::SettingBtn) + Click(1.5, paths::settings::FloatingJoystickBtn));
             ASSERT_EQ(on.exitCode, 0) << on.err;
         }
         const std::string touch =

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -61,16 +62,16 @@ std::vector<std::string> PlayInShop(const TempDir& data, const std::string& scri
     return StateLines(r.out);
 }
 
-const std::string kShop = "Canvas/SkinShopWindow/Panel/Content/";
+const std::string kShop = std::string(paths::skinShop::Skins) + "/";
 
 TEST(SkinShop, GemPricesWithTheGemEconomyBuyingAndPreviewThenTheChosenSkinComesBack) {
     TempDir data;
     Prepare(data, 4, 50);
-    auto lines = PlayInShop(
-        data, kToShop + State(3.2) + Click(3.4, kShop + "Skin4") + State(3.8) +
-                  Click(4.0, kShop + "Skin4/GemBtn") + State(4.4) + Click(4.6, kShop + "Skin2/GemBtn") +
-                  State(5.0) + Click(5.2, kShop + "Skin3") + State(5.6) + Click(5.8, kShop + "Skin3") +
-                  State(6.2) + Click(6.4, "Canvas/SkinShopWindow/Panel/CloseBtn") + State(6.8));
+    auto lines = PlayInShop(data, kToShop + State(3.2) + Click(3.4, kShop + "Skin4") + State(3.8) +
+                                      Click(4.0, kShop + "Skin4/GemBtn") + State(4.4) +
+                                      Click(4.6, kShop + "Skin2/GemBtn") + State(5.0) +
+                                      Click(5.2, kShop + "Skin3") + State(5.6) + Click(5.8, kShop + "Skin3") +
+                                      State(6.2) + Click(6.4, paths::skinShop::CloseBtn) + State(6.8));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(JsonString(lines[0], "windows"), "SkinShopWindow") << lines[0];
     EXPECT_EQ(JsonString(lines[0], "skin_offers"),
@@ -111,7 +112,7 @@ TEST(SkinShop, WithoutTheGemEconomySkinsAreLockedUntilTheirIslandThenUnlockedByV
               "Skin1=SelectedBtn,Skin2=UseBtn,Skin3=LockedBtn:Reach level 6,Skin4=LockedBtn:Reach level 9");
 }
 
-const std::string kFarm = "Canvas/FarmWindow/Panel/";
+const std::string kFarm = std::string(paths::farm::Panel) + "/";
 
 TEST(Farm, BuyingAPetForItsExactPriceOpensItsPageAndShowsItInTheWorld) {
     TempDir data;
@@ -155,7 +156,7 @@ TEST(Farm, UpgradesForGemsAndVideoStopShowingAtLevelTen) {
     auto lines = PlayInShop(data, kToFarm + Click(3.3, kFarm + "ListRoot/Items/PetItem4") + State(3.7) +
                                       Click(3.9, page + "RVUpgradeBtn") + State(5.4) +
                                       Click(5.6, page + "GemUpgradeBtn") + State(6.0) +
-                                      Click(6.2, "Canvas/FarmWindow/Panel/CloseBtn") + State(6.4));
+                                      Click(6.2, paths::farm::CloseBtn) + State(6.4));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(JsonString(lines[0], "farm_pet"), "4:80/2.3x/2.4x") << "1.6 + 7 x 0.1 at level 8";
     EXPECT_EQ(JsonString(lines[1], "farm_pet"), "4:90/2.4x/2.5x") << "a watched video gives level 9";
@@ -170,9 +171,8 @@ TEST(Trolley, TheWindowOpensItWithTenGemsWithoutTakingThemOrForAVideo) {
         SCOPED_TRACE(gems);
         TempDir data;
         Prepare(data, 2, gems);
-        const std::string window = "Canvas/OpenRailwayWindow/Panel/";
-        std::string script = kToRailway + State(2.8) + Click(3.0, window + "GemBtn") + State(3.4);
-        if (gems < 10) script += Click(3.6, window + "RVBtn") + State(5.0);
+        std::string script = kToRailway + State(2.8) + Click(3.0, paths::railway::GemBtn) + State(3.4);
+        if (gems < 10) script += Click(3.6, paths::railway::RVBtn) + State(5.0);
         auto lines = PlayInShop(data, script);
         ASSERT_EQ(lines.size(), gems < 10 ? 3u : 2u);
         EXPECT_EQ(JsonString(lines[0], "windows"), "OpenRailwayWindow") << lines[0];
@@ -201,7 +201,7 @@ TEST(Prices, ABuyButtonShortOfGemsLooksDisabledAndAPressOnItSaysSo) {
         bool takes;          // the gems are paid (the trolley only needs them held)
         std::string pets;
     } cases[] = {
-        {"trolley", 2, kToRailway, "", "Canvas/OpenRailwayWindow/Panel/GemBtn", 10, "trolley", false, ""},
+        {"trolley", 2, kToRailway, "", paths::railway::GemBtn, 10, "trolley", false, ""},
         {"skin", 4, kToShop, "", kShop + "Skin2/GemBtn", 50, "skin_offers", true, ""},
         {"pet", 4, kToFarm, "", kFarm + "ListRoot/Items/PetItem0", 30, "pets", true, ""},
         {"pet level", 4, kToFarm, Click(3.2, kFarm + "ListRoot/Items/PetItem4"),

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "../platform/ui/UITestScene.h"
+#include "core/ScenePaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -158,10 +159,10 @@ TEST_F(HudSafeArea, ANotchMovesTheTopZoneDownAndTheBottomZoneUpOnce) {
     ASSERT_NE(Build(MainSceneCanvas()), nullptr);
     Frame();
     Frame();
-    EXPECT_EQ(RectOf("Canvas/MainWindow/GoldPill")->anchoredPosition().y, -40 - 70);
-    EXPECT_EQ(RectOf("Canvas/MainWindow/SettingBtn")->anchoredPosition().y, -40 - 70);
-    EXPECT_EQ(RectOf("Canvas/MainWindow/CapacityBar")->anchoredPosition().y, 600 + 70);
-    EXPECT_EQ(RectOf("Canvas/MainWindow/SettingBtn")->anchoredPosition().x, -40) << "x is kept";
+    EXPECT_EQ(RectOf(paths::hud::GoldPill)->anchoredPosition().y, -40 - 70);
+    EXPECT_EQ(RectOf(paths::hud::SettingBtn)->anchoredPosition().y, -40 - 70);
+    EXPECT_EQ(RectOf(paths::hud::CapacityBar)->anchoredPosition().y, 600 + 70);
+    EXPECT_EQ(RectOf(paths::hud::SettingBtn)->anchoredPosition().x, -40) << "x is kept";
 }
 
 }  // namespace

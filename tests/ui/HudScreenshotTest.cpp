@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/ScenePaths.h"
 #include "platform/render/ImageFile.h"
 #include "support/RunHarvester.h"
 
@@ -61,7 +62,7 @@ TEST(HudScreenshots, TheCountersAndWindowsAreDrawnWhereTheyBelong) {
     WriteFile(data.path() / "star.jsonl",
               "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":9.9,\"do\":\"release\"}\n");
     WriteFile(data.path() / "settings.jsonl",
-              "{\"at\":1,\"do\":\"click\",\"path\":\"Canvas/MainWindow/SettingBtn\"}\n");
+              "{\"at\":1,\"do\":\"click\",\"path\":\"" + std::string(paths::hud::SettingBtn) + "\"}\n");
     WriteFile(data.path() / "download.jsonl", "{\"at\":1,\"do\":\"key\",\"key\":\"F1\"}\n");
     struct Shot {
         const char* name;

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
@@ -77,18 +78,17 @@ TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
         std::string clicks;
         double gold;
     } cases[] = {
-        {"no thanks", Click(11, "Canvas/MainWindow/StarReward/Panel/NoThanksBtn"), 600},
-        {"video", Click(11, "Canvas/MainWindow/StarReward/Panel/RVBtn"), 1600},
+        {"no thanks", Click(11, paths::starReward::NoThanksBtn), 600},
+        {"video", Click(11, paths::starReward::RVBtn), 1600},
         {"countdown", "", 600},
     };
     for (const Case& c : cases) {
         TempDir data;
         // The panel opens at about 9.8 s and its countdown ends 10 s of game time later.
-        RunResult r =
-            PlayScenario(data,
-                         kToTwoStars + State(10.5) + c.clicks + State(19) + State(21) +
-                             Click(21.5, "Canvas/MainWindow/StarReward/Panel/NoThanksBtn") + State(22.5),
-                         kStripWithGems);
+        RunResult r = PlayScenario(data,
+                                   kToTwoStars + State(10.5) + c.clicks + State(19) + State(21) +
+                                       Click(21.5, paths::starReward::NoThanksBtn) + State(22.5),
+                                   kStripWithGems);
         ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 4u) << c.name << ": " << r.out;
@@ -101,8 +101,9 @@ TEST(Hud, TheStarRewardPanelPaysOnceWhicheverWayItEnds) {
         EXPECT_EQ(JsonNumber(lines[3], "gold"), c.gold) << c.name << ": paid once, " << lines[3];
         // The counter counts up as the reward's coins land, which takes a second or so.
         EXPECT_EQ(JsonString(lines[3], "hud_gold"), std::to_string(static_cast<int>(c.gold))) << c.name;
-        EXPECT_NE(r.err.find("no active UI element at \"Canvas/MainWindow/StarReward/Panel/NoThanksBtn\""),
-                  std::string::npos)
+        EXPECT_NE(
+            r.err.find("no active UI element at \"" + std::string(paths::starReward::NoThanksBtn) + "\""),
+            std::string::npos)
             << c.name << ": the closed panel cannot be pressed again";
     }
 }
@@ -121,17 +122,16 @@ TEST(Hud, TheStarPanelsVideoButtonShowsWhatTheVideoPays) {
     } cases[] = {
         {"two stars", kToTwoStars, 10.5, 2, "1500 gold", "gold", 1500},
         {"three stars",
-         "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n"
-         "{\"at\":13.3,\"do\":\"click\",\"path\":\"Canvas/MainWindow/StarReward/Panel/NoThanksBtn\"}\n",
+         "{\"at\":3,\"do\":\"drag\",\"x\":0,\"y\":1}\n{\"at\":13,\"do\":\"release\"}\n" +
+             Click(13.3, paths::starReward::NoThanksBtn),
          14.5, 3, "15 gems", "gems", 15},
     };
     for (const Case& c : cases) {
         TempDir data;
-        RunResult r = PlayScenario(data,
-                                   c.drive + State(c.openAt) +
-                                       Click(c.openAt + 0.3, "Canvas/MainWindow/StarReward/Panel/RVBtn") +
-                                       State(c.openAt + 7),
-                                   kStripWithGems);
+        RunResult r = PlayScenario(
+            data,
+            c.drive + State(c.openAt) + Click(c.openAt + 0.3, paths::starReward::RVBtn) + State(c.openAt + 7),
+            kStripWithGems);
         ASSERT_EQ(r.exitCode, 0) << c.name << ": " << r.err;
         auto lines = StateLines(r.out);
         ASSERT_EQ(lines.size(), 2u) << c.name << ": " << r.out;
@@ -174,9 +174,8 @@ TEST(Hud, ABoosterBoughtThroughItsButtonRunsAndCountsDown) {
     // Infinite damage is first offered after 90 s of play time (at about 120 s of this run,
     // interstitials included); its video plays 5 s, then it runs 60 s.
     TempDir data;
-    RunResult r =
-        PlayScenario(data, State(119) + State(127) + Click(127.5, "Canvas/MainWindow/InfiniteDamageBtn") +
-                               State(135) + State(140));
+    RunResult r = PlayScenario(data, State(119) + State(127) + Click(127.5, paths::hud::InfiniteDamageBtn) +
+                                         State(135) + State(140));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
@@ -225,7 +224,7 @@ TEST(Hud, EveryRunningBoosterKeepsItsTimerOnScreenWhileOthersStartAndEnd) {
 
 TEST(Hud, WelcomeBackOpensOnANewDayOnlyAndPaysItsGift) {
     TempDir data;
-    const std::string script = State(3.5) + Click(4, "Canvas/WelcomeBackWindow/Panel/NoBtn") + State(5);
+    const std::string script = State(3.5) + Click(4, paths::welcomeBack::NoBtn) + State(5);
     struct Day {
         const char* today;
         bool offered;
@@ -251,7 +250,7 @@ TEST(Hud, TheGoldCounterCountsUpAsTheRewardsCoinsLand) {
     TempDir data;
     RunResult first = PlayScenario(data, State(1), {"--today", "2026-03-01"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
-    std::string script = Click(4, "Canvas/WelcomeBackWindow/Panel/NoBtn");
+    std::string script = Click(4, paths::welcomeBack::NoBtn);
     for (double t = 3.9; t < 6.5; t += 1.0 / 30) script += State(t);
     RunResult r = PlayScenario(data, InTimeOrder(script), {"--today", "2026-03-02"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -275,9 +274,9 @@ TEST(Hud, TheGoldCounterCountsUpAsTheRewardsCoinsLand) {
 
 TEST(Hud, TheVibrationSwitchSurvivesARestart) {
     TempDir data;
-    const std::string on = "Canvas/SettingWindow/Panel/VibratorBtn/On";
-    RunResult first = PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) +
-                                             Click(2.5, "Canvas/SettingWindow/Panel/VibratorBtn") + State(3));
+    const std::string on = paths::settings::VibratorOn;
+    RunResult first = PlayScenario(data, Click(1, paths::hud::SettingBtn) + State(1.5) +
+                                             Click(2.5, paths::settings::VibratorBtn) + State(3));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     auto lines = StateLines(first.out);
     ASSERT_EQ(lines.size(), 2u) << first.out;
@@ -285,9 +284,8 @@ TEST(Hud, TheVibrationSwitchSurvivesARestart) {
     EXPECT_NE(lines[0].find("\"vibration\":true"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("\"vibration\":false"), std::string::npos) << lines[1];
 
-    RunResult second =
-        PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, on) + State(2.5) +
-                               Click(3, "Canvas/SettingWindow/Panel/CloseBtn") + State(3.5));
+    RunResult second = PlayScenario(data, Click(1, paths::hud::SettingBtn) + Click(2, on) + State(2.5) +
+                                              Click(3, paths::settings::CloseBtn) + State(3.5));
     ASSERT_EQ(second.exitCode, 0) << second.err;
     lines = StateLines(second.out);
     ASSERT_EQ(lines.size(), 2u) << second.out;
@@ -306,9 +304,9 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         TempDir data;
-        const std::string btn = std::string("Canvas/SettingWindow/Panel/") + c.button;
-        RunResult first = PlayScenario(
-            data, Click(1, "Canvas/MainWindow/SettingBtn") + State(1.5) + Click(2.5, btn) + State(3));
+        const std::string btn = std::string(paths::settings::Panel) + "/" + c.button;
+        RunResult first =
+            PlayScenario(data, Click(1, paths::hud::SettingBtn) + State(1.5) + Click(2.5, btn) + State(3));
         ASSERT_EQ(first.exitCode, 0) << first.err;
         auto lines = StateLines(first.out);
         ASSERT_EQ(lines.size(), 2u) << first.out;
@@ -317,7 +315,7 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
         EXPECT_NE(lines[1].find(std::string("\"") + c.other + "\":true"), std::string::npos) << lines[1];
 
         RunResult second =
-            PlayScenario(data, Click(1, "Canvas/MainWindow/SettingBtn") + Click(2, btn + "/On") + State(2.5));
+            PlayScenario(data, Click(1, paths::hud::SettingBtn) + Click(2, btn + "/On") + State(2.5));
         ASSERT_EQ(second.exitCode, 0) << second.err;
         lines = StateLines(second.out);
         ASSERT_EQ(lines.size(), 1u) << second.out;
@@ -331,7 +329,7 @@ TEST(Hud, TheSoundAndMusicSwitchesSurviveARestartEachOnItsOwn) {
 TEST(Hud, KeyF1OpensTheDownloadWindowAndItsButtonClosesItWhileADrives) {
     TempDir data;
     RunResult r = PlayScenario(data, "{\"at\":1,\"do\":\"key\",\"key\":\"F1\"}\n" + State(1.5) +
-                                         Click(2, "Canvas/DownloadWindow/Panel/OkBtn") + State(2.5) +
+                                         Click(2, paths::download::OkBtn) + State(2.5) +
                                          "{\"at\":3,\"do\":\"key\",\"key\":\"A\",\"hold\":0.5}\n" + State(4));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);

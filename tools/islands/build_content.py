@@ -4,7 +4,7 @@ drop templates (assets/Gem/), burst effects (assets/Effect/), pick-ups (assets/P
 their materials (assets/materials/).
 
     python3 tools/islands/build_content.py           # templates and materials
-    python3 tools/islands/build_content.py --scene   # also the first draft of MainScene
+    python3 tools/islands/build_content.py --scene   # also MainScene and src/core/ScenePaths.h
 
 The main scene is edited by hand once it exists (windows are added to it), so it is only
 written with --scene.
@@ -21,6 +21,7 @@ from pathlib import Path
 from content_common import LAYER_DROP, LAYER_PLANT, part
 from gem_scene import GEM_MATERIALS, gem_templates
 from main_scene import main_scene
+from scene_paths import write_scene_paths
 
 ROOT = Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -189,7 +190,9 @@ def main(argv):
     # One blade of the yard's grass patch; the patch merges copies of it into one mesh.
     write("Prop/GrassBlade.json", {"name": "GrassBlade", "components": [{"type": "MeshFilter", "mesh": "blade"}]})
     if "--scene" in argv:
-        write("scenes/MainScene.json", main_scene())
+        scene = main_scene()
+        write("scenes/MainScene.json", scene)
+        write_scene_paths(ROOT, scene)
     print("content written")
 
 

@@ -12,7 +12,8 @@ Buttons are named so scenario files can click them: "Canvas/MainWindow/SettingBt
 "Canvas/MainWindow/StarReward/Panel/NoThanksBtn", "Canvas/SettingWindow/Panel/VibratorBtn"...
 
 Adding a window: write a function that returns window(...) with its content, put it in
-WINDOWS below, and wire it to the window manager in ui_manager().
+WINDOWS below, wire it to the window manager in ui_manager(), and list the paths code reaches
+in scene_paths.py.
 """
 
 SPRITES = "ui/sprites/"

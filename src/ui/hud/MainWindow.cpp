@@ -7,6 +7,7 @@
 #include "ads/SDKManager.h"
 #include "core/ComfortSettings.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/BoosterKinds.h"
@@ -31,14 +32,18 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<MainWindow> kRegistration("MainWindow");
-const ClickHandlerRegistration<MainWindow> kSetting("OnSettingBtnClick", &MainWindow::OnSettingBtnClick);
-const ClickHandlerRegistration<MainWindow> kSell("OnSellBoosterBtnClick", &MainWindow::OnSellBoosterBtnClick);
-const ClickHandlerRegistration<MainWindow> kCapacity("OnInfiniteCapacityBtnClick",
+const ClickHandlerRegistration<MainWindow> kSetting(handlers::OnSettingBtnClick,
+                                                    &MainWindow::OnSettingBtnClick);
+const ClickHandlerRegistration<MainWindow> kSell(handlers::OnSellBoosterBtnClick,
+                                                 &MainWindow::OnSellBoosterBtnClick);
+const ClickHandlerRegistration<MainWindow> kCapacity(handlers::OnInfiniteCapacityBtnClick,
                                                      &MainWindow::OnInfiniteCapacityBtnClick);
-const ClickHandlerRegistration<MainWindow> kDamage("OnInfiniteDamageBtnClick",
+const ClickHandlerRegistration<MainWindow> kDamage(handlers::OnInfiniteDamageBtnClick,
                                                    &MainWindow::OnInfiniteDamageBtnClick);
-const ClickHandlerRegistration<MainWindow> kGold("OnExtraGoldBtnClick", &MainWindow::OnExtraGoldBtnClick);
-const ClickHandlerRegistration<MainWindow> kGem("OnExtraGemBtnClick", &MainWindow::OnExtraGemBtnClick);
+const ClickHandlerRegistration<MainWindow> kGold(handlers::OnExtraGoldBtnClick,
+                                                 &MainWindow::OnExtraGoldBtnClick);
+const ClickHandlerRegistration<MainWindow> kGem(handlers::OnExtraGemBtnClick,
+                                                &MainWindow::OnExtraGemBtnClick);
 
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.Get()) g->SetActive(shown);

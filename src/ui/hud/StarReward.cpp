@@ -5,6 +5,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/Rewards.h"
 #include "platform/log/Log.h"
@@ -18,8 +19,9 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<StarReward> kRegistration("StarReward");
-const ClickHandlerRegistration<StarReward> kRV("OnRVBtnClick", &StarReward::OnRVBtnClick);
-const ClickHandlerRegistration<StarReward> kNoThanks("OnNoThanksBtnClick", &StarReward::OnNoThanksBtnClick);
+const ClickHandlerRegistration<StarReward> kRV(handlers::OnRVBtnClick, &StarReward::OnRVBtnClick);
+const ClickHandlerRegistration<StarReward> kNoThanks(handlers::OnNoThanksBtnClick,
+                                                     &StarReward::OnNoThanksBtnClick);
 
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.Get()) g->SetActive(shown);

@@ -2,6 +2,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/shop/PetShop.h"
 #include "platform/log/Log.h"
@@ -18,12 +19,14 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<FarmWindow> kRegistration("FarmWindow");
-const ClickHandlerRegistration<FarmWindow> kBack("OnBackBtnClick", &FarmWindow::OnBackBtnClick);
-const ClickHandlerRegistration<FarmWindow> kClose("OnCloseBtnClick", &FarmWindow::OnCloseBtnClick);
-const ClickHandlerRegistration<FarmWindow> kGemUp("OnGemUpgradeBtnClick", &FarmWindow::OnGemUpgradeBtnClick);
-const ClickHandlerRegistration<FarmWindow> kRVUp("OnRVUpgradeBtnClick", &FarmWindow::OnRVUpgradeBtnClick);
-const ClickHandlerRegistration<FarmWindow> kRV("OnRVBtnClick", &FarmWindow::OnRVBtnClick);
-const ClickHandlerRegistration<FarmWindow> kGem("OnGemBtnClick", &FarmWindow::OnGemBtnClick);
+const ClickHandlerRegistration<FarmWindow> kBack(handlers::OnBackBtnClick, &FarmWindow::OnBackBtnClick);
+const ClickHandlerRegistration<FarmWindow> kClose(handlers::OnCloseBtnClick, &FarmWindow::OnCloseBtnClick);
+const ClickHandlerRegistration<FarmWindow> kGemUp(handlers::OnGemUpgradeBtnClick,
+                                                  &FarmWindow::OnGemUpgradeBtnClick);
+const ClickHandlerRegistration<FarmWindow> kRVUp(handlers::OnRVUpgradeBtnClick,
+                                                 &FarmWindow::OnRVUpgradeBtnClick);
+const ClickHandlerRegistration<FarmWindow> kRV(handlers::OnRVBtnClick, &FarmWindow::OnRVBtnClick);
+const ClickHandlerRegistration<FarmWindow> kGem(handlers::OnGemBtnClick, &FarmWindow::OnGemBtnClick);
 
 }  // namespace
 

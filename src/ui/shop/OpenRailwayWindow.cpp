@@ -4,6 +4,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "platform/log/Log.h"
@@ -15,9 +16,11 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<OpenRailwayWindow> kRegistration("OpenRailwayWindow");
-const ClickHandlerRegistration<OpenRailwayWindow> kGem("OnGemBtnClick", &OpenRailwayWindow::OnGemBtnClick);
-const ClickHandlerRegistration<OpenRailwayWindow> kRV("OnRVBtnClick", &OpenRailwayWindow::OnRVBtnClick);
-const ClickHandlerRegistration<OpenRailwayWindow> kClose("OnCloseBtnClick",
+const ClickHandlerRegistration<OpenRailwayWindow> kGem(handlers::OnGemBtnClick,
+                                                       &OpenRailwayWindow::OnGemBtnClick);
+const ClickHandlerRegistration<OpenRailwayWindow> kRV(handlers::OnRVBtnClick,
+                                                      &OpenRailwayWindow::OnRVBtnClick);
+const ClickHandlerRegistration<OpenRailwayWindow> kClose(handlers::OnCloseBtnClick,
                                                          &OpenRailwayWindow::OnCloseBtnClick);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/shop/PetShop.h"
 #include "platform/log/Log.h"
@@ -16,7 +17,7 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<PetItem> kRegistration("PetItem");
-const ClickHandlerRegistration<PetItem> kBg("OnBgBtnClick", &PetItem::OnBgBtnClick);
+const ClickHandlerRegistration<PetItem> kBg(handlers::OnBgBtnClick, &PetItem::OnBgBtnClick);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/shop/SkinShop.h"
 #include "platform/log/Log.h"
@@ -19,10 +20,10 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<SkinItem> kRegistration("SkinItem");
-const ClickHandlerRegistration<SkinItem> kUse("OnUseBtnClick", &SkinItem::OnUseBtnClick);
-const ClickHandlerRegistration<SkinItem> kRV("OnRVBtnClick", &SkinItem::OnRVBtnClick);
-const ClickHandlerRegistration<SkinItem> kGem("OnGemBtnClick", &SkinItem::OnGemBtnClick);
-const ClickHandlerRegistration<SkinItem> kBg("OnBgBtnClick", &SkinItem::OnBgBtnClick);
+const ClickHandlerRegistration<SkinItem> kUse(handlers::OnUseBtnClick, &SkinItem::OnUseBtnClick);
+const ClickHandlerRegistration<SkinItem> kRV(handlers::OnRVBtnClick, &SkinItem::OnRVBtnClick);
+const ClickHandlerRegistration<SkinItem> kGem(handlers::OnGemBtnClick, &SkinItem::OnGemBtnClick);
+const ClickHandlerRegistration<SkinItem> kBg(handlers::OnBgBtnClick, &SkinItem::OnBgBtnClick);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
@@ -14,7 +15,8 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<SkinShopWindow> kRegistration("SkinShopWindow");
-const ClickHandlerRegistration<SkinShopWindow> kClose("OnCloseBtnClick", &SkinShopWindow::OnCloseBtnClick);
+const ClickHandlerRegistration<SkinShopWindow> kClose(handlers::OnCloseBtnClick,
+                                                      &SkinShopWindow::OnCloseBtnClick);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/windows/DownloadWindow.h"
 
+#include "core/ScenePaths.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 
@@ -7,7 +8,8 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<DownloadWindow> kRegistration("DownloadWindow");
-const ClickHandlerRegistration<DownloadWindow> kClose("OnCloseBtnClick", &DownloadWindow::OnCloseBtnClick);
+const ClickHandlerRegistration<DownloadWindow> kClose(handlers::OnCloseBtnClick,
+                                                      &DownloadWindow::OnCloseBtnClick);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/windows/MapWindow.h"
 
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
@@ -8,7 +9,8 @@
 namespace hi {
 
 static const ComponentRegistration<MapWindow> kRegistration("MapWindow");
-static const ClickHandlerRegistration<MapWindow> kClose("OnCloseBtnClick", &MapWindow::OnCloseBtnClick);
+static const ClickHandlerRegistration<MapWindow> kClose(handlers::OnCloseBtnClick,
+                                                        &MapWindow::OnCloseBtnClick);
 
 namespace {
 constexpr float kPageHeight = 1377;

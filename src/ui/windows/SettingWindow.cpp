@@ -1,6 +1,7 @@
 #include "ui/windows/SettingWindow.h"
 
 #include "core/GameAudio.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -10,27 +11,30 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<SettingWindow> kRegistration("SettingWindow");
-const ClickHandlerRegistration<SettingWindow> kVibrator("OnVibratorBtnClick",
+const ClickHandlerRegistration<SettingWindow> kVibrator(handlers::OnVibratorBtnClick,
                                                         &SettingWindow::OnVibratorBtnClick);
-const ClickHandlerRegistration<SettingWindow> kSound("OnSoundBtnClick", &SettingWindow::OnSoundBtnClick);
-const ClickHandlerRegistration<SettingWindow> kMusic("OnMusicBtnClick", &SettingWindow::OnMusicBtnClick);
-const ClickHandlerRegistration<SettingWindow> kPrivacy("OnPrivacyBtnClick",
+const ClickHandlerRegistration<SettingWindow> kSound(handlers::OnSoundBtnClick,
+                                                     &SettingWindow::OnSoundBtnClick);
+const ClickHandlerRegistration<SettingWindow> kMusic(handlers::OnMusicBtnClick,
+                                                     &SettingWindow::OnMusicBtnClick);
+const ClickHandlerRegistration<SettingWindow> kPrivacy(handlers::OnPrivacyBtnClick,
                                                        &SettingWindow::OnPrivacyBtnClick);
-const ClickHandlerRegistration<SettingWindow> kFloating("OnFloatingJoystickBtnClick",
+const ClickHandlerRegistration<SettingWindow> kFloating(handlers::OnFloatingJoystickBtnClick,
                                                         &SettingWindow::OnFloatingJoystickBtnClick);
-const ClickHandlerRegistration<SettingWindow> kLeftHanded("OnLeftHandedBtnClick",
+const ClickHandlerRegistration<SettingWindow> kLeftHanded(handlers::OnLeftHandedBtnClick,
                                                           &SettingWindow::OnLeftHandedBtnClick);
-const ClickHandlerRegistration<SettingWindow> kLargerText("OnLargerTextBtnClick",
+const ClickHandlerRegistration<SettingWindow> kLargerText(handlers::OnLargerTextBtnClick,
                                                           &SettingWindow::OnLargerTextBtnClick);
-const ClickHandlerRegistration<SettingWindow> kReducedMotion("OnReducedMotionBtnClick",
+const ClickHandlerRegistration<SettingWindow> kReducedMotion(handlers::OnReducedMotionBtnClick,
                                                              &SettingWindow::OnReducedMotionBtnClick);
-const ClickHandlerRegistration<SettingWindow> kBatterySaver("OnBatterySaverBtnClick",
+const ClickHandlerRegistration<SettingWindow> kBatterySaver(handlers::OnBatterySaverBtnClick,
                                                             &SettingWindow::OnBatterySaverBtnClick);
-const ClickHandlerRegistration<SettingWindow> kDropShapes("OnDropShapesBtnClick",
+const ClickHandlerRegistration<SettingWindow> kDropShapes(handlers::OnDropShapesBtnClick,
                                                           &SettingWindow::OnDropShapesBtnClick);
-const ClickHandlerRegistration<SettingWindow> kFullDetail("OnFullDetailBtnClick",
+const ClickHandlerRegistration<SettingWindow> kFullDetail(handlers::OnFullDetailBtnClick,
                                                           &SettingWindow::OnFullDetailBtnClick);
-const ClickHandlerRegistration<SettingWindow> kClose("OnClosetBtnClick", &SettingWindow::OnClosetBtnClick);
+const ClickHandlerRegistration<SettingWindow> kClose(handlers::OnClosetBtnClick,
+                                                     &SettingWindow::OnClosetBtnClick);
 
 }  // namespace
 

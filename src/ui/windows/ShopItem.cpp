@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/SDKManager.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
@@ -15,7 +16,7 @@
 namespace hi {
 
 static const ComponentRegistration<ShopItem> kRegistration("ShopItem");
-static const ClickHandlerRegistration<ShopItem> kBuy("OnBuyBtnClick", &ShopItem::OnBuyBtnClick);
+static const ClickHandlerRegistration<ShopItem> kBuy(handlers::OnBuyBtnClick, &ShopItem::OnBuyBtnClick);
 
 void ShopItem::Reflect(FieldVisitor& v) {
     v.Field("index", index);

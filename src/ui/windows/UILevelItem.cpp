@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -13,7 +14,7 @@
 namespace hi {
 
 static const ComponentRegistration<UILevelItem> kRegistration("UILevelItem");
-static const ClickHandlerRegistration<UILevelItem> kTravel("OnTravalBtnClick",
+static const ClickHandlerRegistration<UILevelItem> kTravel(handlers::OnTravalBtnClick,
                                                            &UILevelItem::OnTravalBtnClick);
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "ads/ABTestManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"
@@ -12,7 +13,8 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<UnlockWindow> kRegistration("UnlockWindow");
-const ClickHandlerRegistration<UnlockWindow> kClose("OnCloseBtnClick", &UnlockWindow::OnCloseBtnClick);
+const ClickHandlerRegistration<UnlockWindow> kClose(handlers::OnCloseBtnClick,
+                                                    &UnlockWindow::OnCloseBtnClick);
 
 }  // namespace
 

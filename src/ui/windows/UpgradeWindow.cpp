@@ -1,6 +1,7 @@
 #include "ui/windows/UpgradeWindow.h"
 
 #include "ads/ABTestManager.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
@@ -10,12 +11,13 @@
 namespace hi {
 
 static const ComponentRegistration<UpgradeWindow> kRegistration("UpgradeWindow");
-static const ClickHandlerRegistration<UpgradeWindow> kClose("OnCloseBtnClick",
+static const ClickHandlerRegistration<UpgradeWindow> kClose(handlers::OnCloseBtnClick,
                                                             &UpgradeWindow::OnCloseBtnClick);
-static const ClickHandlerRegistration<UpgradeWindow> kSaw("OnSawBtnClick", &UpgradeWindow::OnSawBtnClick);
-static const ClickHandlerRegistration<UpgradeWindow> kTruck("OnTruckBtnClick",
+static const ClickHandlerRegistration<UpgradeWindow> kSaw(handlers::OnSawBtnClick,
+                                                          &UpgradeWindow::OnSawBtnClick);
+static const ClickHandlerRegistration<UpgradeWindow> kTruck(handlers::OnTruckBtnClick,
                                                             &UpgradeWindow::OnTruckBtnClick);
-static const ClickHandlerRegistration<UpgradeWindow> kTrolley("OnTrolleyBtnClick",
+static const ClickHandlerRegistration<UpgradeWindow> kTrolley(handlers::OnTrolleyBtnClick,
                                                               &UpgradeWindow::OnTrolleyBtnClick);
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
+#include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/Rewards.h"
 #include "platform/log/Log.h"
@@ -16,8 +17,10 @@ namespace hi {
 namespace {
 
 const ComponentRegistration<WelcomeBackWindow> kRegistration("WelcomeBackWindow");
-const ClickHandlerRegistration<WelcomeBackWindow> kRV("OnRVBtnClick", &WelcomeBackWindow::OnRVBtnClick);
-const ClickHandlerRegistration<WelcomeBackWindow> kNo("OnNoBtnClick", &WelcomeBackWindow::OnNoBtnClick);
+const ClickHandlerRegistration<WelcomeBackWindow> kRV(handlers::OnRVBtnClick,
+                                                      &WelcomeBackWindow::OnRVBtnClick);
+const ClickHandlerRegistration<WelcomeBackWindow> kNo(handlers::OnNoBtnClick,
+                                                      &WelcomeBackWindow::OnNoBtnClick);
 
 }  // namespace
 

@@ -51,7 +51,7 @@ TEST(CanvasOrder, TiesOfSortingOrderStayInCreationOrderWhateverTheOrderOfEnablin
 // A HUD-like canvas: a bar stretched along the top, a button pinned to the bottom-right
 // corner, a centred panel with a child pinned to the panel's top-left.
 const char* kHud =
-    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [
     {"name": "TopBar", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
         "pivot": [0.5, 1], "sizeDelta": [-40, 200], "anchoredPosition": [0, -20]}]},
@@ -72,17 +72,17 @@ TEST_F(Layout, AnchorsPlaceElementsAtTwoWindowSizes) {
         Rect at540x960;    // scale 0.5: the canvas is 1080 x 1920 units
         Rect at1080x1080;  // scale 0.75: the canvas is 1440 x 1440 units
     } cases[] = {
-        {"Canvas/TopBar", {{10, 10}, {530, 110}}, {{15, 15}, {1065, 165}}},
-        {"Canvas/Corner", {{435, 905}, {535, 955}}, {{922.5f, 997.5f}, {1072.5f, 1072.5f}}},
-        {"Canvas/Panel", {{120, 380}, {420, 580}}, {{315, 390}, {765, 690}}},
-        {"Canvas/Panel/Badge", {{130, 390}, {180, 415}}, {{330, 405}, {405, 442.5f}}},
+        {"TestCanvas/TopBar", {{10, 10}, {530, 110}}, {{15, 15}, {1065, 165}}},
+        {"TestCanvas/Corner", {{435, 905}, {535, 955}}, {{922.5f, 997.5f}, {1072.5f, 1072.5f}}},
+        {"TestCanvas/Panel", {{120, 380}, {420, 580}}, {{315, 390}, {765, 690}}},
+        {"TestCanvas/Panel/Badge", {{130, 390}, {180, 415}}, {{330, 405}, {405, 442.5f}}},
     };
     for (const auto& c : cases) ExpectRect(RectOf(c.path)->ScreenRect(), c.at540x960, c.path);
     Resize({1080, 1080});
     for (const auto& c : cases) ExpectRect(RectOf(c.path)->ScreenRect(), c.at1080x1080, c.path);
     // The authored offsets survive the resize; only the pixels changed.
-    EXPECT_EQ(RectOf("Canvas/Corner")->anchoredPosition(), (Vec2{-10, 10}));
-    EXPECT_EQ(RectOf("Canvas/TopBar")->size(), (Vec2{1400, 200}));
+    EXPECT_EQ(RectOf("TestCanvas/Corner")->anchoredPosition(), (Vec2{-10, 10}));
+    EXPECT_EQ(RectOf("TestCanvas/TopBar")->size(), (Vec2{1400, 200}));
 }
 
 TEST_F(Layout, ACanvasUnderAMovedParentStillCoversTheWindow) {
@@ -93,13 +93,13 @@ TEST_F(Layout, ACanvasUnderAMovedParentStillCoversTheWindow) {
     GameObject* canvas = Build(hud);
     canvas->transform()->SetParent(manager->transform(), false);
     Frame();
-    ExpectRect(engine.Find("UIManager/Canvas/Corner")->GetComponent<RectTransform>()->ScreenRect(),
+    ExpectRect(engine.Find("UIManager/TestCanvas/Corner")->GetComponent<RectTransform>()->ScreenRect(),
                {{435, 905}, {535, 955}}, "corner");
 }
 
 TEST_F(Layout, MovingTheTransformMovesTheRectangleAndItsAnchoredPosition) {
     Build(kHud);
-    RectTransform* badge = RectOf("Canvas/Panel/Badge");
+    RectTransform* badge = RectOf("TestCanvas/Panel/Badge");
     // World positions of UI objects are UI-space pixels: y up from the window's bottom.
     Vec3 world = badge->transform()->position();
     EXPECT_NEAR(world.x, 130, 0.01f);
@@ -113,9 +113,9 @@ TEST_F(Layout, MovingTheTransformMovesTheRectangleAndItsAnchoredPosition) {
 
 TEST_F(Layout, ResizingAParentCarriesItsAnchoredChildren) {
     Build(kHud);
-    RectTransform* panel = RectOf("Canvas/Panel");
+    RectTransform* panel = RectOf("TestCanvas/Panel");
     panel->SetSizeDelta({800, 600});
-    ExpectRect(RectOf("Canvas/Panel/Badge")->ScreenRect(), {{80, 340}, {130, 365}},
+    ExpectRect(RectOf("TestCanvas/Panel/Badge")->ScreenRect(), {{80, 340}, {130, 365}},
                "badge follows the panel's corner");
     panel->SetPivot({0, 0});
     // The pivot (its bottom-left corner now) stays on the canvas centre.
@@ -124,7 +124,7 @@ TEST_F(Layout, ResizingAParentCarriesItsAnchoredChildren) {
 
 TEST_F(Layout, CopiesOfAnElementKeepItsPlaceAndCanBeMovedBeforeTheyShow) {
     Build(kHud);
-    GameObject* badge = Find("Canvas/Panel/Badge");
+    GameObject* badge = Find("TestCanvas/Panel/Badge");
     badge->SetActive(false);
     GameObject* copy = engine.Instantiate(badge, badge->transform()->parent());
     auto* rt = copy->GetComponent<RectTransform>();
@@ -144,7 +144,7 @@ TEST_F(Layout, AnEntryTemplatePutUnderAListSitsAtItsAnchorsThere) {
             "anchorMax": [0.5, 1], "pivot": [0.5, 1], "anchoredPosition": [0, -30], "sizeDelta": [500, 100]}]}]})",
         "entry", roots, &error))
         << error;
-    GameObject* entry = engine.Instantiate(roots[0], Find("Canvas/Panel")->transform());
+    GameObject* entry = engine.Instantiate(roots[0], Find("TestCanvas/Panel")->transform());
     EXPECT_EQ(entry->GetComponent<RectTransform>()->anchoredPosition(), (Vec2{0, -30}));
     // The panel's top edge is at y 380 px; the entry hangs 15 px below it.
     ExpectRect(entry->GetComponent<RectTransform>()->ScreenRect(), {{145, 395}, {395, 445}}, "entry");

@@ -24,7 +24,7 @@ protected:
 
 // A full-screen pad under a pad covering the top half of the screen (540 x 960 window).
 const char* kPads =
-    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [
     {"name": "Bottom", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
         {"type": "Image"}, {"type": "PointerLog", "tag": "bottom"}]},
@@ -42,7 +42,7 @@ TEST_F(Routing, TheTopmostElementTakesThePressAndKeepsTheDragAndRelease) {
     MoveTo({300, 720});
     Release({300, 720});
     EXPECT_EQ(PointerLogLines(), (Lines{"top:down", "top:drag", "top:drag", "top:up"}));
-    auto* top = Find("Canvas/Top")->GetComponent<PointerLog>();
+    auto* top = Find("TestCanvas/Top")->GetComponent<PointerLog>();
     // UI space: y up from the bottom edge.
     EXPECT_EQ(top->last.position, (Vec2{300, 240}));
     EXPECT_EQ(top->last.pressPosition, (Vec2{270, 760}));
@@ -57,7 +57,7 @@ TEST_F(Routing, ADragReportsEachFramesMovementToAHandlerThatTookThePress) {
     Build(kPads);
     Press({270, 300});
     MoveTo({272, 300});  // below any drag threshold: the press owner drags at once
-    auto* top = Find("Canvas/Top")->GetComponent<PointerLog>();
+    auto* top = Find("TestCanvas/Top")->GetComponent<PointerLog>();
     EXPECT_EQ(top->last.delta, (Vec2{2, 0}));
     MoveTo({272, 280});
     EXPECT_EQ(top->last.delta, (Vec2{0, 20}));
@@ -83,7 +83,7 @@ TEST_F(Routing, CancellingEndsAPressWithItsUpAndIgnoresTheFingerUntilItPressesAg
 
 TEST_F(Routing, APressOnAChildWithoutHandlersGoesToTheNearestParentThatHasThem) {
     Build(kPads);
-    Vec2 label = CenterOf("Canvas/Top/Label");
+    Vec2 label = CenterOf("TestCanvas/Top/Label");
     Press(label);
     Release(label);
     EXPECT_EQ(PointerLogLines(), (Lines{"top:down", "top:up"}));
@@ -91,7 +91,7 @@ TEST_F(Routing, APressOnAChildWithoutHandlersGoesToTheNearestParentThatHasThem) 
 
 TEST_F(Routing, HiddenElementsTakeNoPartAndShowingThemAgainRestoresThem) {
     Build(kPads);
-    GameObject* top = Find("Canvas/Top");
+    GameObject* top = Find("TestCanvas/Top");
     top->SetActive(false);
     Press({270, 200});
     Release({270, 200});
@@ -120,7 +120,7 @@ TEST_F(Routing, ASecondFingerOnAnElementTheFirstHoldsLeavesItToTheFirst) {
     MoveTo({120, 820}, 2);
     Release({120, 820}, 2);
     MoveTo({290, 700}, 1);
-    auto* bottom = Find("Canvas/Bottom")->GetComponent<PointerLog>();
+    auto* bottom = Find("TestCanvas/Bottom")->GetComponent<PointerLog>();
     EXPECT_EQ(bottom->last.pointerId, 1);
     EXPECT_EQ(bottom->last.position.x, 290);
     Release({290, 700}, 1);
@@ -135,7 +135,7 @@ TEST_F(Routing, ASecondFingerOnAnElementTheFirstHoldsLeavesItToTheFirst) {
 // A window with an OK button and, over it, a button that cannot be pressed yet; a close
 // button elsewhere. Handlers are bound by name and found on the window above the buttons.
 const char* kWindow =
-    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [{"name": "Window", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
       "sizeDelta": [0, 0]}, {"type": "ClickWindow"}],
     "children": [
@@ -151,14 +151,14 @@ const char* kWindow =
 
 TEST_F(Routing, AButtonClicksOnPressAndReleaseOnItAndCallsItsBoundHandler) {
     Build(kWindow);
-    auto* window = Find("Canvas/Window")->GetComponent<ClickWindow>();
+    auto* window = Find("TestCanvas/Window")->GetComponent<ClickWindow>();
     int listened = 0;
-    Find("Canvas/Window/OkBtn")->GetComponent<Button>()->onClick().AddListener([&] { ++listened; });
+    Find("TestCanvas/Window/OkBtn")->GetComponent<Button>()->onClick().AddListener([&] { ++listened; });
 
-    Vec2 caption = CenterOf("Canvas/Window/OkBtn/Caption");
+    Vec2 caption = CenterOf("TestCanvas/Window/OkBtn/Caption");
     Vec2 okEdge = caption + Vec2{75, 0};  // on the OK button (200 px wide), beside the cover (100 px)
     Press(okEdge);
-    auto* image = Find("Canvas/Window/OkBtn")->GetComponent<Image>();
+    auto* image = Find("TestCanvas/Window/OkBtn")->GetComponent<Image>();
     EXPECT_NE(image->drawColor(), (Color{1, 1, 1, 1})) << "pressed tint";
     Release(okEdge);
     EXPECT_EQ(image->drawColor(), (Color{1, 1, 1, 1}));
@@ -178,27 +178,27 @@ TEST_F(Routing, AButtonClicksOnPressAndReleaseOnItAndCallsItsBoundHandler) {
 
 TEST_F(Routing, ANonInteractableButtonBlocksWhatIsBelowItUntilItIsHiddenOrEnabled) {
     Build(kWindow);
-    auto* window = Find("Canvas/Window")->GetComponent<ClickWindow>();
-    auto* cover = Find("Canvas/Window/Cover")->GetComponent<Button>();
+    auto* window = Find("TestCanvas/Window")->GetComponent<ClickWindow>();
+    auto* cover = Find("TestCanvas/Window/Cover")->GetComponent<Button>();
     EXPECT_EQ(cover->targetGraphic()->drawColor().a, 0.5f) << "disabled tint";
-    Tap("Canvas/Window/Cover");
+    Tap("TestCanvas/Window/Cover");
     EXPECT_TRUE(window->clicks.empty()) << "neither the cover nor the OK button under it clicks";
 
     cover->SetInteractable(true);
-    Tap("Canvas/Window/Cover");
+    Tap("TestCanvas/Window/Cover");
     EXPECT_EQ(window->clicks, (Lines{"ok"}));
 
     cover->gameObject()->SetActive(false);
-    Tap("Canvas/Window/OkBtn");
+    Tap("TestCanvas/Window/OkBtn");
     EXPECT_EQ(window->clicks, (Lines{"ok", "ok"})) << "with the cover hidden, the OK button gets the press";
 }
 
 TEST_F(Routing, AHandlerThatHidesItsWindowEndsTheWindowsPart) {
     Build(kWindow);
-    auto* window = Find("Canvas/Window")->GetComponent<ClickWindow>();
-    Tap("Canvas/Window/CloseBtn");
+    auto* window = Find("TestCanvas/Window")->GetComponent<ClickWindow>();
+    Tap("TestCanvas/Window/CloseBtn");
     EXPECT_FALSE(window->gameObject()->activeSelf());
-    EXPECT_FALSE(ui->ScreenRectOf("Canvas/Window/OkBtn").has_value())
+    EXPECT_FALSE(ui->ScreenRectOf("TestCanvas/Window/OkBtn").has_value())
         << "a hidden element cannot be clicked by path";
     Press({270, 880});
     Release({270, 880});
@@ -207,7 +207,7 @@ TEST_F(Routing, AHandlerThatHidesItsWindowEndsTheWindowsPart) {
 
 TEST_F(Routing, CodeListenersOfADestroyedOwnerAreDropped) {
     Build(kWindow);
-    auto* ok = Find("Canvas/Window/OkBtn")->GetComponent<Button>();
+    auto* ok = Find("TestCanvas/Window/OkBtn")->GetComponent<Button>();
     GameObject* owner = engine.CreateGameObject("Owner");
     int calls = 0;
     ok->onClick().AddListener([&] { ++calls; }, owner->transform());

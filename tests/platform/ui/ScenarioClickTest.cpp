@@ -11,23 +11,23 @@ namespace {
 TEST(ScenarioClick, LandsOnTheNamedButtonOnlyWhereAPlayerCouldPressIt) {
     TempDir data;
     WriteFile(data.path() / "clicks.jsonl",
-              "{\"at\":0.1,\"do\":\"click\",\"path\":\"Canvas/Menu/PlayBtn\"}\n"
-              "{\"at\":0.2,\"do\":\"click\",\"path\":\"Canvas/Menu/LockedBtn\"}\n"
-              "{\"at\":0.3,\"do\":\"click\",\"path\":\"Canvas/Hidden/Btn\"}\n"
-              "{\"at\":0.4,\"do\":\"click\",\"path\":\"Canvas/Menu/NoSuchBtn\"}\n"
-              "{\"at\":0.5,\"do\":\"click\",\"path\":\"Canvas/Menu/PlayBtn/Caption\"}\n");
+              "{\"at\":0.1,\"do\":\"click\",\"path\":\"TestCanvas/Menu/PlayBtn\"}\n"
+              "{\"at\":0.2,\"do\":\"click\",\"path\":\"TestCanvas/Menu/LockedBtn\"}\n"
+              "{\"at\":0.3,\"do\":\"click\",\"path\":\"TestCanvas/Hidden/Btn\"}\n"
+              "{\"at\":0.4,\"do\":\"click\",\"path\":\"TestCanvas/Menu/NoSuchBtn\"}\n"
+              "{\"at\":0.5,\"do\":\"click\",\"path\":\"TestCanvas/Menu/PlayBtn/Caption\"}\n");
     RunResult r =
         RunHarvester({"--headless", "--data-dir", data.str(), "--assets", HI_TEST_DATA_DIR "/ui", "--scene",
                       "UiClick", "--script", (data.path() / "clicks.jsonl").string(), "--state-json"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Count(r.err, "click Canvas/Menu/PlayBtn"), 2u) << "the button and a click on its caption\n"
-                                                             << r.err;
-    EXPECT_EQ(Count(r.err, "click Canvas/Menu/LockedBtn"), 0u) << "the lid over it takes the press\n"
-                                                               << r.err;
-    EXPECT_NE(r.err.find("scenario line 3: click: no active UI element at \"Canvas/Hidden/Btn\""),
+    EXPECT_EQ(Count(r.err, "click TestCanvas/Menu/PlayBtn"), 2u) << "the button and a click on its caption\n"
+                                                                 << r.err;
+    EXPECT_EQ(Count(r.err, "click TestCanvas/Menu/LockedBtn"), 0u) << "the lid over it takes the press\n"
+                                                                   << r.err;
+    EXPECT_NE(r.err.find("scenario line 3: click: no active UI element at \"TestCanvas/Hidden/Btn\""),
               std::string::npos)
         << r.err;
-    EXPECT_NE(r.err.find("scenario line 4: click: no active UI element at \"Canvas/Menu/NoSuchBtn\""),
+    EXPECT_NE(r.err.find("scenario line 4: click: no active UI element at \"TestCanvas/Menu/NoSuchBtn\""),
               std::string::npos)
         << r.err;
     EXPECT_EQ(JsonString(r.LastState(), "scene"), "UiClick") << "the run went on to its end";

@@ -18,7 +18,7 @@ namespace hi::test {
 namespace {
 
 std::string OneImage(const std::string& fields, Vec2 size) {
-    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    return R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "Pic", "components": [{"type": "RectTransform", "sizeDelta": [)" +
            std::to_string(size.x) + ", " + std::to_string(size.y) + R"(]}, {"type": "Image", )" + fields +
            "}]}]}]}";
@@ -30,12 +30,12 @@ TEST_F(SlicedImages, CornersKeepTheirSizeAndShrinkTogetherWhenTheBoxIsSmaller) {
     // The panel sprite: 192 px square, 80 px borders, 2 px per unit: 40-unit corners, 20 px
     // on a 540 x 960 window (scale 0.5).
     Build(OneImage(R"("sprite": "ui/sprites/panel", "imageType": "sliced")", {900, 600}));
-    const Sprite* panel = Find("Canvas/Pic")->GetComponent<Image>()->sprite();
+    const Sprite* panel = Find("TestCanvas/Pic")->GetComponent<Image>()->sprite();
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->border(), (Vec4{80, 80, 80, 80})) << "from ui/sprites/sprites.json";
     ASSERT_EQ(panel->pixelsPerUnit(), 2);
     Frame();
-    Rect r = RectOf("Canvas/Pic")->ScreenRect();
+    Rect r = RectOf("TestCanvas/Pic")->ScreenRect();
     auto quads = FrameDrawList2D().quads;
     ASSERT_EQ(quads.size(), 9u);
     const Quad2D& corner = quads[0];
@@ -54,20 +54,20 @@ TEST_F(SlicedImages, CornersKeepTheirSizeAndShrinkTogetherWhenTheBoxIsSmaller) {
     EXPECT_NEAR(cream.b, 0xE5 / 255.0f, 0.01f);
 
     // 60 units (30 px) is less than two corners (40 px): each shrinks to half the box.
-    RectOf("Canvas/Pic")->SetSize({60, 60});
+    RectOf("TestCanvas/Pic")->SetSize({60, 60});
     Frame();
     quads = FrameDrawList2D().quads;
     ASSERT_EQ(quads.size(), 4u) << "no edges or middle left";
     EXPECT_EQ(quads[0].max - quads[0].min, (Vec2{15, 15}));
-    EXPECT_EQ(quads[3].max, RectOf("Canvas/Pic")->ScreenRect().max);
+    EXPECT_EQ(quads[3].max, RectOf("TestCanvas/Pic")->ScreenRect().max);
 }
 
 TEST_F(SlicedImages, AFilledBarDrawsItsShareOfTheWidthWithARoundEnd) {
     // The bar fill sprite: 148 x 76 px, 38 px borders, so its ends are 19 units (9.5 px) wide.
     Build(
         OneImage(R"("sprite": "ui/sprites/bar_fill", "imageType": "filled", "fillAmount": 0.5)", {400, 40}));
-    auto* bar = Find("Canvas/Pic")->GetComponent<Image>();
-    Rect r = RectOf("Canvas/Pic")->ScreenRect();
+    auto* bar = Find("TestCanvas/Pic")->GetComponent<Image>();
+    Rect r = RectOf("TestCanvas/Pic")->ScreenRect();
     auto drawnSpan = [&] {
         Frame();
         const auto& q = FrameDrawList2D().quads;
@@ -165,12 +165,13 @@ namespace {
 class ButtonFeel : public UITestScene {};
 
 TEST_F(ButtonFeel, AHeldButtonDipsAndSpringsBackOnRelease) {
-    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    Build(
+        R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "ClaimBtn", "components": [{"type": "RectTransform", "sizeDelta": [400, 130]},
           {"type": "Image", "sprite": "ui/sprites/button_green", "imageType": "sliced"},
           {"type": "Button", "pressedScale": 0.95}]}]}]})");
-    Transform* t = Find("Canvas/ClaimBtn")->transform();
-    Vec2 c = CenterOf("Canvas/ClaimBtn");
+    Transform* t = Find("TestCanvas/ClaimBtn")->transform();
+    Vec2 c = CenterOf("TestCanvas/ClaimBtn");
     Press(c);
     for (int i = 0; i < 30; ++i) Frame();  // half a second held
     EXPECT_NEAR(t->localScale().x, 0.95f, 1e-3f);

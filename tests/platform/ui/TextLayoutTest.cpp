@@ -132,7 +132,8 @@ TEST_F(TextLayout, CharactersBeyondAsciiHaveGlyphsAndMissingOnesAreDrawnAsBoxes)
 class TextDrawing : public UITestScene {};
 
 TEST_F(TextDrawing, ALabelDrawsItsGlyphsInItsColourAndAMissingCharacterAsAnOutline) {
-    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    Build(
+        R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [1000, 400]},
           {"type": "Text", "text": "\u6f22", "fontSize": 300, "alignment": "MiddleCenter", "color": [1, 1, 0]}]}]}]})");
     Frame();
@@ -147,7 +148,7 @@ TEST_F(TextDrawing, ALabelDrawsItsGlyphsInItsColourAndAMissingCharacterAsAnOutli
         << "the box is hollow";
     EXPECT_EQ(img.At(static_cast<int>(q.min.x) + 1, static_cast<int>(c.y)), (Color{1, 1, 0, 1}))
         << "its left edge";
-    Rect label = RectOf("Canvas/Label")->ScreenRect();
+    Rect label = RectOf("TestCanvas/Label")->ScreenRect();
     EXPECT_NEAR((q.min.x + q.max.x) / 2, label.center().x, 4) << "centred";
 }
 

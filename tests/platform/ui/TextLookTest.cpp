@@ -21,7 +21,7 @@ namespace {
 
 // One label of `size` canvas units in the middle of the screen, white on black.
 std::string Label(const std::string& fields, Vec2 size) {
-    return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    return R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "Label", "components": [{"type": "RectTransform", "sizeDelta": [)" +
            std::to_string(size.x) + ", " + std::to_string(size.y) + R"(]},
           {"type": "Text", "font": "Bold", "alignment": "MiddleCenter", )" +
@@ -90,7 +90,7 @@ TEST_F(TextLook, AFittedOutlinedLabelDrawsEveryQuadInsideItsBox) {
         R"("text": "123,456,789", "fontSize": 80, "wrap": false, "outlineWidth": 4, "shadowOffset": [0, -6], "bestFit": true)",
         {300, 90}));
     Frame();
-    Rect box = RectOf("Canvas/Label")->ScreenRect();
+    Rect box = RectOf("TestCanvas/Label")->ScreenRect();
     Rect drawn = Bounds(FrameDrawList2D().quads);
     EXPECT_GE(drawn.min.x, box.min.x - 0.5f);
     EXPECT_LE(drawn.max.x, box.max.x + 0.5f);
@@ -98,7 +98,7 @@ TEST_F(TextLook, AFittedOutlinedLabelDrawsEveryQuadInsideItsBox) {
     EXPECT_LE(drawn.max.y, box.max.y + 0.5f);
     EXPECT_GT(drawn.width(), box.width() * 0.8f) << "shrunk no more than needed";
 
-    Find("Canvas/Label")->GetComponent<Text>()->SetBestFit(false);
+    Find("TestCanvas/Label")->GetComponent<Text>()->SetBestFit(false);
     Frame();
     EXPECT_GT(Bounds(FrameDrawList2D().quads).width(), box.width()) << "unfitted, it runs past its box";
 }
@@ -137,15 +137,16 @@ TEST_F(TextLook, AMissingFaceFallsBackToDejaVuWithOneLogLine) {
                                    assets.path() / "fonts" / f);
     Resources::SetBaseDir(assets.path());
     Log::OpenFile(assets.path());
-    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    Build(
+        R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [
         {"name": "Gold", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "12", "font": "Bold"}]},
         {"name": "Gem", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "3", "font": "Bold"}]},
         {"name": "Hint", "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Tap", "font": "Regular"}]}]}]})");
     Frame();
     Frame();
-    EXPECT_EQ(Find("Canvas/Gold")->GetComponent<Text>()->font(), Font::Load("fonts/DejaVuSans-Bold"));
-    EXPECT_EQ(Find("Canvas/Hint")->GetComponent<Text>()->font(), Font::Load("fonts/DejaVuSans"));
+    EXPECT_EQ(Find("TestCanvas/Gold")->GetComponent<Text>()->font(), Font::Load("fonts/DejaVuSans-Bold"));
+    EXPECT_EQ(Find("TestCanvas/Hint")->GetComponent<Text>()->font(), Font::Load("fonts/DejaVuSans"));
     EXPECT_FALSE(FrameDrawList2D().quads.empty()) << "the labels still show";
     Log::Flush();
     std::ifstream in(assets.path() / "harvester.log");

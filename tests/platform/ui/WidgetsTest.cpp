@@ -22,7 +22,7 @@ using Lines = std::vector<std::string>;
 // A map-like list: a 600 x 800 viewport (300 x 400 px, centred) whose content is 2000 units
 // tall, anchored at its top, with a travel button near the top and one near the bottom.
 const char* kList =
-    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [{"name": "Map", "components": [{"type": "RectTransform", "sizeDelta": [600, 800]}, {"type": "Image"},
       {"type": "ClickWindow"}, {"type": "ScrollRect", "content": {"ref": "content"}, "inertia": false}],
     "children": [{"name": "Content", "id": "content", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
@@ -40,12 +40,12 @@ class ScrollView : public UITestScene {};
 
 TEST_F(ScrollView, ATapOnAnEntryClicksItAndADragScrollsInsteadOfClicking) {
     Build(kList);
-    auto* map = Find("Canvas/Map")->GetComponent<ClickWindow>();
-    RectTransform* content = RectOf("Canvas/Map/Content");
-    Tap("Canvas/Map/Content/TopBtn");
+    auto* map = Find("TestCanvas/Map")->GetComponent<ClickWindow>();
+    RectTransform* content = RectOf("TestCanvas/Map/Content");
+    Tap("TestCanvas/Map/Content/TopBtn");
     EXPECT_EQ(map->clicks, (Lines{"ok"}));
 
-    Vec2 start = CenterOf("Canvas/Map/Content/TopBtn");
+    Vec2 start = CenterOf("TestCanvas/Map/Content/TopBtn");
     float before = content->ScreenRect().min.y;
     Press(start);
     MoveTo(start + Vec2{0, -4});   // a tremble: still a tap
@@ -53,14 +53,14 @@ TEST_F(ScrollView, ATapOnAnEntryClicksItAndADragScrollsInsteadOfClicking) {
     Release(start + Vec2{0, -60});
     EXPECT_EQ(map->clicks, (Lines{"ok"})) << "the drag took the press from the button";
     EXPECT_NEAR(content->ScreenRect().min.y, before - 60, 0.01f) << "the content follows the finger";
-    EXPECT_FALSE(Find("Canvas/Map/Content/TopBtn")->GetComponent<Button>()->isPressed());
+    EXPECT_FALSE(Find("TestCanvas/Map/Content/TopBtn")->GetComponent<Button>()->isPressed());
 }
 
 TEST_F(ScrollView, TheContentStopsAtItsEdgesAndOnlyTheViewportShowsOrTakesPresses) {
     Build(kList);
-    RectTransform* content = RectOf("Canvas/Map/Content");
-    auto* scroll = Find("Canvas/Map")->GetComponent<ScrollRect>();
-    Rect view = RectOf("Canvas/Map")->ScreenRect();
+    RectTransform* content = RectOf("TestCanvas/Map/Content");
+    auto* scroll = Find("TestCanvas/Map")->GetComponent<ScrollRect>();
+    Rect view = RectOf("TestCanvas/Map")->ScreenRect();
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 
     // Dragging down at the top does nothing: the content's top stays at the view's top.
@@ -74,7 +74,7 @@ TEST_F(ScrollView, TheContentStopsAtItsEdgesAndOnlyTheViewportShowsOrTakesPresse
     Press(view.center());
     MoveTo(view.center() + Vec2{0, -50});
     Release(view.center() + Vec2{0, -50});
-    Rect top = RectOf("Canvas/Map/Content/TopBtn")->ScreenRect();
+    Rect top = RectOf("TestCanvas/Map/Content/TopBtn")->ScreenRect();
     ASSERT_LT(top.min.y, view.min.y - 10);
     ASSERT_GT(top.max.y, view.min.y + 10);
     Frame();
@@ -88,8 +88,8 @@ TEST_F(ScrollView, TheContentStopsAtItsEdgesAndOnlyTheViewportShowsOrTakesPresse
     // Scrolled to the bottom, the far button comes into view and clicks.
     scroll->SetVerticalNormalizedPosition(0);
     EXPECT_NEAR(content->ScreenRect().max.y, view.max.y, 0.01f);
-    auto* map = Find("Canvas/Map")->GetComponent<ClickWindow>();
-    Tap("Canvas/Map/Content/FarBtn");
+    auto* map = Find("TestCanvas/Map")->GetComponent<ClickWindow>();
+    Tap("TestCanvas/Map/Content/FarBtn");
     EXPECT_EQ(map->clicks, (Lines{"close"}));
 }
 
@@ -97,8 +97,8 @@ TEST_F(ScrollView, AFlickGlidesOnAndSlowsDownAndAHeldFingerDoesNot) {
     std::string list = kList;
     list.replace(list.find("\"inertia\": false"), 16, "\"inertia\": true ");
     Build(list);
-    RectTransform* content = RectOf("Canvas/Map/Content");
-    Vec2 p = RectOf("Canvas/Map")->ScreenRect().center();
+    RectTransform* content = RectOf("TestCanvas/Map/Content");
+    Vec2 p = RectOf("TestCanvas/Map")->ScreenRect().center();
     Press(p);
     for (int i = 1; i <= 4; ++i) MoveTo(p + Vec2{0, -20.0f * i});
     Release(p + Vec2{0, -80});
@@ -128,7 +128,7 @@ TEST_F(ScrollView, AFlickGlidesOnAndSlowsDownAndAHeldFingerDoesNot) {
 class SliderBar : public UITestScene {};
 
 const char* kBar =
-    R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
   "children": [{"name": "Bar", "components": [{"type": "RectTransform", "sizeDelta": [800, 60]}, {"type": "Image"},
       {"type": "Slider", "fillRect": {"ref": "fill"}, "value": 0.25}],
     "children": [{"name": "Fill", "id": "fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0],
@@ -136,9 +136,9 @@ const char* kBar =
 
 TEST_F(SliderBar, TheFillShowsTheValueAndValuesPastTheEndShowFull) {
     Build(kBar);
-    auto* bar = Find("Canvas/Bar")->GetComponent<Slider>();
-    RectTransform* fill = RectOf("Canvas/Bar/Fill");
-    Rect whole = RectOf("Canvas/Bar")->ScreenRect();
+    auto* bar = Find("TestCanvas/Bar")->GetComponent<Slider>();
+    RectTransform* fill = RectOf("TestCanvas/Bar/Fill");
+    Rect whole = RectOf("TestCanvas/Bar")->ScreenRect();
     EXPECT_NEAR(fill->ScreenRect().width(), whole.width() * 0.25f, 0.01f);
     struct Case {
         float set, value;
@@ -153,10 +153,10 @@ TEST_F(SliderBar, TheFillShowsTheValueAndValuesPastTheEndShowFull) {
 
 TEST_F(SliderBar, DraggingSetsTheValueUnlessTheSliderIsNotInteractable) {
     Build(kBar);
-    auto* bar = Find("Canvas/Bar")->GetComponent<Slider>();
+    auto* bar = Find("TestCanvas/Bar")->GetComponent<Slider>();
     std::vector<float> seen;
     bar->onValueChanged().AddListener([&](float v) { seen.push_back(v); });
-    Rect whole = RectOf("Canvas/Bar")->ScreenRect();
+    Rect whole = RectOf("TestCanvas/Bar")->ScreenRect();
     Press({whole.min.x + whole.width() * 0.75f, whole.center().y});
     MoveTo({whole.max.x + 50, whole.center().y});
     Release({whole.max.x + 50, whole.center().y});
@@ -170,7 +170,8 @@ TEST_F(SliderBar, DraggingSetsTheValueUnlessTheSliderIsNotInteractable) {
 class Images : public UITestScene {};
 
 TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
-    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    Build(
+        R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [
         {"name": "Pill", "components": [{"type": "RectTransform", "sizeDelta": [400, 200]},
             {"type": "Image", "shape": "roundedRect", "cornerRadius": 100, "color": [0, 1, 0]}, {"type": "Button"}]},
@@ -183,12 +184,12 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
       ]}]})");
     Frame();
     RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
-    Rect pill = RectOf("Canvas/Pill")->ScreenRect();
+    Rect pill = RectOf("TestCanvas/Pill")->ScreenRect();
     EXPECT_EQ(img.At(static_cast<int>(pill.center().x), static_cast<int>(pill.center().y)),
               (Color{0, 1, 0, 1}));
     EXPECT_EQ(img.At(static_cast<int>(pill.min.x) + 1, static_cast<int>(pill.min.y) + 1), (Color{0, 0, 0, 1}))
         << "a rounded corner is empty";
-    Rect coin = RectOf("Canvas/Coin")->ScreenRect();
+    Rect coin = RectOf("TestCanvas/Coin")->ScreenRect();
     Color c = img.At(static_cast<int>(coin.center().x), static_cast<int>(coin.center().y));
     EXPECT_NEAR(c.r, c.g, 1e-4f) << "grey";
     EXPECT_NEAR(c.g, c.b, 1e-4f) << "grey";
@@ -197,19 +198,19 @@ TEST_F(Images, ShapesTintsAndTheGreyMaterialReachTheDrawList) {
     // Filled at the centre, empty in the corners; the star's top point is filled, the
     // notch beside it is not.
     for (auto [path, colour] :
-         {std::pair{"Canvas/Star", Color{1, 1, 0, 1}}, std::pair{"Canvas/Gem", Color{0, 1, 1, 1}}}) {
+         {std::pair{"TestCanvas/Star", Color{1, 1, 0, 1}}, std::pair{"TestCanvas/Gem", Color{0, 1, 1, 1}}}) {
         Rect s = RectOf(path)->ScreenRect();
         EXPECT_EQ(img.At(static_cast<int>(s.center().x), static_cast<int>(s.center().y)), colour) << path;
         EXPECT_EQ(img.At(static_cast<int>(s.min.x) + 2, static_cast<int>(s.min.y) + 2), (Color{0, 0, 0, 1}))
             << path;
     }
-    Rect star = RectOf("Canvas/Star")->ScreenRect();
+    Rect star = RectOf("TestCanvas/Star")->ScreenRect();
     EXPECT_EQ(img.At(static_cast<int>(star.center().x), static_cast<int>(star.min.y) + 8),
               (Color{1, 1, 0, 1}));
     EXPECT_EQ(img.At(static_cast<int>(star.center().x) + 20, static_cast<int>(star.min.y) + 25),
               (Color{0, 0, 0, 1}));
 
-    auto* coinImage = Find("Canvas/Coin")->GetComponent<Image>();
+    auto* coinImage = Find("TestCanvas/Coin")->GetComponent<Image>();
     coinImage->SetMaterial(nullptr);
     Press(pill.center());
     img = Rasterize(FrameDrawList2D(), 540, 960);
@@ -250,14 +251,15 @@ protected:
 };
 
 TEST_F(SpriteImages, ASpriteFromAPngFillsItsImageOrKeepsItsProportions) {
-    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    Build(
+        R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "Flag", "components": [{"type": "RectTransform", "sizeDelta": [800, 800]},
           {"type": "Image", "sprite": "sprites/flag"}]}]}]})");
-    auto* image = Find("Canvas/Flag")->GetComponent<Image>();
+    auto* image = Find("TestCanvas/Flag")->GetComponent<Image>();
     ASSERT_NE(image->sprite(), nullptr);
     EXPECT_EQ(image->sprite()->size(), (Vec2{4, 2}));
     Frame();
-    Rect r = RectOf("Canvas/Flag")->ScreenRect();
+    Rect r = RectOf("TestCanvas/Flag")->ScreenRect();
     RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
     EXPECT_EQ(img.At(static_cast<int>(r.min.x) + 10, static_cast<int>(r.min.y) + 10), (Color{1, 0, 0, 1}));
     EXPECT_EQ(img.At(static_cast<int>(r.max.x) - 10, static_cast<int>(r.max.y) - 10), (Color{0, 0, 1, 1}));
@@ -270,7 +272,7 @@ TEST_F(SpriteImages, ASpriteFromAPngFillsItsImageOrKeepsItsProportions) {
     EXPECT_EQ(img.At(static_cast<int>(r.min.x) + 10, static_cast<int>(r.center().y)), (Color{1, 0, 0, 1}));
 
     image->SetNativeSize();
-    EXPECT_EQ(RectOf("Canvas/Flag")->size(), (Vec2{4, 2}));
+    EXPECT_EQ(RectOf("TestCanvas/Flag")->size(), (Vec2{4, 2}));
     image->SetSprite("sprites/none");
     EXPECT_EQ(image->sprite(), nullptr);
 }
@@ -282,14 +284,15 @@ TEST_F(SpriteImages, APictureWhosePixelsAreDamagedKeepsItsSizeAndDrawsNothing) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(bytes.size(), 40u);
     std::ofstream(overlay.path() / "sprites" / "torn.png", std::ios::binary) << bytes.substr(0, 40);
-    Build(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    Build(
+        R"({"objects": [{"name": "TestCanvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
       "children": [{"name": "Torn", "components": [{"type": "RectTransform", "sizeDelta": [800, 800]},
           {"type": "Image", "sprite": "sprites/torn"}]}]}]})");
-    auto* image = Find("Canvas/Torn")->GetComponent<Image>();
+    auto* image = Find("TestCanvas/Torn")->GetComponent<Image>();
     ASSERT_NE(image->sprite(), nullptr) << "the header reads";
     EXPECT_EQ(image->sprite()->size(), (Vec2{4, 2}));
     Frame();
-    Rect r = RectOf("Canvas/Torn")->ScreenRect();
+    Rect r = RectOf("TestCanvas/Torn")->ScreenRect();
     RasterImage img = Rasterize(FrameDrawList2D(), 540, 960);
     EXPECT_EQ(img.At(static_cast<int>(r.center().x), static_cast<int>(r.center().y)), (Color{0, 0, 0, 1}));
     const Texture2D* t = image->sprite()->texture();
