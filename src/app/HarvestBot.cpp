@@ -26,6 +26,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIModule.h"
+#include "ui/WindowId.h"
 #include "ui/windows/UpgradeWindow.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
@@ -61,11 +62,11 @@ constexpr double kPadWaitSeconds = 0.5;
 constexpr double kUpgradeRestSeconds = 30;
 constexpr int kLastIsland = 32;
 constexpr std::string_view kCanvas = paths::Canvas;
-// The windows the autopilot answers; a window later under the canvas covers an earlier one.
-constexpr std::string_view kAnsweredWindows[] = {
-    "WelcomeBackWindow", "UnlockWindow",      "DownloadWindow", "UpgradeWindow",
-    "MapWindow",         "OpenRailwayWindow", "FarmWindow",     "SkinShopWindow",
-};
+
+// A window's object name under the canvas.
+constexpr std::string_view NameOf(WindowId id) {
+    return RowOf(id).name;
+}
 
 float FlatDistanceSq(Vec3 a, Vec3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -284,8 +285,8 @@ GameObject* HarvestBot::TopWindow() {
         for (int i = canvas->childCount() - 1; i >= 0; --i) {
             GameObject* child = canvas->GetChild(i)->gameObject();
             if (!child->activeSelf()) continue;
-            if (std::find(std::begin(kAnsweredWindows), std::end(kAnsweredWindows), child->name()) !=
-                std::end(kAnsweredWindows)) {
+            // The windows the autopilot answers; one later under the canvas covers an earlier one.
+            if (const WindowRow* row = FindWindow(child->name()); row && row->answeredByAutopilot) {
                 top = child;
                 break;
             }
@@ -308,7 +309,8 @@ bool HarvestBot::PressButtons(double realSeconds) {
     };
     static constexpr Panel kPanels[] = {
         {"", paths::starReward::RVBtn, paths::starReward::NoThanksBtn, "StarReward"},
-        {"WelcomeBackWindow", paths::welcomeBack::RVBtn, paths::welcomeBack::NoBtn, "WelcomeBack"},
+        {RowOf(WindowId::WelcomeBack).name, paths::welcomeBack::RVBtn, paths::welcomeBack::NoBtn,
+         "WelcomeBack"},
     };
     // The HUD's offer buttons, each answered once each time it shows.
     static constexpr const char* kOffers[][2] = {
@@ -320,8 +322,8 @@ bool HarvestBot::PressButtons(double realSeconds) {
     };
     // Notices a building shows when the car drives over its pad: read and closed.
     static constexpr const char* kNotices[][2] = {
-        {"UnlockWindow", paths::unlock::OkBtn},
-        {"DownloadWindow", paths::download::CloseBtn},
+        {RowOf(WindowId::Unlock).name, paths::unlock::OkBtn},
+        {RowOf(WindowId::Download).name, paths::download::CloseBtn},
     };
     const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
     bool clicked = false;
@@ -353,7 +355,8 @@ bool HarvestBot::PressButtons(double realSeconds) {
 
 bool HarvestBot::UseGemWindows(double now) {
     const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
-    const bool skin = top == "SkinShopWindow", farm = top == "FarmWindow", rail = top == "OpenRailwayWindow";
+    const bool skin = top == NameOf(WindowId::SkinShop), farm = top == NameOf(WindowId::Farm),
+               rail = top == NameOf(WindowId::OpenRailway);
     if (!skin && !farm && !rail) return false;
     Lift();
     if (now < nextWindowClickAt_) return true;
@@ -435,7 +438,7 @@ bool HarvestBot::UpgradeByVideo(int index) {
 
 bool HarvestBot::UseWindows(double now) {
     const std::string_view top = top_ ? std::string_view(top_->name()) : std::string_view();
-    const bool upgradeOpen = top == "UpgradeWindow", mapOpen = top == "MapWindow";
+    const bool upgradeOpen = top == NameOf(WindowId::Upgrade), mapOpen = top == NameOf(WindowId::Map);
     if (!upgradeOpen) upgradeVideoAsked_ = false;
     if (!upgradeOpen && !mapOpen) return false;
     Lift();

@@ -23,6 +23,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
 #include "ui/UIManager.h"
+#include "ui/WindowId.h"
 #include "ui/hud/StarReward.h"
 #include "ui/widgets/Toast.h"
 #include "world/car/PlayerLogic.h"
@@ -32,6 +33,10 @@ namespace {
 
 // The check presses with a pointer of its own, as scenario clicks do.
 constexpr int kCheckPointer = 9;
+
+constexpr const char* Name(WindowId id) {
+    return RowOf(id).name;
+}
 constexpr float kSlack = 1;  // pixels of rounding
 // Half the car's size (world units; y: half its height), round its position on the ground.
 constexpr Vec3 kCarHalf{1.1f, 0.7f, 1.5f};
@@ -188,11 +193,10 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
         std::fprintf(stderr, "harvester: --layout-check: the main scene's HUD is not loaded\n");
         return false;
     }
-    const char* windows[] = {"SettingWindow", "WelcomeBackWindow", "UnlockWindow", "DownloadWindow",
-                             "UpgradeWindow", "MapWindow",         "MapLoading",   "OpenRailwayWindow",
-                             "FarmWindow",    "SkinShopWindow"};
     auto closeAll = [&] {
-        for (const char* w : windows) SetShown(canvas, w, false);
+        for (const WindowRow& row : kWindows)
+            if (row.path) SetShown(canvas, row.name, false);
+        SetShown(canvas, "MapLoading", false);
         SetShown(hud, "StarReward", false);
     };
     closeAll();
@@ -252,19 +256,19 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
         std::string state;
     };
     const Opened opened[] = {
-        {"SettingWindow", [manager] { manager->ShowSettingUI(); }, "open"},
-        {"WelcomeBackWindow", [manager] { manager->ShowWelcomeBackUI(); }, "open"},
-        {"UnlockWindow", [manager] { manager->ShowUnlockUI(BuildType::Shop); }, "shop"},
-        {"UnlockWindow", [manager] { manager->ShowUnlockUI(BuildType::Farm); }, "farm"},
-        {"UnlockWindow", [manager] { manager->ShowUnlockUI(BuildType::Factory); }, "factory"},
-        {"UnlockWindow", [manager] { manager->ShowUnlockUI(BuildType::Railway); }, "railway"},
-        {"DownloadWindow", [manager] { manager->ShowDownloadUI(); }, "open"},
-        {"UpgradeWindow", [manager] { manager->ShowUpgradeUI(); }, "open"},
-        {"MapWindow", [manager] { manager->ShowMapUI(); }, "open"},
+        {Name(WindowId::Setting), [manager] { manager->ShowSettingUI(); }, "open"},
+        {Name(WindowId::WelcomeBack), [manager] { manager->ShowWelcomeBackUI(); }, "open"},
+        {Name(WindowId::Unlock), [manager] { manager->ShowUnlockUI(BuildType::Shop); }, "shop"},
+        {Name(WindowId::Unlock), [manager] { manager->ShowUnlockUI(BuildType::Farm); }, "farm"},
+        {Name(WindowId::Unlock), [manager] { manager->ShowUnlockUI(BuildType::Factory); }, "factory"},
+        {Name(WindowId::Unlock), [manager] { manager->ShowUnlockUI(BuildType::Railway); }, "railway"},
+        {Name(WindowId::Download), [manager] { manager->ShowDownloadUI(); }, "open"},
+        {Name(WindowId::Upgrade), [manager] { manager->ShowUpgradeUI(); }, "open"},
+        {Name(WindowId::Map), [manager] { manager->ShowMapUI(); }, "open"},
         {"MapLoading", [canvas] { SetShown(canvas, "MapLoading", true); }, "open"},
-        {"OpenRailwayWindow", [manager] { manager->ShowRailwayUI(); }, "open"},
-        {"FarmWindow", [manager] { manager->ShowFarmUI(); }, "list"},
-        {"SkinShopWindow", [manager] { manager->ShowSkinShopUI(); }, "open"},
+        {Name(WindowId::OpenRailway), [manager] { manager->ShowRailwayUI(); }, "open"},
+        {Name(WindowId::Farm), [manager] { manager->ShowFarmUI(); }, "list"},
+        {Name(WindowId::SkinShop), [manager] { manager->ShowSkinShopUI(); }, "open"},
     };
     for (const Opened& o : opened) {
         closeAll();
@@ -278,7 +282,7 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
         layout();
         CheckTree(w, false, o.state);
         const std::string base = std::string(paths::Canvas) + "/" + o.window + "/Panel/";
-        if (std::string(o.window) == "UpgradeWindow") {
+        if (std::string(o.window) == Name(WindowId::Upgrade)) {
             for (const char* tab : {"Saw", "Truck", "Trolley"}) {
                 if (!Tap(base + tab + "Btn")) return false;
                 layout();
@@ -295,7 +299,7 @@ bool LayoutCheck::CheckSetting(const Setting& s) {
                 layout();
                 CheckTree(w, false, was ? "tab_Trolley_locked" : "tab_Trolley_open");
             }
-        } else if (std::string(o.window) == "FarmWindow") {
+        } else if (std::string(o.window) == Name(WindowId::Farm)) {
             // The list's own press (the fresh save's short of gems), then a pet's page as an
             // owner's tap opens it, toast and all.
             if (!Tap(base + "ListRoot/Items/PetItem0")) return false;

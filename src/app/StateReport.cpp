@@ -381,7 +381,7 @@ void AddHudState(JsonLine& j) {
         return out;
     };
     // How far the island map is scrolled while it is open: 1 its top, 0 its bottom.
-    if (GameObject* map = ui->m_MapWindow.Get(); map && map->activeInHierarchy())
+    if (GameObject* map = ui->Window(WindowId::Map); map && map->activeInHierarchy())
         if (const MapWindow* w = map->GetComponent<MapWindow>(); w && w->m_ScrollView)
             j.Num("map_scroll", w->m_ScrollView->verticalNormalizedPosition());
     j.Str("windows", windows)

@@ -4,10 +4,7 @@
 #include "ui/hud/MainWindow.h"
 #include "ui/hud/StarReward.h"
 #include "ui/hud/UIRewardEffect.h"
-#include "ui/windows/DownloadWindow.h"
-#include "ui/windows/SettingWindow.h"
 #include "ui/windows/UnlockWindow.h"
-#include "ui/windows/WelcomeBackWindow.h"
 
 namespace hi {
 namespace {
@@ -37,16 +34,7 @@ void UIManager::Awake() {
 
 void UIManager::Reflect(FieldVisitor& v) {
     v.Field("m_MainWindow", m_MainWindow);
-    v.Field("m_UpgradeWindow", m_UpgradeWindow);
-    v.Field("m_DownloadWindow", m_DownloadWindow);
-    v.Field("m_MapWindow", m_MapWindow);
-    v.Field("m_UnlockWindow", m_UnlockWindow);
-    v.Field("m_SettingWindow", m_SettingWindow);
-    v.Field("m_ShopWindow", m_ShopWindow);
-    v.Field("m_SkinShopWindow", m_SkinShopWindow);
-    v.Field("m_WelcomeBackWindow", m_WelcomeBackWindow);
-    v.Field("m_OpenRailwayWindow", m_OpenRailwayWindow);
-    v.Field("m_FarmWindow", m_FarmWindow);
+    for (const WindowRow& row : kWindows) v.Field(row.field, m_Windows[static_cast<std::size_t>(row.id)]);
     v.Field("m_UIGoldEffect", m_UIGoldEffect);
     v.Field("m_UIGemEffect", m_UIGemEffect);
 }
@@ -60,55 +48,56 @@ void UIManager::ShowGemEffect() {
     SetShown(m_UIGemEffect, true);
 }
 
+void UIManager::SetWindowShown(WindowId id, bool shown) {
+    if (GameObject* go = Window(id)) go->SetActive(shown);
+}
+
+void UIManager::Show(WindowId id) {
+    if (RowOf(id).closesOthers) CloseAllUI();
+    SetWindowShown(id, true);
+}
+
 void UIManager::ShowUpgradeUI() {
-    CloseAllUI();
-    SetShown(m_UpgradeWindow, true);
+    Show(WindowId::Upgrade);
 }
 
 void UIManager::ShowDownloadUI() {
-    SetShown(m_DownloadWindow, true);
+    Show(WindowId::Download);
 }
 
 void UIManager::ShowMapUI() {
-    SetShown(m_MapWindow, true);
+    Show(WindowId::Map);
 }
 
 void UIManager::ShowUnlockUI(BuildType buildType) {
-    CloseAllUI();
-    SetShown(m_UnlockWindow, true);
-    if (UnlockWindow* w = m_UnlockWindow.Get()) w->ShowUnlockInfo(buildType);
+    Show(WindowId::Unlock);
+    if (GameObject* go = Window(WindowId::Unlock))
+        if (auto* w = go->GetComponent<UnlockWindow>()) w->ShowUnlockInfo(buildType);
 }
 
 void UIManager::ShowRailwayUI() {
-    SetShown(m_OpenRailwayWindow, true);
+    Show(WindowId::OpenRailway);
 }
 
 void UIManager::ShowFarmUI() {
-    CloseAllUI();
-    SetShown(m_FarmWindow, true);
+    Show(WindowId::Farm);
 }
 
 void UIManager::ShowSkinShopUI() {
-    CloseAllUI();
-    SetShown(m_SkinShopWindow, true);
+    Show(WindowId::SkinShop);
 }
 
 void UIManager::ShowSettingUI() {
-    SetShown(m_SettingWindow, true);
+    Show(WindowId::Setting);
 }
 
 void UIManager::ShowWelcomeBackUI() {
-    SetShown(m_WelcomeBackWindow, true);
+    Show(WindowId::WelcomeBack);
 }
 
 void UIManager::CloseAllUI() {
-    SetShown(m_UpgradeWindow, false);
-    SetShown(m_MapWindow, false);
-    SetShown(m_UnlockWindow, false);
-    SetShown(m_SettingWindow, false);
-    SetShown(m_SkinShopWindow, false);
-    SetShown(m_OpenRailwayWindow, false);
-    SetShown(m_FarmWindow, false);
+    for (const WindowRow& row : kWindows)
+        if (row.closedByCloseAll) SetWindowShown(row.id, false);
 }
 
 std::vector<GameObject*> UIManager::OpenWindows() const {
@@ -117,16 +106,7 @@ std::vector<GameObject*> UIManager::OpenWindows() const {
         if (GameObject* go = ObjectOf(window); go && go->activeInHierarchy()) open.push_back(go);
     };
     if (MainWindow* hud = m_MainWindow.Get()) add(hud->m_StarReward);
-    add(m_UpgradeWindow);
-    add(m_DownloadWindow);
-    add(m_MapWindow);
-    add(m_UnlockWindow);
-    add(m_SettingWindow);
-    add(m_ShopWindow);
-    add(m_SkinShopWindow);
-    add(m_WelcomeBackWindow);
-    add(m_OpenRailwayWindow);
-    add(m_FarmWindow);
+    for (const Ref<GameObject>& window : m_Windows) add(window);
     return open;
 }
 

@@ -2,11 +2,11 @@
 // The scene's one window manager: it holds every window and both fly-in reward effects and
 // opens them. A window closes itself by deactivating its own object.
 //
-// Adding a window: put its object under the canvas (tools/islands/hud_scene.py), give the
-// manager a `Ref<TheWindow>` field wired there, list it in Reflect and OpenWindowNames, and
-// write its Show…UI (and its line in CloseAllUI if the building zones close it). Windows
-// still to come are held as the object they will live on until their component exists.
+// Adding a window: put its object under the canvas (tools/islands/hud_scene.py) and wire it
+// to the manager's field there, give it a row in ui/WindowId.h (that field's name, whether
+// CloseAllUI closes it) and write its Show…UI.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -14,15 +14,12 @@
 #include "core/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "ui/WindowId.h"
 #include "ui/WindowKeys.h"
 
 namespace hi {
 
 class MainWindow;
-class DownloadWindow;
-class UnlockWindow;
-class SettingWindow;
-class WelcomeBackWindow;
 class UIGoldEffect;
 class UIGemEffect;
 
@@ -46,6 +43,8 @@ public:
     void CloseAllUI();
 
     MainWindow* GetMainWindow() const { return m_MainWindow.Get(); }
+    // The window's object, or nullptr when the scene wires none.
+    GameObject* Window(WindowId id) const { return m_Windows[static_cast<std::size_t>(id)].Get(); }
     // Names of the windows open now (panels over the HUD, the star reward panel included), in
     // the order of the manager's fields; for the state line.
     std::vector<std::string> OpenWindowNames() const;
@@ -59,20 +58,16 @@ public:
     void Reflect(FieldVisitor& v) override;
 
     Ref<MainWindow> m_MainWindow;
-    Ref<GameObject> m_UpgradeWindow;  // UpgradeWindow
-    Ref<DownloadWindow> m_DownloadWindow;
-    Ref<GameObject> m_MapWindow;  // MapWindow
-    Ref<UnlockWindow> m_UnlockWindow;
-    Ref<SettingWindow> m_SettingWindow;
-    Ref<GameObject> m_ShopWindow;      // ShopWindow; held, never shown or hidden here
-    Ref<GameObject> m_SkinShopWindow;  // SkinShopWindow
-    Ref<WelcomeBackWindow> m_WelcomeBackWindow;
-    Ref<GameObject> m_OpenRailwayWindow;  // OpenRailwayWindow
-    Ref<GameObject> m_FarmWindow;         // FarmWindow
+    // Each window's object, at its WindowId, wired by the field its row names.
+    std::array<Ref<GameObject>, kWindowCount> m_Windows;
     Ref<UIGoldEffect> m_UIGoldEffect;
     Ref<UIGemEffect> m_UIGemEffect;
 
 private:
+    // Shows the window, closing those CloseAllUI closes first where its row says so.
+    void Show(WindowId id);
+    void SetWindowShown(WindowId id, bool shown);
+
     WindowKeys windowKeys;
 };
 

@@ -53,7 +53,7 @@ class HudLayout : public UITestScene {
 protected:
     // The object at `path` below the canvas, active or not.
     GameObject* Child(const std::string& path) {
-        GameObject* at = Find("Canvas");
+        GameObject* at = Find(paths::Canvas);
         std::stringstream parts(path);
         for (std::string part; at && std::getline(parts, part, '/');) {
             GameObject* next = nullptr;
