@@ -27,7 +27,6 @@ constexpr const char* ExtraGemBtn = "Canvas/MainWindow/ExtraGemBtn";
 
 namespace starReward {
 constexpr const char* Root = "Canvas/MainWindow/StarReward";
-constexpr const char* Panel = "Canvas/MainWindow/StarReward/Panel";
 constexpr const char* RVBtn = "Canvas/MainWindow/StarReward/Panel/RVBtn";
 constexpr const char* NoThanksBtn = "Canvas/MainWindow/StarReward/Panel/NoThanksBtn";
 }  // namespace starReward
@@ -61,13 +60,11 @@ constexpr const char* CloseBtn = "Canvas/DownloadWindow/Panel/CloseBtn";
 
 namespace upgrade {
 constexpr const char* Root = "Canvas/UpgradeWindow";
-constexpr const char* Panel = "Canvas/UpgradeWindow/Panel";
 constexpr const char* CloseBtn = "Canvas/UpgradeWindow/Panel/CloseBtn";
 constexpr const char* SawBtn = "Canvas/UpgradeWindow/Panel/SawBtn";
 constexpr const char* TruckBtn = "Canvas/UpgradeWindow/Panel/TruckBtn";
 constexpr const char* TrolleyBtn = "Canvas/UpgradeWindow/Panel/TrolleyBtn";
 constexpr const char* Pages = "Canvas/UpgradeWindow/Panel/Pages/Content";
-constexpr const char* TrolleyPage = "Canvas/UpgradeWindow/Panel/Pages/Content/TrolleyPage";
 }  // namespace upgrade
 
 namespace map {

@@ -108,8 +108,7 @@ const Purchase kPurchases[] = {
      100,
      90,
      R"({"petInfos":[{"id":4,"level":8}]})",
-     kToFarm + Click(3.3, kFarm + "ListRoot/Items/PetItem4") +
-         Click(3.9, kFarm + "PetRoot/UpgradeObj/GemUpgradeBtn"),
+     kToFarm + Click(3.3, kFarm + "ListRoot/Items/PetItem4") + Click(3.9, paths::farm::GemUpgradeBtn),
      "Data_gem",
      {100, 10, 1, 1, "", R"({"petInfos":[{"id":4,"level":9}]})"}},
 };
@@ -154,8 +153,8 @@ TEST(PurchaseRun, APetAlreadyOwnedOpensItsPageAndTakesNothing) {
     Prepare(data, 100, 200, pets);
     const std::string list = kFarm + "ListRoot/Items/";
     RunResult r =
-        Play(data, kToFarm + Click(3.5, list + "PetItem0") + State(3.9) +
-                       Click(4.1, kFarm + "PetRoot/BackBtn") + Click(4.3, list + "PetItem1") + State(5.5));
+        Play(data, kToFarm + Click(3.5, list + "PetItem0") + State(3.9) + Click(4.1, paths::farm::BackBtn) +
+                       Click(4.3, list + "PetItem1") + State(5.5));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     auto lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;

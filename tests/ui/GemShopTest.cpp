@@ -118,13 +118,12 @@ TEST(Farm, BuyingAPetForItsExactPriceOpensItsPageAndShowsItInTheWorld) {
     TempDir data;
     Prepare(data, 4, 30);
     const std::string list = kFarm + "ListRoot/";
-    auto lines = PlayInShop(data, kToFarm + State(3.3) + Click(3.5, list + "Items/PetItem2") + State(3.9) +
-                                      Click(4.1, list + "Items/PetItem0") + State(4.5) +
-                                      Click(4.7, kFarm + "PetRoot/UpgradeObj/GemUpgradeBtn") + State(5.1) +
-                                      Click(5.3, kFarm + "PetRoot/BackBtn") + State(5.5) +
-                                      Click(5.7, list + "Items/PetItem1") + State(7.0) +
-                                      Click(7.2, kFarm + "PetRoot/BackBtn") +
-                                      Click(7.5, list + "FreeGemsBtn") + State(9.0));
+    auto lines = PlayInShop(
+        data, kToFarm + State(3.3) + Click(3.5, list + "Items/PetItem2") + State(3.9) +
+                  Click(4.1, list + "Items/PetItem0") + State(4.5) + Click(4.7, paths::farm::GemUpgradeBtn) +
+                  State(5.1) + Click(5.3, paths::farm::BackBtn) + State(5.5) +
+                  Click(5.7, list + "Items/PetItem1") + State(7.0) + Click(7.2, paths::farm::BackBtn) +
+                  Click(7.5, list + "FreeGemsBtn") + State(9.0));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(JsonString(lines[0], "windows"), "FarmWindow") << lines[0];
     EXPECT_EQ(JsonString(lines[0], "farm_page"), "list");
@@ -204,9 +203,8 @@ TEST(Prices, ABuyButtonShortOfGemsLooksDisabledAndAPressOnItSaysSo) {
         {"trolley", 2, kToRailway, "", paths::railway::GemBtn, 10, "trolley", false, ""},
         {"skin", 4, kToShop, "", kShop + "Skin2/GemBtn", 50, "skin_offers", true, ""},
         {"pet", 4, kToFarm, "", kFarm + "ListRoot/Items/PetItem0", 30, "pets", true, ""},
-        {"pet level", 4, kToFarm, Click(3.2, kFarm + "ListRoot/Items/PetItem4"),
-         kFarm + "PetRoot/UpgradeObj/GemUpgradeBtn", 80, "farm_pet", true,
-         R"({"petInfos":[{"id":4,"level":8}]})"},
+        {"pet level", 4, kToFarm, Click(3.2, kFarm + "ListRoot/Items/PetItem4"), paths::farm::GemUpgradeBtn,
+         80, "farm_pet", true, R"({"petInfos":[{"id":4,"level":8}]})"},
     };
     for (const Case& c : cases) {
         for (const bool canPay : {false, true}) {

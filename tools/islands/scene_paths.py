@@ -25,7 +25,7 @@ PATHS = {
     "hud": ("MainScene", "Canvas/MainWindow", [
         "GoldPill", "SettingBtn", "CapacityBar", "SellBoosterBtn", "InfiniteCapacityBtn",
         "InfiniteDamageBtn", "ExtraGoldBtn", "ExtraGemBtn"]),
-    "starReward": ("MainScene", "Canvas/MainWindow/StarReward", ["Panel", "Panel/RVBtn", "Panel/NoThanksBtn"]),
+    "starReward": ("MainScene", "Canvas/MainWindow/StarReward", ["Panel/RVBtn", "Panel/NoThanksBtn"]),
     "settings": ("MainScene", "Canvas/SettingWindow", [
         "Panel", "Panel/CloseBtn", "Panel/VibratorBtn", ("VibratorOn", "Panel/VibratorBtn/On"),
         "Panel/FloatingJoystickBtn"]),
@@ -33,8 +33,7 @@ PATHS = {
     "unlock": ("MainScene", "Canvas/UnlockWindow", ["Panel/OkBtn", "Panel/CloseBtn"]),
     "download": ("MainScene", "Canvas/DownloadWindow", ["Panel/OkBtn", "Panel/CloseBtn"]),
     "upgrade": ("MainScene", "Canvas/UpgradeWindow", [
-        "Panel", "Panel/CloseBtn", "Panel/SawBtn", "Panel/TruckBtn", "Panel/TrolleyBtn",
-        ("Pages", "Panel/Pages/Content"), "Panel/Pages/Content/TrolleyPage"]),
+        "Panel/CloseBtn", "Panel/SawBtn", "Panel/TruckBtn", "Panel/TrolleyBtn", ("Pages", "Panel/Pages/Content")]),
     "map": ("MainScene", "Canvas/MapWindow", ["Panel/CloseBtn", ("Islands", "Panel/ScrollView/Content")]),
     "mapLoading": ("MainScene", "Canvas/MapLoading", []),
     "railway": ("MainScene", "Canvas/OpenRailwayWindow", ["Panel/GemBtn", "Panel/RVBtn", "Panel/CloseBtn"]),
