@@ -64,12 +64,15 @@ constexpr const WindowRow* FindWindow(std::string_view name) {
 }
 
 namespace detail {
-// Each row stands at its id's place, and a window's object is the canvas's child of its name.
+// Each row stands at its id's place, a window's field is "m_" and its name, and its object is
+// the canvas's child of that name (the scene generator holds the scene to the same rule).
 constexpr bool RowsMatchTheirIdsAndPaths() {
     const std::string_view canvas(paths::Canvas);
     for (std::size_t i = 0; i < kWindowCount; ++i) {
         const WindowRow& row = kWindows[i];
         if (static_cast<std::size_t>(row.id) != i) return false;
+        const std::string_view field(row.field);
+        if (!field.starts_with("m_") || field.substr(2) != row.name) return false;
         if (!row.path) continue;
         const std::string_view path(row.path), name(row.name);
         if (path.size() != canvas.size() + 1 + name.size() || !path.starts_with(canvas) ||

@@ -87,6 +87,32 @@ def constants(scenes):
     return out
 
 
+def check_window_manager(scene):
+    """The window manager's field m_X holds the canvas's child X, which carries the component X:
+    the game's table of windows (src/ui/WindowId.h) derives each window's object, path and field
+    from one name, and reads the object without checking its component again."""
+    canvas = next(o for o in scene["objects"] if o["name"] == CANVAS)
+    ids = {}
+
+    def walk(node):
+        if "id" in node:
+            ids[node["id"]] = node
+        for child in node.get("children", []):
+            walk(child)
+
+    walk(canvas)
+    manager = next(c for c in canvas["components"] if c["type"] == "UIManager")
+    for field, value in manager.items():
+        if field == "type":
+            continue
+        name = field[2:]
+        target = ids.get(value.get("ref")) if isinstance(value, dict) else None
+        if (not field.startswith("m_") or target is None or target not in canvas["children"]
+                or target["name"] != name or name not in [c["type"] for c in target["components"]]):
+            raise SystemExit(f"{__file__}: the window manager's {field} must hold the canvas's child "
+                             f"{name}, which carries the component {name}")
+
+
 def header(scenes):
     lines = [
         "#pragma once",
@@ -113,6 +139,7 @@ def header(scenes):
 
 def write_scene_paths(root, main_scene):
     """Writes the header below `root` from the main scene and the committed AdTest scene."""
+    check_window_manager(main_scene)
     ad_test = json.loads((Path(root) / "assets" / "scenes" / "AdTest.json").read_text())
     path = Path(root) / HEADER
     path.parent.mkdir(parents=True, exist_ok=True)
