@@ -13,6 +13,7 @@
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/Rewards.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
@@ -215,7 +216,7 @@ void MainWindow::ShowStar() {
 void MainWindow::ShowCapacityInfo() {
     CollectLogic* load = CollectLogic::Instance();
     const int n = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
-    const int c = Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
+    const int c = Balance::CarCapacity(UpgradeShop::Level(Upgrade::CarCapacity));
     if (Slider* s = m_SliderCapacity.Get())
         s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
     // "MAX" only while the capacity binds: not while the no-limit booster runs, nor over the
