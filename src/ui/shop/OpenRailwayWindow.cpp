@@ -5,6 +5,7 @@
 #include "ads/SDKManager.h"
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -24,6 +25,11 @@ const ClickHandlerRegistration<OpenRailwayWindow> kClose("OnCloseBtnClick",
 
 void OpenRailwayWindow::Open() {
     if (TrolleyManager* trolley = TrolleyManager::Instance()) trolley->OpenTrolley();
+    gameObject()->SetActive(false);
+}
+
+void OpenRailwayWindow::OpenedByVideo() {
+    GrantVideoReward(VideoReward::Trolley());
     gameObject()->SetActive(false);
 }
 
@@ -49,7 +55,7 @@ void OpenRailwayWindow::OnRVBtnClick() {
     sdk->PlayRewardedVideo(
         [self](bool isRewarded) {
             Log::Info(std::string("OnRVBtnClick == ") + (isRewarded ? "True" : "False"));
-            if (OpenRailwayWindow* w = self.Get(); w && isRewarded) w->Open();
+            if (OpenRailwayWindow* w = self.Get(); w && isRewarded) w->OpenedByVideo();
         },
         std::string(ConstantDefine::Trolley_RV));
 }

@@ -4,6 +4,7 @@
 
 #include "ads/SDKManager.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -89,7 +90,7 @@ void ShopItem::OnRVBtnClick() {
             Log::Info(std::string("upgrade video == ") + (isRewarded ? "True" : "False"));
             ShopItem* row = self.Get();
             if (!row || !isRewarded) return;
-            UpgradeShop::DoUpgrade(row->upgrade);
+            GrantVideoReward(VideoReward::UpgradeLevel(row->upgrade));
             row->SetProgress();
         },
         std::string(UpgradeShop::Placement(upgrade)));
