@@ -98,7 +98,8 @@ void BalanceReport::Arrive(int island, double seconds) {
     declinedOnArrival_ = declined_;
     current_.island = island;
     current_.arrived = seconds;
-    for (int i = 0; i < UpgradeShop::kKinds; ++i) current_.levels[i] = UpgradeShop::Level(i);
+    for (const UpgradeRow& row : kUpgradeRows)
+        current_.levels[static_cast<int>(row.kind)] = UpgradeShop::Level(row.kind);
     lastCut_ = -1;
     lastStars_ = StarsOf(island);
     for (int s = 0; s < lastStars_ && s < 3; ++s) current_.star[s] = 0;
@@ -146,8 +147,7 @@ void BalanceReport::Tick(double seconds, int offersDeclined) {
     lastSpent_ = spent;
 
     if (firstAffordableAt_ < 0) {
-        const int next = BuyingPolicy::NextUpgrade();
-        if (next >= 0 || spent > 0) {
+        if (BuyingPolicy::NextUpgrade() || spent > 0) {
             firstAffordableAt_ = seconds;
             firstAffordableSales_ = data.SellTimes();
         }

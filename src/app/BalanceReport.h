@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "economy/Upgrades.h"
 #include "platform/sdk/SdkEvent.h"
 #include "platform/system/RegularFile.h"
 
@@ -54,7 +55,7 @@ private:
         double star[3] = {-1, -1, -1};
         double goldEarned = 0;
         double goldSpent = 0;
-        int levels[7] = {};
+        int levels[kUpgradeRows.size()] = {};
         int videos = 0;
         int interstitials = 0;
         double interstitialSeconds = 0;

@@ -5,6 +5,7 @@
 
 #include "ads/ABTestManager.h"
 #include "core/UserData.h"
+#include "economy/Balance.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "economy/shop/FarmConfigAsset.h"
@@ -14,8 +15,9 @@
 namespace hi {
 namespace {
 
-// The car's speed is 300 + 10 a level and stops at 600.
-constexpr int kTopSpeedLevel = 30;
+// Speed rows are bought up to the level at which the car's speed stops rising; the trolley's
+// speed row shares the car's top level.
+constexpr int kTopSpeedLevel = Balance::kMoveSpeedTopLevel;
 // The toughest plant kind an island may grow.
 constexpr int kToughestKind = 5;
 // Gems that open the trolley (it takes none): a purchase keeps them while the trolley stands.
@@ -31,46 +33,47 @@ constexpr const char* kFarmConfig = "FarmConfig";
 
 }  // namespace
 
-bool BuyingPolicy::Useful(int index) {
+bool BuyingPolicy::Useful(const UpgradeRow& row) {
     const TrolleyManager* trolley = TrolleyManager::Instance();
     // The trolley's rows show once it is unlocked; they pay once it runs on this island.
     const bool trolleyRuns = UserData::Instance().IsUnlockTrolley() && trolley && trolley->IsOpenTrolley();
-    if (UpgradeShop::GetCost(index, UpgradeShop::Level(index)) < 0) return false;
-    switch (index) {
-        case 1:
-        case 2: {
+    const int level = UpgradeShop::Level(row.kind);
+    if (UpgradeShop::GetCost(row.kind, level) < 0) return false;
+    if (row.part == UpgradePart::Trolley && !trolleyRuns) return false;
+    switch (row.gain) {
+        case UpgradeGain::Cutting: {
             // Blade spin and size only make the car cut faster: no more once even the toughest
             // kind is cut at the car's full speed.
-            const float move = static_cast<float>(std::min(300 + 10 * UpgradeShop::Level(4), 600));
+            const float move = Balance::MoveSpeed(UpgradeShop::Level(Upgrade::CarSpeed));
             return PlayerMoveCtrl::HarvestSpeedFor(kToughestKind, move) < move;
         }
-        case 4:
-            return UpgradeShop::Level(index) < kTopSpeedLevel;
-        case 5:
-            return trolleyRuns;
-        case 6:
-            return trolleyRuns && UpgradeShop::Level(index) < kTopSpeedLevel;
-        default:
+        case UpgradeGain::Speed:
+            return level < kTopSpeedLevel;
+        case UpgradeGain::Count:
+        case UpgradeGain::Load:
             return true;
     }
+    return true;
 }
 
-int BuyingPolicy::CheapestUseful() {
-    int best = -1, bestCost = std::numeric_limits<int>::max();
-    for (int i = 0; i < UpgradeShop::kKinds; ++i) {
-        if (!Useful(i)) continue;
-        const int cost = UpgradeShop::GetCost(i, UpgradeShop::Level(i));
+std::optional<Upgrade> BuyingPolicy::CheapestUseful() {
+    std::optional<Upgrade> best;
+    int bestCost = std::numeric_limits<int>::max();
+    for (const UpgradeRow& row : kUpgradeRows) {
+        if (!Useful(row)) continue;
+        const int cost = UpgradeShop::GetCost(row.kind);
         if (cost < bestCost) {
-            best = i;
+            best = row.kind;
             bestCost = cost;
         }
     }
     return best;
 }
 
-int BuyingPolicy::NextUpgrade() {
-    const int i = CheapestUseful();
-    return i >= 0 && UpgradeShop::CanAfford(UpgradeShop::GetCost(i, UpgradeShop::Level(i))) ? i : -1;
+std::optional<Upgrade> BuyingPolicy::NextUpgrade() {
+    const std::optional<Upgrade> u = CheapestUseful();
+    if (u && UpgradeShop::CanAfford(UpgradeShop::GetCost(*u))) return u;
+    return std::nullopt;
 }
 
 int BuyingPolicy::AffordableSkin() {
@@ -104,7 +107,7 @@ int BuyingPolicy::AffordablePet() {
 }
 
 bool BuyingPolicy::AnythingAffordable() {
-    return NextUpgrade() >= 0 || AffordableSkin() >= 0 || AffordablePet() >= 0;
+    return NextUpgrade() || AffordableSkin() >= 0 || AffordablePet() >= 0;
 }
 
 }  // namespace hi

@@ -5,14 +5,18 @@
 // stop at their maximum. The trolley's rows count once the trolley is owned. With gems it buys
 // the cheapest car skin or pet on sale, keeping the 10 gems that open the trolley.
 
+#include <optional>
+
+#include "economy/Upgrades.h"
+
 namespace hi {
 
 class BuyingPolicy {
 public:
-    // The upgrade (window row index 0..6) to buy next with the gold at hand, or -1.
-    static int NextUpgrade();
-    // The same, whether or not the gold pays for it: -1 when nothing is left worth buying.
-    static int CheapestUseful();
+    // The upgrade to buy next with the gold at hand, if any.
+    static std::optional<Upgrade> NextUpgrade();
+    // The same, whether or not the gold pays for it: none when nothing is left worth buying.
+    static std::optional<Upgrade> CheapestUseful();
     // The cheapest car skin or pet the gems buy now, by id, or -1.
     static int AffordableSkin();
     static int AffordablePet();
@@ -20,7 +24,7 @@ public:
     static bool AnythingAffordable();
 
 private:
-    static bool Useful(int index);
+    static bool Useful(const UpgradeRow& row);
 };
 
 }  // namespace hi

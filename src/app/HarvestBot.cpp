@@ -10,7 +10,6 @@
 #include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
 #include "app/BuyingPolicy.h"
-#include "core/ConstantDefine.h"
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
@@ -114,7 +113,7 @@ bool HarvestBot::ShouldOpenTrolley() const {
     return UserData::Instance().gem() >= 10 || video;
 }
 
-int HarvestBot::AffordableUpgrade() {
+std::optional<Upgrade> HarvestBot::AffordableUpgrade() {
     return BuyingPolicy::NextUpgrade();
 }
 
@@ -175,10 +174,10 @@ bool HarvestBot::ChooseTarget(Vec3 car, double now, Vec3& target) {
     if (mayUseBuildings && BuyingPolicy::AffordablePet() >= 0) return driveTo(farmZone_, "pet");
     if (ShouldTravel(now)) {
         if (carried > 0) return driveTo(sellZone_, "sell");
-        if (mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+        if (mayUpgrade && AffordableUpgrade()) return driveTo(upgradeZone_, "upgrade");
         if (mayUseBuildings) return driveTo(mapZone_, "travel");
     }
-    if (carried == 0 && mayUpgrade && AffordableUpgrade() >= 0) return driveTo(upgradeZone_, "upgrade");
+    if (carried == 0 && mayUpgrade && AffordableUpgrade()) return driveTo(upgradeZone_, "upgrade");
     if (data.StageLevel() != passedOverIsland_) {
         passedOver_.clear();
         passedOverIsland_ = data.StageLevel();
@@ -400,37 +399,37 @@ bool HarvestBot::UseGemWindows(double now) {
     return true;
 }
 
-std::string HarvestBot::RowPath(int index) {
+std::string HarvestBot::RowPath(Upgrade upgrade) {
     // Rows 0-2 are the blades' tab, 3-4 the car's, 5-6 the trolley's.
     static constexpr const char* kPages[] = {"SawPage", "TruckPage", "TrolleyPage/Unlocked"};
-    return std::string(paths::upgrade::Pages) + "/" + kPages[TabOf(index)] + "/Row" + std::to_string(index);
+    return std::string(paths::upgrade::Pages) + "/" + kPages[TabOf(upgrade)] + "/Row" +
+           std::to_string(static_cast<int>(upgrade));
 }
 
-bool HarvestBot::ShowRow(int index) {
+bool HarvestBot::ShowRow(Upgrade upgrade) {
     static constexpr const char* kTabs[] = {paths::upgrade::SawBtn, paths::upgrade::TruckBtn,
                                             paths::upgrade::TrolleyBtn};
-    const int tab = TabOf(index);
+    const int tab = TabOf(upgrade);
     auto* window = top_ ? top_->GetComponent<UpgradeWindow>() : nullptr;
     if (!window || window->SelectIndex() == tab) return true;
     Click(kTabs[tab]);
     return false;
 }
 
-bool HarvestBot::UpgradeByVideo(int index) {
-    if (index < 0 || videos_ == VideoPolicy::Never) return false;
+bool HarvestBot::UpgradeByVideo(std::optional<Upgrade> upgrade) {
+    if (!upgrade || videos_ == VideoPolicy::Never) return false;
     const SDKManager* sdk = SDKManager::Instance();
     if (!sdk || !sdk->GetRewardedVideoReady()) return false;
     if (!upgradeVideoAsked_) {
         // One offer a visit: asked once, then the window closes after that video or none.
         upgradeVideoAsked_ = true;
         upgradeVideoTaken_ =
-            TakeOffer(std::string("Upgrade ") +
-                      std::string(ConstantDefine::Upgrade_Placements[static_cast<std::size_t>(index)]));
-        upgradeVideoRow_ = index;
+            TakeOffer(std::string("Upgrade ") + std::string(UpgradeShop::Placement(*upgrade)));
+        upgradeVideoRow_ = upgrade;
     }
-    if (!upgradeVideoTaken_ || upgradeVideoRow_ != index) return false;
-    if (!ShowRow(index)) return true;
-    if (!Click(RowPath(index) + "/RVBtn")) return false;
+    if (!upgradeVideoTaken_ || upgradeVideoRow_ != upgrade) return false;
+    if (!ShowRow(*upgrade)) return true;
+    if (!Click(RowPath(*upgrade) + "/RVBtn")) return false;
     upgradeVideoTaken_ = false;
     ++upgradeClicks_;
     return true;
@@ -446,8 +445,8 @@ bool HarvestBot::UseWindows(double now) {
     nextWindowClickAt_ = now + kClickGap;
     if (upgradeOpen) {
         goal_ = "upgrade";
-        const int i = AffordableUpgrade();
-        if (i < 0) {
+        const std::optional<Upgrade> next = AffordableUpgrade();
+        if (!next) {
             // All the gold pays for is bought: the next level for a video, if the policy takes
             // the row's offer.
             if (UpgradeByVideo(BuyingPolicy::CheapestUseful())) return true;
@@ -455,6 +454,7 @@ bool HarvestBot::UseWindows(double now) {
             LeaveZone(now, "upgrade");
             return true;
         }
+        const Upgrade i = *next;
         if (!ShowRow(i)) return true;
         if (Click(RowPath(i) + "/BuyBtn")) {
             ++upgradeClicks_;

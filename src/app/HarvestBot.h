@@ -15,11 +15,13 @@
 // through clicks, and always answers the topmost window first. Where driving straight fails (a pond, a bay of
 // the coast) it follows a route round the walls (BotRoutes), and passes over plants it cannot get to.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/BotRoutes.h"
 #include "app/VideoPolicy.h"
+#include "economy/Upgrades.h"
 
 #include "platform/scene/Math.h"
 #include "platform/scene/Ref.h"
@@ -56,8 +58,8 @@ public:
 private:
     bool ChooseTarget(Vec3 car, double now, Vec3& target);
     bool GatherTarget(Vec3 car, Vec3& target);
-    // The upgrade the buying rule picks and the gold pays for now, or -1 (BuyingPolicy).
-    static int AffordableUpgrade();
+    // The upgrade the buying rule picks and the gold pays for now, if any (BuyingPolicy).
+    static std::optional<Upgrade> AffordableUpgrade();
     bool ShouldTravel(double now) const;
     // The trolley stands closed here and the gems or a video would open it.
     bool ShouldOpenTrolley() const;
@@ -67,12 +69,12 @@ private:
     bool UseWindows(double now);
     // Buys the next upgrade's level with a video, if the policy takes that offer; true when
     // it clicked (or is on its way to the row's tab).
-    bool UpgradeByVideo(int index);
-    // The upgrade window's row of upgrade `index`, and its tab (0 blades, 1 car, 2 trolley).
-    static std::string RowPath(int index);
-    static int TabOf(int index) { return index <= 2 ? 0 : index <= 4 ? 1 : 2; }
+    bool UpgradeByVideo(std::optional<Upgrade> upgrade);
+    // The upgrade window's row of `upgrade`, and its tab (0 blades, 1 car, 2 trolley).
+    static std::string RowPath(Upgrade upgrade);
+    static int TabOf(Upgrade upgrade) { return static_cast<int>(UpgradeRowOf(upgrade).part); }
     // Brings the row's tab forward; true when it already shows.
-    bool ShowRow(int index);
+    bool ShowRow(Upgrade upgrade);
     // The policy's answer to one offer of a video, logged and counted: true to take it.
     bool TakeOffer(const std::string& offer);
     // The answer to the offer `key` while it stays on screen: asked once each time it shows.
@@ -115,7 +117,7 @@ private:
     // An upgrade row's video was offered during this visit to the upgrade window.
     bool upgradeVideoAsked_ = false;
     bool upgradeVideoTaken_ = false;
-    int upgradeVideoRow_ = -1;
+    std::optional<Upgrade> upgradeVideoRow_;
     static constexpr int kPointer = 7;       // a pointer id of its own, away from the mouse's
     static constexpr int kClickPointer = 6;  // clicks, away from the joystick's finger
     bool held_ = false;

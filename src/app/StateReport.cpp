@@ -238,9 +238,9 @@ void AddHarvestState(JsonLine& j, const Engine& engine) {
         // Upgrade levels in the upgrade window's row order: blade count, blade spin, blade
         // size, car capacity, car speed, trolley capacity, trolley speed.
         std::string levels;
-        for (int i = 0; i < UpgradeShop::kKinds; ++i) {
-            if (i) levels += ',';
-            levels += std::to_string(UpgradeShop::Level(i));
+        for (const UpgradeRow& row : kUpgradeRows) {
+            if (!levels.empty()) levels += ',';
+            levels += std::to_string(UpgradeShop::Level(row.kind));
         }
         j.Str("upgrades", levels).Num("gold_spent", UpgradeShop::GoldSpent());
         j.Num("islands_starred", data->GetUnlockMaxLevel());

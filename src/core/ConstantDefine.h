@@ -1,9 +1,8 @@
 #pragma once
-// Shared constants: building unlock islands, storage keys and the placement
-// names of rewarded videos. Keys and placements must stay byte for byte as they are, so that
-// saved progress and the ad account's placements keep matching.
+// Shared constants: building unlock islands, storage keys and the placement names of rewarded
+// videos (an upgrade's placement sits in the upgrade's row). Keys and placements must stay byte
+// for byte as they are, so that saved progress and the ad account's placements keep matching.
 
-#include <array>
 #include <string_view>
 
 namespace hi {
@@ -53,12 +52,6 @@ struct ConstantDefine {
     static constexpr std::string_view Farm_UnlockPet = "Farm_UnlockPet";
     static constexpr std::string_view Farm_Extra_Gem = "Farm_Extra_Gem";
     static constexpr std::string_view Farm_UpgradePet = "Farm_UpgradePet";
-
-    // Placements of the seven upgrade rows, in the order of the upgrade kinds.
-    static constexpr std::array<std::string_view, 7> Upgrade_Placements = {
-        "upgrade_addCountBlade",   "upgrade_rotateSpeed",  "upgrade_size",
-        "UpgradeCar_Capacity",     "UpgradeCar_MeveSpeed", "UpgradeTrolley_Capacity",
-        "UpgradeTrolley_MeveSpeed"};
 };
 
 }  // namespace hi

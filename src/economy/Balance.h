@@ -35,6 +35,13 @@ struct Balance {
         return std::min(kMoveSpeedBase + kMoveSpeedPerLevel * static_cast<float>(carSpeedLevel),
                         kMoveSpeedMax);
     }
+    // The car-speed level at which the driving speed reaches its maximum (30).
+    static constexpr int kMoveSpeedTopLevel =
+        static_cast<int>((kMoveSpeedMax - kMoveSpeedBase) / kMoveSpeedPerLevel);
+
+    // The level from which blade count and both capacities are at their maximum (and stay so
+    // above it, where a strengthening block can carry blade count).
+    static constexpr int kUpgradeMaxLevel = 11;
 
     // The car's speed while it harvests: 150 with every blade upgrade at level 1, more per blade
     // count, spin and size level above 1, less per island above the first and per plant kind

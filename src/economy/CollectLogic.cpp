@@ -8,6 +8,7 @@
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Sell.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"
@@ -90,7 +91,7 @@ Vec3 CollectLogic::StackPlace(int n, int capacity) {
 
 Vec3 CollectLogic::GetNextCollectPos() {
     Vec3 place = StackPlace(static_cast<int>(allCollectObjs.size()),
-                            Balance::CarCapacity(UserData::Instance().Car_CapacityLevel()));
+                            Balance::CarCapacity(UpgradeShop::Level(Upgrade::CarCapacity)));
     if (GameObject* notice = m_FullNotice.Get()) {
         Transform* t = notice->transform();
         Vec3 s = t->localScale();
@@ -105,7 +106,7 @@ bool CollectLogic::IsFull() {
         return false;
     }
     return static_cast<int>(allCollectObjs.size()) >=
-           Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
+           Balance::CarCapacity(UpgradeShop::Level(Upgrade::CarCapacity));
 }
 
 void CollectLogic::CheckCollect(Collider& other) {

@@ -212,26 +212,67 @@ TEST(Buildings, BuildingLooksFollowTheUnlocksAndRefreshAfterATravel) {
     }
 }
 
+// Saves, the ad account and the logs know each upgrade by these names: a row may change
+// anything but them.
+TEST(Buildings, EachUpgradeKeepsItsStorageKeyEventAndVideoPlacement) {
+    struct Names {
+        Upgrade kind;
+        const char* key;
+        EventDefine event;
+        const char* placement;
+    } const names[] = {
+        {Upgrade::BladeCount, "Blade_CountLevel", EventDefine::UI_upgrade_addCountBlade,
+         "upgrade_addCountBlade"},
+        {Upgrade::BladeSpin, "Blade_RotateSpeedLevel", EventDefine::UI_upgrade_rotateSpeed,
+         "upgrade_rotateSpeed"},
+        {Upgrade::BladeSize, "Blade_SizeLevel", EventDefine::UI_upgrade_size, "upgrade_size"},
+        {Upgrade::CarCapacity, "Car_CapacityLevel", EventDefine::UI_UpgradeCar_Capacity,
+         "UpgradeCar_Capacity"},
+        {Upgrade::CarSpeed, "Car_MoveSpeedLevel", EventDefine::UI_UpgradeCar_MeveSpeed,
+         "UpgradeCar_MeveSpeed"},
+        {Upgrade::TrolleyCapacity, "Trolley_CapacityLevel", EventDefine::UI_UpgradeTrolley_Capacity,
+         "UpgradeTrolley_Capacity"},
+        {Upgrade::TrolleySpeed, "Trolley_MoveSpeedLevel", EventDefine::UI_UpgradeTrolley_MeveSpeed,
+         "UpgradeTrolley_MeveSpeed"},
+    };
+    ASSERT_EQ(std::size(names), kUpgradeRows.size());
+    for (const Names& n : names) {
+        const UpgradeRow& row = UpgradeRowOf(n.kind);
+        EXPECT_EQ(row.key, n.key);
+        EXPECT_EQ(row.event, n.event) << n.key;
+        EXPECT_EQ(row.placement, n.placement) << n.key;
+        EXPECT_EQ(UpgradeShop::Placement(n.kind), n.placement) << n.key;
+    }
+    // The level a row reads is the one saved under its key.
+    ScopedUserData progress(
+        {{ConstantDefine::Car_MoveSpeedLevel, 7}, {ConstantDefine::Trolley_CapacityLevel, 4}});
+    EXPECT_EQ(UpgradeShop::Level(Upgrade::CarSpeed), 7);
+    EXPECT_EQ(UpgradeShop::Level(Upgrade::TrolleyCapacity), 4);
+    EXPECT_EQ(UpgradeShop::Level(Upgrade::BladeSize), 1);
+}
+
 TEST(Buildings, UpgradePricesComeFromTheTableRowOfTheLevelAndStopAtTheMaximum) {
     HarvestRig rig;  // the shipped table, read from the assets
     const ConfigManager& config = ConfigManager::Instance();
     const ConfigItem& row3 = config.GetUpgradeConfigs(3);
-    EXPECT_EQ(UpgradeShop::GetCost(0, 3), row3.sawBlades);
-    EXPECT_EQ(UpgradeShop::GetCost(1, 3), row3.rotateSpeed);
-    EXPECT_EQ(UpgradeShop::GetCost(2, 3), row3.sawSize);
-    EXPECT_EQ(UpgradeShop::GetCost(3, 3), row3.carCapacity);
-    EXPECT_EQ(UpgradeShop::GetCost(4, 3), row3.carSpeed);
-    EXPECT_EQ(UpgradeShop::GetCost(5, 3), row3.carCapacity) << "the trolley is priced from the car's columns";
-    EXPECT_EQ(UpgradeShop::GetCost(6, 3), row3.carSpeed);
-    EXPECT_EQ(UpgradeShop::GetCost(9, 3), 300);
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::BladeCount, 3), row3.sawBlades);
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::BladeSpin, 3), row3.rotateSpeed);
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::BladeSize, 3), row3.sawSize);
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::CarCapacity, 3), row3.carCapacity);
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::CarSpeed, 3), row3.carSpeed);
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::TrolleyCapacity, 3), row3.carCapacity)
+        << "the trolley is priced from the car's columns";
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::TrolleySpeed, 3), row3.carSpeed);
+    EXPECT_EQ(UpgradeShop::GetCost(static_cast<Upgrade>(9), 3), 300);
     // A strengthening block can carry blade count past 11 in a run: still the maximum there.
-    for (int capped : {0, 3, 5})
+    for (Upgrade capped : {Upgrade::BladeCount, Upgrade::CarCapacity, Upgrade::TrolleyCapacity})
         for (int level : {11, 12, 14})
-            EXPECT_EQ(UpgradeShop::GetCost(capped, level), -1) << capped << " " << level;
-    EXPECT_GT(UpgradeShop::GetCost(0, 10), 0) << "one purchase before the maximum";
-    EXPECT_GT(UpgradeShop::GetCost(1, 11), 0) << "blade spin has no maximum";
+            EXPECT_EQ(UpgradeShop::GetCost(capped, level), -1) << static_cast<int>(capped) << " " << level;
+    EXPECT_GT(UpgradeShop::GetCost(Upgrade::BladeCount, 10), 0) << "one purchase before the maximum";
+    EXPECT_GT(UpgradeShop::GetCost(Upgrade::BladeSpin, 11), 0) << "blade spin has no maximum";
     const ConfigItem& last = config.Data().configItems.back();
-    EXPECT_EQ(UpgradeShop::GetCost(1, last.level + 40), last.rotateSpeed) << "beyond the table: its last row";
+    EXPECT_EQ(UpgradeShop::GetCost(Upgrade::BladeSpin, last.level + 40), last.rotateSpeed)
+        << "beyond the table: its last row";
 
     // The level bar: tenths up to 11, then each block of ten again.
     struct Bar {
@@ -252,33 +293,39 @@ TEST(Buildings, ABoughtUpgradeTakesThePriceAndReachesTheCarAtOnce) {
     const float harvest = rig.move->GetCurHarvestSpeed();
     const int capacity = Balance::CarCapacity(data.Car_CapacityLevel());
 
-    int level = UpgradeShop::Level(4);
+    int level = UpgradeShop::Level(Upgrade::CarSpeed);
     float gold = data.gold();
-    ASSERT_TRUE(UpgradeShop::BuyWithGold(4, UpgradeShop::GetCost(4, level)));
-    EXPECT_EQ(UpgradeShop::Level(4), level + 1);
-    EXPECT_NEAR(gold - data.gold(), static_cast<float>(UpgradeShop::GetCost(4, level)), 1e-2f);
+    ASSERT_TRUE(UpgradeShop::BuyWithGold(Upgrade::CarSpeed, UpgradeShop::GetCost(Upgrade::CarSpeed, level)));
+    EXPECT_EQ(UpgradeShop::Level(Upgrade::CarSpeed), level + 1);
+    EXPECT_NEAR(gold - data.gold(), static_cast<float>(UpgradeShop::GetCost(Upgrade::CarSpeed, level)),
+                1e-2f);
     EXPECT_EQ(rig.move->MoveSpeed(), std::min(speed + 10, 600.0f)) << "car speed +10";
 
-    ASSERT_TRUE(UpgradeShop::BuyWithGold(2, UpgradeShop::GetCost(2, UpgradeShop::Level(2))));
+    ASSERT_TRUE(UpgradeShop::BuyWithGold(
+        Upgrade::BladeSize,
+        UpgradeShop::GetCost(Upgrade::BladeSize, UpgradeShop::Level(Upgrade::BladeSize))));
     EXPECT_GT(rig.move->GetCurHarvestSpeed(), harvest) << "a bigger blade cuts faster";
 
-    ASSERT_TRUE(UpgradeShop::BuyWithGold(3, UpgradeShop::GetCost(3, UpgradeShop::Level(3))));
+    ASSERT_TRUE(UpgradeShop::BuyWithGold(
+        Upgrade::CarCapacity,
+        UpgradeShop::GetCost(Upgrade::CarCapacity, UpgradeShop::Level(Upgrade::CarCapacity))));
     EXPECT_EQ(Balance::CarCapacity(data.Car_CapacityLevel()), capacity + 30);
 
     // A video's level takes no gold and is announced all the same.
     gold = data.gold();
-    level = UpgradeShop::Level(0);
-    UpgradeShop::DoUpgrade(0);
-    EXPECT_EQ(UpgradeShop::Level(0), level + 1);
+    level = UpgradeShop::Level(Upgrade::BladeCount);
+    UpgradeShop::DoUpgrade(Upgrade::BladeCount);
+    EXPECT_EQ(UpgradeShop::Level(Upgrade::BladeCount), level + 1);
     EXPECT_EQ(data.gold(), gold);
     EXPECT_EQ(counted.calls.size(), 1u);
 
     // Not enough gold, or the maximum: nothing changes.
     data.SubGold(static_cast<int>(data.gold()));
-    level = UpgradeShop::Level(1);
-    EXPECT_FALSE(UpgradeShop::BuyWithGold(1, UpgradeShop::GetCost(1, level)));
-    EXPECT_FALSE(UpgradeShop::BuyWithGold(0, -1));
-    EXPECT_EQ(UpgradeShop::Level(1), level);
+    level = UpgradeShop::Level(Upgrade::BladeSpin);
+    EXPECT_FALSE(
+        UpgradeShop::BuyWithGold(Upgrade::BladeSpin, UpgradeShop::GetCost(Upgrade::BladeSpin, level)));
+    EXPECT_FALSE(UpgradeShop::BuyWithGold(Upgrade::BladeCount, -1));
+    EXPECT_EQ(UpgradeShop::Level(Upgrade::BladeSpin), level);
     EXPECT_EQ(data.gold(), 0);
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 TEST(UpgradeRow, ShowsBuyWhileTheGoldPaysVideoWhileNotAndTheMaximumAtTheEnd) {
     HarvestRig rig;
-    const int price = UpgradeShop::GetCost(0, 10);
+    const int price = UpgradeShop::GetCost(Upgrade::BladeCount, 10);
     // One purchase from the maximum, half a coin short of its price.
     ScopedUserData progress({{ConstantDefine::Blade_CountLevel, 10},
                              {ConstantDefine::Data_gold, static_cast<float>(price) - 0.5f}});
@@ -35,7 +35,7 @@ TEST(UpgradeRow, ShowsBuyWhileTheGoldPaysVideoWhileNotAndTheMaximumAtTheEnd) {
     auto* cost = child("Cost")->AddComponent<Text>();
     auto* slider = child("Level")->AddComponent<Slider>();
     auto* item = row->AddComponent<ShopItem>();
-    item->index = 0;
+    item->upgrade = Upgrade::BladeCount;
     item->m_BuyBtn = Ref<GameObject>(buy);
     item->m_RVBtn = Ref<GameObject>(rv);
     item->m_MaxNotice = Ref<GameObject>(max);

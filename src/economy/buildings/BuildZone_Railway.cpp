@@ -7,6 +7,7 @@
 #include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/RailwayTrolley.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -38,12 +39,12 @@ bool BuildZone_Railway::CanTakeGoods() const {
 
 bool BuildZone_Railway::IsTrolleyCapacityFull() const {
     return static_cast<int>(sellObjs.size()) >=
-           Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel());
+           Balance::TrolleyCapacity(UpgradeShop::Level(Upgrade::TrolleyCapacity));
 }
 
 std::vector<Ref<GameObject>> BuildZone_Railway::Sell(const std::vector<Ref<GameObject>>& allObjs) {
     tempArr.clear();
-    const int room = std::max(Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel()) -
+    const int room = std::max(Balance::TrolleyCapacity(UpgradeShop::Level(Upgrade::TrolleyCapacity)) -
                                   static_cast<int>(sellObjs.size()),
                               0);
     if (room < 1) {
@@ -66,7 +67,7 @@ std::vector<Ref<GameObject>> BuildZone_Railway::Sell(const std::vector<Ref<GameO
 Vec3 BuildZone_Railway::GetNextCollectPos() {
     Vec3 place =
         CollectLogic::StackPlace(static_cast<int>(allCollectObjs.size()),
-                                 Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel()));
+                                 Balance::TrolleyCapacity(UpgradeShop::Level(Upgrade::TrolleyCapacity)));
     if (GameObject* notice = m_FullNotice.Get()) {
         Vec3 s = notice->transform()->localScale();
         notice->transform()->SetLocalScale(Vec3(s.x, place.y, s.z));
@@ -94,7 +95,7 @@ void BuildZone_Railway::Arrived(GameObject* go, Vec3 place) {
     go->transform()->SetLocalPosition(place);
     go->SetActive(true);
     if (static_cast<int>(allCollectObjs.size()) >=
-        Balance::TrolleyCapacity(UserData::Instance().Trolley_CapacityLevel())) {
+        Balance::TrolleyCapacity(UpgradeShop::Level(Upgrade::TrolleyCapacity))) {
         if (GameObject* notice = m_FullNotice.Get()) notice->SetActive(true);
         if (RailwayTrolley* trolley = RailwayTrolley::Current()) trolley->StartMoveTrolley();
     }

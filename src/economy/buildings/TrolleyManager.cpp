@@ -6,6 +6,7 @@
 #include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/buildings/BuildZone_Railway.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 
@@ -109,7 +110,7 @@ void TrolleyManager::StartMoveTrolley() {
     }
     isMove = true;
     ++trips;
-    const float duration = TripDuration(UserData::Instance().Trolley_MoveSpeedLevel());
+    const float duration = TripDuration(UpgradeShop::Level(Upgrade::TrolleySpeed));
     waypointCount = 0;
     Ref<TrolleyManager> self(this);
     trip = DoLocalPath(body->transform(), trolleySellPaths, duration)

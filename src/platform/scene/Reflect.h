@@ -60,13 +60,13 @@ public:
     virtual void ComponentRefField(const char* name, ComponentRefAccess access) = 0;
     virtual void ComponentRefListField(const char* name, ComponentRefListAccess access) = 0;
 
-    // Enums are stored as their integer value.
+    // Enums are stored as their integer value. The field itself is visited (never a copy of
+    // it): a visitor may keep the field's address, as cloning does.
     template <class E>
     requires std::is_enum_v<E>
     void Field(const char* name, E& v) {
-        int i = static_cast<int>(v);
-        Field(name, i);
-        v = static_cast<E>(i);
+        static_assert(std::is_same_v<std::underlying_type_t<E>, int>, "a reflected enum is stored as an int");
+        Field(name, reinterpret_cast<int&>(v));
     }
 
     template <class T>

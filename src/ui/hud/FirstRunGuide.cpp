@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ConfigManager.h"
 #include "core/UserData.h"
 #include "economy/CollectLogic.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
@@ -45,11 +45,12 @@ float SmoothStep(float t) {
     return t * t * (3 - 2 * t);
 }
 
-int UpgradeLevels(const UserData& d) {
-    return d.Blade_CountLevel() + d.Blade_RotateSpeedLevel() + d.Blade_SizeLevel() + d.Car_CapacityLevel() +
-           d.Car_MoveSpeedLevel() + d.Trolley_CapacityLevel() + d.Trolley_MoveSpeedLevel();
+int UpgradeLevels() {
+    int sum = 0;
+    for (const UpgradeRow& row : kUpgradeRows) sum += UpgradeShop::Level(row.kind);
+    return sum;
 }
-constexpr int kFirstLevels = 7;  // every upgrade at level 1
+constexpr int kFirstLevels = static_cast<int>(kUpgradeRows.size());  // every upgrade at level 1
 
 PrefsStore* Store() {
     return PrefsStore::Shared();
@@ -114,7 +115,7 @@ void FirstRunGuide::NoteProgress() {
     seenSellTimes = sellTimes;
     CollectLogic* load = CollectLogic::Instance();
     loadBefore = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
-    if (!upgradeDone && UpgradeLevels(UserData::Instance()) > kFirstLevels) {
+    if (!upgradeDone && UpgradeLevels() > kFirstLevels) {
         upgradeDone = true;
         if (store) store->SetInt(kUpgradeDoneKey, 1);
     }
@@ -150,15 +151,11 @@ FirstRunGuide::Hint FirstRunGuide::PointerHint() {
 }
 
 bool FirstRunGuide::UpgradeAffordable() const {
-    const UserData& d = UserData::Instance();
-    const ConfigManager& config = ConfigManager::Instance();
-    const int prices[] = {config.GetUpgradeConfigs(d.Blade_CountLevel()).sawBlades,
-                          config.GetUpgradeConfigs(d.Blade_RotateSpeedLevel()).rotateSpeed,
-                          config.GetUpgradeConfigs(d.Blade_SizeLevel()).sawSize,
-                          config.GetUpgradeConfigs(d.Car_CapacityLevel()).carCapacity,
-                          config.GetUpgradeConfigs(d.Car_MoveSpeedLevel()).carSpeed};
-    for (int price : prices)
-        if (price > 0 && d.gold() >= static_cast<float>(price)) return true;
+    // The blades' and the car's rows: the trolley comes long after the first steps. The shop's
+    // price, so an upgrade at its maximum is never the one the guide points to.
+    for (const UpgradeRow& row : kUpgradeRows)
+        if (row.part != UpgradePart::Trolley && UpgradeShop::CanAfford(UpgradeShop::GetCost(row.kind)))
+            return true;
     return false;
 }
 

@@ -14,6 +14,8 @@
 #include "economy/BoosterManager.h"
 #include "economy/CollectLogic.h"
 #include "economy/Rewards.h"
+#include "economy/VideoRewards.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Animator.h"
@@ -220,7 +222,7 @@ void MainWindow::ShowStar() {
 void MainWindow::ShowCapacityInfo() {
     CollectLogic* load = CollectLogic::Instance();
     const int n = load ? static_cast<int>(load->GetAllCollectObjs().size()) : 0;
-    const int c = Balance::CarCapacity(UserData::Instance().Car_CapacityLevel());
+    const int c = Balance::CarCapacity(UpgradeShop::Level(Upgrade::CarCapacity));
     if (Slider* s = m_SliderCapacity.Get())
         s->SetValue(c > 0 ? static_cast<float>(n) / static_cast<float>(c) : 0.0f);
     // "MAX" only while the capacity binds: not while the no-limit booster runs, nor over the
@@ -428,17 +430,21 @@ void MainWindow::HideBooster(BoosterType kind) {
 // --- rewarded offers ---
 
 void MainWindow::OfferBooster(BoosterType kind, std::string_view placement, const char* logLabel,
-                              void (MainWindow::*grant)()) {
+                              void (MainWindow::*shown)()) {
     SDKManager* sdk = SDKManager::Instance();
     if (!sdk) return;
     Ref<MainWindow> self(this);
     sdk->PlayRewardedVideo(
-        [self, kind, logLabel, grant](bool isRewarded) {
+        [self, kind, logLabel, shown](bool isRewarded) {
             if (logLabel) Log::Info(std::string(logLabel) + (isRewarded ? "True" : "False"));
-            if (!isRewarded || !self) return;
-            if (grant) (self.Get()->*grant)();
-            BoosterManager::Instance()->StartBooster(kind);
-            EventManager::Instance().Broadcast(EventDefine::booster_Show, {kind});
+            MainWindow* w = self.Get();
+            if (!isRewarded || !w) return;
+            // The amount on the button when the video ends.
+            const int amount = kind == BoosterType::ExtraGold  ? w->ExtraGoldNum
+                               : kind == BoosterType::ExtraGem ? w->ExtraGemNum
+                                                               : 0;
+            GrantVideoReward(VideoReward::Booster(kind, amount));
+            if (shown) (w->*shown)();
         },
         std::string(placement));
 }
@@ -464,20 +470,18 @@ void MainWindow::OnInfiniteDamageBtnClick() {
 
 void MainWindow::OnExtraGoldBtnClick() {
     OfferBooster(BoosterType::ExtraGold, ConstantDefine::Extra_Gold,
-                 "OnExtraGoldBtnClick == ", &MainWindow::GrantExtraGold);
+                 "OnExtraGoldBtnClick == ", &MainWindow::ShowGoldEffect);
 }
 
 void MainWindow::OnExtraGemBtnClick() {
-    OfferBooster(BoosterType::ExtraGem, ConstantDefine::Extra_Gem, nullptr, &MainWindow::GrantExtraGem);
+    OfferBooster(BoosterType::ExtraGem, ConstantDefine::Extra_Gem, nullptr, &MainWindow::ShowGemEffect);
 }
 
-void MainWindow::GrantExtraGold() {
-    UserData::Instance().AddGold(static_cast<float>(ExtraGoldNum));
+void MainWindow::ShowGoldEffect() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowGoldEffect();
 }
 
-void MainWindow::GrantExtraGem() {
-    UserData::Instance().AddGem(ExtraGemNum);
+void MainWindow::ShowGemEffect() {
     if (UIManager* ui = UIManager::Instance()) ui->ShowGemEffect();
 }
 

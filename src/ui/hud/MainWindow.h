@@ -100,11 +100,12 @@ private:
     void WatchStarReward();
     void HideNextLevelUnlocked();
     void HideUnlockBuildNotice();
-    // Plays the video of `placement`; on the reward starts `kind` after `grant`.
+    // Plays the video of `placement`; once watched, the booster `kind` is granted (with the
+    // amount on its button) and `shown` shows it.
     void OfferBooster(BoosterType kind, std::string_view placement, const char* logLabel,
-                      void (MainWindow::*grant)());
-    void GrantExtraGold();
-    void GrantExtraGem();
+                      void (MainWindow::*shown)());
+    void ShowGoldEffect();
+    void ShowGemEffect();
 
     // Bus handlers.
     void UpdateGold(const EventArgs& ps);

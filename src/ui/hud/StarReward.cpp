@@ -8,6 +8,7 @@
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/Rewards.h"
+#include "economy/VideoRewards.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
@@ -84,10 +85,7 @@ void StarReward::FixedUpdate() {
 }
 
 void StarReward::OnNoThanksBtnClick() {
-    if (starNum == 3)
-        AddReward(gemNum);
-    else if (starNum == 2)
-        AddReward(goldNum);
+    if (starNum == 3 || starNum == 2) AddReward(false);
 }
 
 void StarReward::OnRVBtnClick() {
@@ -108,29 +106,22 @@ void StarReward::OnRVBtnClick() {
 void StarReward::OnVideoResult(bool isRewarded) {
     Log::Info(std::string("OnRVBtnClick == ") + (isRewarded ? "True" : "False"));
     if (isRewarded) {
-        if (starNum == 3)
-            AddReward(Rewards::kVideoMultiplier * gemNum);
-        else if (starNum == 2)
-            AddReward(Rewards::kVideoMultiplier * goldNum);
+        if (starNum == 3 || starNum == 2) AddReward(true);
         return;
     }
     // A countdown that had begun goes on where it stopped; one that had not stays stopped.
     if (curTime != 0) isStartTime = true;
 }
 
-void StarReward::AddReward(int num) {
+void StarReward::AddReward(bool watched) {
     // A closed panel has paid already (a video result after the panel was closed another way).
     if (!gameObject()->activeInHierarchy()) return;
     UIManager* ui = UIManager::Instance();
-    UserData& data = UserData::Instance();
-    {
-        UserData::SaveTogether together;
-        data.UpdateStarReward(level, starNum);
-        if (starNum == 3)
-            data.AddGem(num);
-        else if (starNum == 2)
-            data.AddGold(static_cast<float>(num));
-    }
+    const int shown = starNum == 3 ? gemNum : goldNum;
+    if (watched)
+        GrantVideoReward(VideoReward::Star(level, starNum, shown));
+    else
+        PayStarReward(level, starNum, shown);
     if (ui && starNum == 3) ui->ShowGemEffect();
     if (ui && starNum == 2) ui->ShowGoldEffect();
     isStartTime = false;

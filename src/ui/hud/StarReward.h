@@ -38,7 +38,8 @@ public:
 
 private:
     void ShowInfo();
-    void AddReward(int num);
+    // Pays the reward, tripled when `watched` a video, and closes the panel.
+    void AddReward(bool watched);
     void OnVideoResult(bool isRewarded);
 
     int starNum = 0;

@@ -4,6 +4,7 @@
 #include "core/ConstantDefine.h"
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/shop/PetShop.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -140,7 +141,7 @@ void FarmWindow::OnRVUpgradeBtnClick() {
             FarmWindow* w = self.Get();
             if (!w || !isRewarded) return;
             // The pet on the page when the video ends.
-            UserData::Instance().UpgradePet(w->selectIndex);
+            GrantVideoReward(VideoReward::PetLevel(w->selectIndex));
             w->ShowClickPetInfo();
         },
         std::string(ConstantDefine::Farm_UpgradePet));
@@ -152,7 +153,7 @@ void FarmWindow::OnRVBtnClick() {
     sdk->PlayRewardedVideo(
         [](bool isRewarded) {
             Log::Info(std::string("OnRVBtnClick == ") + (isRewarded ? "True" : "False"));
-            if (isRewarded) UserData::Instance().AddGem(PetShop::kFreeGems);
+            if (isRewarded) GrantVideoReward(VideoReward::FarmGems());
         },
         std::string(ConstantDefine::Farm_Extra_Gem));
 }

@@ -6,6 +6,7 @@
 #include "core/ConstantDefine.h"
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -27,6 +28,11 @@ const ClickHandlerRegistration<OpenRailwayWindow> kClose(handlers::OnCloseBtnCli
 
 void OpenRailwayWindow::Open() {
     if (TrolleyManager* trolley = TrolleyManager::Instance()) trolley->OpenTrolley();
+    gameObject()->SetActive(false);
+}
+
+void OpenRailwayWindow::OpenedByVideo() {
+    GrantVideoReward(VideoReward::Trolley());
     gameObject()->SetActive(false);
 }
 
@@ -52,7 +58,7 @@ void OpenRailwayWindow::OnRVBtnClick() {
     sdk->PlayRewardedVideo(
         [self](bool isRewarded) {
             Log::Info(std::string("OnRVBtnClick == ") + (isRewarded ? "True" : "False"));
-            if (OpenRailwayWindow* w = self.Get(); w && isRewarded) w->Open();
+            if (OpenRailwayWindow* w = self.Get(); w && isRewarded) w->OpenedByVideo();
         },
         std::string(ConstantDefine::Trolley_RV));
 }

@@ -19,6 +19,8 @@ public:
 
 private:
     void Open();
+    // The trolley opened by a watched video.
+    void OpenedByVideo();
 };
 
 }  // namespace hi

@@ -4,6 +4,7 @@
 #include "core/ConstantDefine.h"
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/shop/PetShop.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -107,7 +108,7 @@ void PetItem::BuyPet() {
                 Log::Info(std::string("BuyPet == ") + (isRewarded ? "True" : "False"));
                 PetItem* item = self.Get();
                 if (!item || !isRewarded) return;
-                PetShop::GrantPet(item->id);
+                GrantVideoReward(VideoReward::Pet(item->id));
                 item->ShowInfo();
                 item->Bought();
             },

@@ -8,6 +8,7 @@
 #include "core/ConstantDefine.h"
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/shop/SkinShop.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -139,7 +140,7 @@ void SkinItem::OnRVBtnClick() {
             Log::Info(std::string("SkinBtnClick == ") + (isRewarded ? "True" : "False"));
             SkinItem* item = self.Get();
             if (!item || !isRewarded) return;
-            SkinShop::GrantSkin(item->m_SkinId);
+            GrantVideoReward(VideoReward::Skin(item->m_SkinId));
             item->Clicked();
         },
         std::string(ConstantDefine::Skin_Unlock) + "_" + std::to_string(m_SkinId));

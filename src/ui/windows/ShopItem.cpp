@@ -5,6 +5,7 @@
 #include "ads/SDKManager.h"
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
+#include "economy/VideoRewards.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
@@ -19,7 +20,7 @@ static const ComponentRegistration<ShopItem> kRegistration("ShopItem");
 static const ClickHandlerRegistration<ShopItem> kBuy(handlers::OnBuyBtnClick, &ShopItem::OnBuyBtnClick);
 
 void ShopItem::Reflect(FieldVisitor& v) {
-    v.Field("index", index);
+    v.Field("index", upgrade);
     v.Field("m_Slider", m_Slider);
     v.Field("m_CostGoldText", m_CostGoldText);
     v.Field("m_MaxNotice", m_MaxNotice);
@@ -44,16 +45,19 @@ void ShopItem::Start() {
 
 void ShopItem::Init() {
     if (Slider* slider = m_Slider.Get()) slider->SetValueWithoutNotify(0);
-    if (index >= 0 && index < UpgradeShop::kKinds) curLevel = UpgradeShop::Level(index);
     SetProgress();
 }
 
+int ShopItem::CurLevel() const {
+    return UpgradeShop::Level(upgrade);
+}
+
 int ShopItem::GetCost() const {
-    return UpgradeShop::GetCost(index, curLevel);
+    return UpgradeShop::GetCost(upgrade);
 }
 
 void ShopItem::SetProgress() {
-    if (Slider* slider = m_Slider.Get()) slider->SetValueWithoutNotify(UpgradeShop::SliderValue(curLevel));
+    if (Slider* slider = m_Slider.Get()) slider->SetValueWithoutNotify(UpgradeShop::SliderValue(CurLevel()));
     const int cost = GetCost();
     GameObject* maxNotice = m_MaxNotice.Get();
     GameObject* buy = m_BuyBtn.Get();
@@ -74,13 +78,8 @@ void ShopItem::SetProgress() {
 }
 
 void ShopItem::OnBuyBtnClick() {
-    if (!UpgradeShop::BuyWithGold(index, GetCost())) return;
-    curLevel += 1;
+    if (!UpgradeShop::BuyWithGold(upgrade, GetCost())) return;
     SetProgress();
-}
-
-void ShopItem::DoUpgrade() {
-    UpgradeShop::DoUpgrade(index);
 }
 
 void ShopItem::OnRVBtnClick() {
@@ -92,11 +91,10 @@ void ShopItem::OnRVBtnClick() {
             Log::Info(std::string("upgrade video == ") + (isRewarded ? "True" : "False"));
             ShopItem* row = self.Get();
             if (!row || !isRewarded) return;
-            row->DoUpgrade();
-            row->curLevel += 1;
+            GrantVideoReward(VideoReward::UpgradeLevel(row->upgrade));
             row->SetProgress();
         },
-        std::string(UpgradeShop::Placement(index)));
+        std::string(UpgradeShop::Placement(upgrade)));
 }
 
 }  // namespace hi

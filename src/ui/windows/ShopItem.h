@@ -4,6 +4,7 @@
 // subscription for its whole life, so rows of a closed window stay in step with the gold.
 
 #include "core/EventManager.h"
+#include "economy/Upgrades.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -20,25 +21,24 @@ public:
 
     void OnBuyBtnClick();
 
-    // Which upgrade the row stands for (UpgradeShop's indices).
-    int index = 0;
+    // Which upgrade the row stands for (stored in the scene as its number, "index").
+    Upgrade upgrade = Upgrade::BladeCount;
     Ref<Slider> m_Slider;
     Ref<Text> m_CostGoldText;
     Ref<GameObject> m_MaxNotice;
     Ref<GameObject> m_BuyBtn;
     Ref<GameObject> m_RVBtn;
 
-    int CurLevel() const { return curLevel; }
+    // The upgrade's saved level (the row keeps none of its own).
+    int CurLevel() const;
 
 private:
     void Init();
     void GoldUpdate(const EventArgs&) { SetProgress(); }
     void SetProgress();
     int GetCost() const;
-    void DoUpgrade();
     void OnRVBtnClick();
 
-    int curLevel = 1;
     Subscription goldSub;
 };
 

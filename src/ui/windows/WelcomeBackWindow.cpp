@@ -7,6 +7,7 @@
 #include "core/ScenePaths.h"
 #include "core/UserData.h"
 #include "economy/Rewards.h"
+#include "economy/VideoRewards.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
@@ -38,21 +39,17 @@ void WelcomeBackWindow::Init() {
     if (Text* t = m_GoldNumText.Get()) t->SetText(std::to_string(GoldNum));
 }
 
-void WelcomeBackWindow::Grant(int gold) {
-    // The day's gift counts as given only once it is paid: a run that ends while the window
-    // or its video is open finds it offered again at the next start.
-    UserData& data = UserData::Instance();
-    {
-        UserData::SaveTogether together;
-        data.SetWelcomBack();
-        data.AddGold(static_cast<float>(gold));
-    }
+void WelcomeBackWindow::Grant(bool watched) {
+    if (watched)
+        GrantVideoReward(VideoReward::WelcomeBack(GoldNum));
+    else
+        PayWelcomeBack(GoldNum);
     gameObject()->SetActive(false);
     if (UIManager* ui = UIManager::Instance()) ui->ShowGoldEffect();
 }
 
 void WelcomeBackWindow::OnNoBtnClick() {
-    Grant(GoldNum);
+    Grant(false);
 }
 
 void WelcomeBackWindow::OnRVBtnClick() {
@@ -64,7 +61,7 @@ void WelcomeBackWindow::OnRVBtnClick() {
             WelcomeBackWindow* w = self.Get();
             // The gift is paid once: a window closed meanwhile has paid already.
             if (!isRewarded || !w || !w->gameObject()->activeInHierarchy()) return;
-            w->Grant(Rewards::kVideoMultiplier * w->GoldNum);
+            w->Grant(true);
         },
         std::string(ConstantDefine::Welcome_Back));
 }

@@ -22,7 +22,8 @@ public:
 
 private:
     void Init();
-    void Grant(int gold);
+    // Pays the gift, tripled when `watched` a video, and closes the window.
+    void Grant(bool watched);
 
     int GoldNum = 1000;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/UserData.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 #include "world/AutoDestroy.h"
 
@@ -23,11 +24,12 @@ void PlayerLogic::Awake() {
 void PlayerLogic::Subscribe() {
     EventManager& bus = EventManager::Instance();
     auto hook = [&](EventDefine e, const CallBack& cb) { subscriptions.push_back(bus.Subscribe(e, cb)); };
-    hook(EventDefine::UI_upgrade_addCountBlade, CallBack::Bind<&PlayerLogic::UpgradeAddCountBlade>(this));
-    hook(EventDefine::UI_upgrade_rotateSpeed, CallBack::Bind<&PlayerLogic::UpgradeRotateSpeed>(this));
-    hook(EventDefine::UI_upgrade_size, CallBack::Bind<&PlayerLogic::UpgradeSize>(this));
-    hook(EventDefine::UI_UpgradeCar_Capacity, CallBack::Bind<&PlayerLogic::UpgradeCar>(this));
-    hook(EventDefine::UI_UpgradeCar_MeveSpeed, CallBack::Bind<&PlayerLogic::UpgradeCar>(this));
+    auto upgraded = [&](Upgrade kind, const CallBack& cb) { hook(UpgradeRowOf(kind).event, cb); };
+    upgraded(Upgrade::BladeCount, CallBack::Bind<&PlayerLogic::UpgradeAddCountBlade>(this));
+    upgraded(Upgrade::BladeSpin, CallBack::Bind<&PlayerLogic::UpgradeRotateSpeed>(this));
+    upgraded(Upgrade::BladeSize, CallBack::Bind<&PlayerLogic::UpgradeSize>(this));
+    upgraded(Upgrade::CarCapacity, CallBack::Bind<&PlayerLogic::UpgradeCar>(this));
+    upgraded(Upgrade::CarSpeed, CallBack::Bind<&PlayerLogic::UpgradeCar>(this));
     hook(EventDefine::Level_unlockStar, CallBack::Bind<&PlayerLogic::UpdateStar>(this));
     hook(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerLogic::ChangeLevel>(this));
 }
@@ -48,7 +50,7 @@ void PlayerLogic::Update() {
 void PlayerLogic::ShowSawLevel(int level) {
     GameObject* parent = m_SawLevelParent.Get();
     if (!parent) return;
-    if (level < 0) level = UserData::Instance().Blade_CountLevel();
+    if (level < 0) level = UpgradeShop::Level(Upgrade::BladeCount);
     Transform* t = parent->transform();
     int shown = std::min(t->childCount(), level);
     for (int i = 0; i < t->childCount(); ++i) t->GetChild(i)->gameObject()->SetActive(i + 1 == shown);

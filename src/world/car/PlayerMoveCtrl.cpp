@@ -6,6 +6,7 @@
 #include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/BoosterManager.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
 #include "world/input/Joystick.h"
@@ -13,12 +14,6 @@
 namespace hi {
 
 static const ComponentRegistration<PlayerMoveCtrl> kRegistration("PlayerMoveCtrl");
-
-namespace {
-constexpr EventDefine kSpeedEvents[] = {EventDefine::UI_upgrade_addCountBlade,
-                                        EventDefine::UI_upgrade_rotateSpeed, EventDefine::UI_upgrade_size,
-                                        EventDefine::UI_UpgradeCar_MeveSpeed};
-}
 
 void PlayerMoveCtrl::Reflect(FieldVisitor& v) {
     v.Field("rotateSpeed", rotateSpeed);
@@ -30,8 +25,10 @@ void PlayerMoveCtrl::Awake() {
 
 void PlayerMoveCtrl::OnEnable() {
     EventManager& bus = EventManager::Instance();
-    for (EventDefine e : kSpeedEvents)
-        subscriptions.push_back(bus.Subscribe(e, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this)));
+    for (const UpgradeRow& row : kUpgradeRows)
+        if (ChangesCarSpeed(row))
+            subscriptions.push_back(
+                bus.Subscribe(row.event, CallBack::Bind<&PlayerMoveCtrl::UpgradeData>(this)));
     subscriptions.push_back(
         bus.Subscribe(EventDefine::UI_ChangeLevel, CallBack::Bind<&PlayerMoveCtrl::ChangeLevel>(this)));
     joystickListeners.push_back(Joystick::OnJoystickDrag.Add([this](Vec2 d) { OnDragged(d); }));
@@ -94,13 +91,13 @@ float PlayerMoveCtrl::GetMoveSpeed() const {
 }
 
 void PlayerMoveCtrl::SetMoveSpeed() {
-    moveSpeed = Balance::MoveSpeed(UserData::Instance().Car_MoveSpeedLevel());
+    moveSpeed = Balance::MoveSpeed(UpgradeShop::Level(Upgrade::CarSpeed));
 }
 
 float PlayerMoveCtrl::HarvestSpeedFor(int kindIndex, float moveSpeed) {
-    const UserData& data = UserData::Instance();
-    return Balance::HarvestSpeed(data.Blade_CountLevel(), data.Blade_RotateSpeedLevel(),
-                                 data.Blade_SizeLevel(), data.StageLevel(), kindIndex, moveSpeed);
+    return Balance::HarvestSpeed(
+        UpgradeShop::Level(Upgrade::BladeCount), UpgradeShop::Level(Upgrade::BladeSpin),
+        UpgradeShop::Level(Upgrade::BladeSize), UserData::Instance().StageLevel(), kindIndex, moveSpeed);
 }
 
 void PlayerMoveCtrl::SetHarvestSpeed() {

@@ -2,6 +2,7 @@
 
 #include "core/UserData.h"
 #include "economy/Balance.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {
@@ -9,7 +10,7 @@ namespace hi {
 static const ComponentRegistration<RotateSaw> kRegistration("RotateSaw");
 
 void RotateSaw::OnEnable() {
-    rotateSpeedSub = EventManager::Instance().Subscribe(EventDefine::UI_upgrade_rotateSpeed,
+    rotateSpeedSub = EventManager::Instance().Subscribe(UpgradeRowOf(Upgrade::BladeSpin).event,
                                                         CallBack::Bind<&RotateSaw::UpgradeData>(this));
 }
 
@@ -22,7 +23,7 @@ void RotateSaw::Start() {
 }
 
 void RotateSaw::SetSpeed() {
-    speed = Balance::BladeSpin(UserData::Instance().Blade_RotateSpeedLevel());
+    speed = Balance::BladeSpin(UpgradeShop::Level(Upgrade::BladeSpin));
 }
 
 void RotateSaw::Update() {

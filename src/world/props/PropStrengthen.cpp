@@ -3,6 +3,7 @@
 #include "core/ConstantDefine.h"
 #include "core/UserData.h"
 #include "economy/Balance.h"
+#include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
@@ -21,8 +22,10 @@ void PropStrengthen::OnTriggerEnter(Collider& other) {
 void PropStrengthen::DelayShowEfect() {
     UserData& data = UserData::Instance();
     data.AddBladeCountForRun(3);
-    Log::Info("UserData.Instance.Blade_CountLevel = " + std::to_string(data.Blade_CountLevel()));
-    if (PlayerLogic* player = PlayerLogic::Instance()) player->PropTest(data.Blade_CountLevel());
+    Log::Info("UserData.Instance.Blade_CountLevel = " +
+              std::to_string(UpgradeShop::Level(Upgrade::BladeCount)));
+    if (PlayerLogic* player = PlayerLogic::Instance())
+        player->PropTest(UpgradeShop::Level(Upgrade::BladeCount));
     gameObject()->SetActive(false);
 }
 

@@ -231,6 +231,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTree) {
     link->recorder = Ref<Recorder>(rec);
     link->objects = {Ref<GameObject>(child), Ref<GameObject>(outside)};
     link->offset = {1, 2, 3};
+    link->side = Linker::Side::Right;
 
     GameObject* copy = engine.Instantiate(live);
     auto* l2 = copy->GetComponent<Linker>();
@@ -241,6 +242,7 @@ TEST_F(Lifecycle, InstantiateCopiesFieldsAndRemapsReferencesInsideTheTree) {
     EXPECT_EQ(child2->GetComponent<Recorder>()->target.Get(), outside);
     EXPECT_EQ(child2->GetComponent<Recorder>()->counter, 7);
     EXPECT_EQ(l2->offset, (Vec3{1, 2, 3}));
+    EXPECT_EQ(l2->side, Linker::Side::Right) << "an enum field is copied as its value";
 }
 
 TEST_F(Lifecycle, DontDestroyOnLoadSurvivesASceneChange) {

@@ -40,10 +40,13 @@ public:
     Ref<Recorder> recorder;
     std::vector<Ref<GameObject>> objects;
     Vec3 offset;
+    enum class Side : int { Left, Right };
+    Side side = Side::Left;
     void Reflect(FieldVisitor& v) override {
         v.Field("recorder", recorder);
         v.Field("objects", objects);
         v.Field("offset", offset);
+        v.Field("side", side);
     }
 };
 
