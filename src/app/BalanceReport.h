@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "platform/sdk/SdkEvent.h"
+#include "platform/scene/Signal.h"
 #include "platform/system/RegularFile.h"
 
 namespace hi {
@@ -89,9 +89,9 @@ private:
     int declinedOnArrival_ = 0;
     int declined_ = 0;
     double waitSince_ = -1;  // nothing affordable since then (-1: something is)
-    SdkConnection rewardedSeen_;
-    SdkConnection interstitialSeen_;
-    SdkConnection interstitialClosed_;
+    Connection rewardedSeen_;
+    Connection interstitialSeen_;
+    Connection interstitialClosed_;
 };
 
 }  // namespace hi
