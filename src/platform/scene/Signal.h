@@ -1,16 +1,20 @@
 #pragma once
-// A component's own notification (the joystick's press, an ad unit's close) and the owned link
-// a listener keeps to it.
+// A component's own notification (the joystick's press, an ad unit's close, a button's click)
+// and the owned link a listener keeps to it.
 //
 //   Connection pressed = joystick.OnJoystickPress.Add([this] { OnPressed(); });
 //   OnJoystickPress.Raise();  // calls every listener, in the order they were added
 //   pressed.Reset();          // or let the owner's destruction do it
+//   button->onClick().AddListener([this] { OnRVBtnClick(); }, this);  // ends with `this`
 //
 // A listener stays while its connection lives, whichever of the two goes first: a connection
 // that outlives its signal is harmless. A listener removed during a raise (by itself or by
 // another) is not called after its removal; one added during a raise waits for the next.
+// A listener added with an owner object in place of a connection stays until that object is
+// destroyed (without one, as long as the signal): a component may listen to a widget that
+// outlives it without keeping anything.
 //
-// `Connection` is also what the event bus hands out for a subscription and what a service slot
+// `Connection` is also what the event bus hands out for a subscription and what a `Service`
 // hands out for a registration: one owned handle that ends a link when it goes.
 
 #include <cstdint>
@@ -18,6 +22,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/scene/Ref.h"
 
 namespace hi {
 
@@ -80,17 +86,24 @@ public:
     // Adds `fn` after the listeners there are; it stays while the returned connection lives.
     Connection Add(Listener fn) {
         const std::uint64_t id = list_->nextId++;
-        list_->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(fn), true}));
+        list_->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(fn), true, {}, false}));
         return Connection(list_, id);
+    }
+    // Adds `fn` for as long as `owner` lives, or without an owner for as long as the signal.
+    void AddListener(Listener fn, const Object* owner = nullptr) {
+        const std::uint64_t id = list_->nextId++;
+        list_->slots.push_back(std::make_shared<Slot>(
+            Slot{id, std::move(fn), true, Ref<const Object>(owner), owner != nullptr}));
     }
     // Calls the listeners there were when the raise began and still are when their turn comes.
     // A listener may reset any connection, add listeners or destroy the signal's owner.
     void Raise(Args... args) const {
         if (list_->slots.empty()) return;
         const std::shared_ptr<List> keep = list_;
+        std::erase_if(keep->slots, [](const std::shared_ptr<Slot>& s) { return !s->Holds(); });
         const std::vector<std::shared_ptr<Slot>> now = keep->slots;
         for (const std::shared_ptr<Slot>& s : now)
-            if (s->live) s->fn(args...);
+            if (s->live && s->Holds()) s->fn(args...);
     }
     bool HasListeners() const { return !list_->slots.empty(); }
 
@@ -99,6 +112,10 @@ private:
         std::uint64_t id;
         Listener fn;
         bool live;
+        Ref<const Object> owner;
+        bool owned;
+        // An owned listener goes with its owner.
+        bool Holds() const { return !owned || owner; }
     };
     struct List final : ConnectionOwner {
         std::vector<std::shared_ptr<Slot>> slots;
