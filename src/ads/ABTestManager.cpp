@@ -8,12 +8,10 @@ namespace hi {
 
 static const ComponentRegistration<ABTestManager> kRegistration("ABTestManager");
 
-// The progress store reads the farm's unlock island through this; reading it creates the
-// manager with its defaults, as a direct read would.
-static const bool kSwitchesProvided = [] {
-    RemoteSwitches::SetProvider([]() -> const RemoteSwitches* { return ABTestManager::Instance(); });
-    return true;
-}();
+void ABTestManager::Awake() {
+    // The progress store reads the farm's unlock island through this.
+    switchesRegistration = RemoteSwitches::Register(this);
+}
 
 void ABTestManager::OnVelmoraReadyEvent() {
     int gemAndTrolley = PublisherSdk::Get().GetRemoteInt("GemAndTrolley", 0);

@@ -15,6 +15,8 @@ public:
     // Instance() creates it on first read, on an object of this name that survives scene loads.
     static constexpr const char* kSingletonName = "ABTestManager";
 
+    void Awake() override;
+
     // Reads "GemAndTrolley" and "FarmSwitch" (default 0 each).
     void OnVelmoraReadyEvent();
 
@@ -28,6 +30,7 @@ private:
     bool AB_InfiniteDamage_switch_bool = true;
     bool AB_GemAndTrolley_switch_bool = false;
     bool AB_Farm_switch_bool = false;
+    Connection switchesRegistration;
 };
 
 }  // namespace hi

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
-#include "platform/sdk/SdkEvent.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/Text.h"
 
 namespace hi {
@@ -30,7 +30,7 @@ public:
 private:
     // Subscribed on the first activation and kept while inactive, so that a screen shown
     // again does not log every notification twice; dropped with the component.
-    std::vector<SdkConnection> adEvents;
+    std::vector<Connection> adEvents;
 };
 
 }  // namespace hi

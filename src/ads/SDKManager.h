@@ -16,7 +16,7 @@
 #include "ads/RewardedVideoAd.h"
 #include "core/SingletonMono.h"
 #include "platform/scene/Component.h"
-#include "platform/sdk/SdkEvent.h"
+#include "platform/scene/Signal.h"
 
 namespace hi {
 
@@ -78,7 +78,7 @@ private:
     float TouchEndInterval = 20;
     bool isVelmoraReady = false;
     // Ends with the manager, so a destroyed manager is never called.
-    SdkConnection readyEvent;
+    Connection readyEvent;
 };
 
 }  // namespace hi

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/sdk/SdkEvent.h"
+#include "platform/scene/Signal.h"
 
 namespace hi {
 
@@ -36,7 +36,7 @@ protected:
     bool isVideoReady = false;
     bool isVelmoraReady = false;
     // The unit's subscriptions; they end with the unit.
-    std::vector<SdkConnection> adEvents;
+    std::vector<Connection> adEvents;
 };
 
 }  // namespace hi

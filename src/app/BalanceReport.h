@@ -16,7 +16,7 @@
 #include <string>
 
 #include "economy/Upgrades.h"
-#include "platform/sdk/SdkEvent.h"
+#include "platform/scene/Signal.h"
 #include "platform/system/RegularFile.h"
 
 namespace hi {
@@ -90,9 +90,9 @@ private:
     int declinedOnArrival_ = 0;
     int declined_ = 0;
     double waitSince_ = -1;  // nothing affordable since then (-1: something is)
-    SdkConnection rewardedSeen_;
-    SdkConnection interstitialSeen_;
-    SdkConnection interstitialClosed_;
+    Connection rewardedSeen_;
+    Connection interstitialSeen_;
+    Connection interstitialClosed_;
 };
 
 }  // namespace hi

@@ -20,40 +20,22 @@ void CallBack::Remove(const CallBack& other) {
     if (it != list_.end()) list_.erase(it, it + static_cast<std::ptrdiff_t>(other.list_.size()));
 }
 
-Subscription::Subscription(Subscription&& other) noexcept
-    : bus_(std::exchange(other.bus_, nullptr)), id_(other.id_), handler_(std::move(other.handler_)) {}
-
-Subscription& Subscription::operator=(Subscription&& other) noexcept {
-    if (this != &other) {
-        Reset();
-        bus_ = std::exchange(other.bus_, nullptr);
-        id_ = other.id_;
-        handler_ = std::move(other.handler_);
-    }
-    return *this;
-}
-
-void Subscription::Reset() {
-    if (!bus_) return;
-    bus_->RemoveEvent(id_, handler_);
-    bus_ = nullptr;
-}
-
 Subscription EventManager::Subscribe(EventDefine eventType, const CallBack& callBack) {
-    RegisterEvent(eventType, callBack);
-    return Subscription(this, eventType, callBack);
+    table_->m_EventDic[static_cast<std::size_t>(eventType)].Combine(callBack);
+    const std::uint64_t id = table_->nextId++;
+    table_->live.emplace(id, std::make_pair(eventType, callBack));
+    return Subscription(table_, id);
 }
 
-void EventManager::RegisterEvent(EventDefine eventType, const CallBack& callBack) {
-    m_EventDic[static_cast<std::size_t>(eventType)].Combine(callBack);
-}
-
-void EventManager::RemoveEvent(EventDefine eventType, const CallBack& callBack) {
-    m_EventDic[static_cast<std::size_t>(eventType)].Remove(callBack);
+void EventManager::Table::Disconnect(std::uint64_t id) {
+    auto it = live.find(id);
+    if (it == live.end()) return;
+    m_EventDic[static_cast<std::size_t>(it->second.first)].Remove(it->second.second);
+    live.erase(it);
 }
 
 void EventManager::Broadcast(EventDefine eventType, const EventArgs& pars) {
-    const CallBack& entry = m_EventDic[static_cast<std::size_t>(eventType)];
+    const CallBack& entry = table_->m_EventDic[static_cast<std::size_t>(eventType)];
     if (entry.empty()) return;
     // A copy: handlers may subscribe or unsubscribe while we walk the list.
     const std::vector<CallBack::Bound> handlers = entry.handlers();
@@ -61,7 +43,7 @@ void EventManager::Broadcast(EventDefine eventType, const EventArgs& pars) {
 }
 
 bool EventManager::HasEvent(EventDefine eventType) const {
-    return !m_EventDic[static_cast<std::size_t>(eventType)].empty();
+    return !table_->m_EventDic[static_cast<std::size_t>(eventType)].empty();
 }
 
 }  // namespace hi

@@ -11,13 +11,17 @@
 //   goldSub.Reset();  // or let the owner's destruction do it
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "core/BoosterType.h"
 #include "core/EventDefine.h"
 #include "core/Singleton.h"
+#include "platform/scene/Signal.h"
 
 namespace hi {
 
@@ -72,34 +76,11 @@ private:
     std::vector<Bound> list_;
 };
 
-class EventManager;
-
-// One handler's place on the bus, owned by whoever subscribed. Move-only; resetting or
-// destroying it removes the handler (the last equal entry, as an unsubscription by hand would).
-class [[nodiscard]] Subscription {
-public:
-    Subscription() = default;
-    Subscription(Subscription&& other) noexcept;
-    Subscription& operator=(Subscription&& other) noexcept;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { Reset(); }
-
-    // Takes the handler off the bus; safe to call again, also from inside a broadcast (the
-    // broadcast under way still calls it, later ones do not).
-    void Reset();
-    // True while the handler is on the bus through this subscription.
-    explicit operator bool() const { return bus_ != nullptr; }
-
-private:
-    friend class EventManager;
-    Subscription(EventManager* bus, EventDefine id, CallBack handler)
-        : bus_(bus), id_(id), handler_(std::move(handler)) {}
-
-    EventManager* bus_ = nullptr;
-    EventDefine id_{};
-    CallBack handler_;
-};
+// One handler's place on the bus, owned by whoever subscribed: the same owned connection a
+// signal's listener keeps. Resetting or destroying it removes the handler (the last equal entry,
+// as an unsubscription by hand would); safe to reset again, after the bus is gone, and from
+// inside a broadcast (the broadcast under way still calls it, later ones do not).
+using Subscription = Connection;
 
 class EventManager final : public SingletonBase<EventManager> {
 public:
@@ -114,13 +95,19 @@ public:
 
 private:
     friend class SingletonBase<EventManager>;
-    friend class Subscription;
     EventManager() = default;
-    void RegisterEvent(EventDefine eventType, const CallBack& callBack);
-    void RemoveEvent(EventDefine eventType, const CallBack& callBack);
 
-    // Indexed by identifier; an empty list means the identifier is absent from the table.
-    std::array<CallBack, kEventDefineCount> m_EventDic;
+    // The handlers and the live subscriptions; subscriptions hold it weakly, so one that
+    // outlives the bus is harmless.
+    struct Table final : ConnectionOwner {
+        // Indexed by identifier; an empty list means the identifier is absent from the table.
+        std::array<CallBack, kEventDefineCount> m_EventDic;
+        // What each live subscription removes when it ends.
+        std::unordered_map<std::uint64_t, std::pair<EventDefine, CallBack>> live;
+        std::uint64_t nextId = 1;
+        void Disconnect(std::uint64_t id) override;
+    };
+    std::shared_ptr<Table> table_ = std::make_shared<Table>();
 };
 
 }  // namespace hi

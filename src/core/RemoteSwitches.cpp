@@ -5,7 +5,7 @@
 namespace hi {
 
 int RemoteSwitches::UnlockLevelFarm() {
-    const RemoteSwitches* switches = provider_ ? provider_() : nullptr;
+    const RemoteSwitches* switches = Current();
     return switches ? switches->GetUnlockLevel_Farm() : ConstantDefine::UnlockLevel_Farm;
 }
 

@@ -16,7 +16,7 @@ struct ShowLog {
     }
     AdTestWorld& world;
     std::vector<double> times;
-    SdkConnection opened;
+    Connection opened;
 };
 
 TEST(InterstitialSchedule, TheIntervalShortensWithPlayTime) {
@@ -160,7 +160,7 @@ TEST(InterstitialUnit, ADueInterstitialShowsOnTheFirstStepAfterItIsReady) {
 
     w.ads().SetSettings(QuickAds());
     double readyAt = -1;
-    SdkConnection c = w.ads().interstitialEvents.onReady.Add([&] { readyAt = w.engine.gameTime(); });
+    Connection c = w.ads().interstitialEvents.onReady.Add([&] { readyAt = w.engine.gameTime(); });
     ASSERT_TRUE(w.RunUntil([&] { return w.ads().IsShowing(); }, 2));
     ASSERT_GE(readyAt, 0);
     EXPECT_LE(w.engine.gameTime() - readyAt, w.engine.fixedDeltaTime() + 1e-6);

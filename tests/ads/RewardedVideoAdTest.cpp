@@ -29,8 +29,8 @@ TEST(RewardedVideo, AWatchedVideoPausesTheGameAndRewardsOnClose) {
 
     std::vector<std::string> order;
     auto& ev = w.ads().rewardedVideoEvents;
-    SdkConnection c1 = ev.onRewarded.Add([&](const std::string& p) { order.push_back("rewarded " + p); });
-    SdkConnection c2 = ev.onClosed.Add([&] { order.push_back("closed"); });
+    Connection c1 = ev.onRewarded.Add([&](const std::string& p) { order.push_back("rewarded " + p); });
+    Connection c2 = ev.onClosed.Add([&] { order.push_back("closed"); });
     Request r;
     w.manager->PlayRewardedVideo(r.Callback(), "Extra_Gold");
     EXPECT_EQ(w.timeScale(), 0) << "paused from the request on";

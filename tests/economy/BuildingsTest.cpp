@@ -29,8 +29,7 @@ namespace {
 // Stands in for the window manager: records what the zones ask for.
 class WindowLog final : public BuildingWindows {
 public:
-    WindowLog() { Register(this); }
-    ~WindowLog() override { Unregister(this); }
+    WindowLog() { registration = Register(this); }
     void ShowUpgradeUI() override { calls.push_back("upgrade"); }
     void ShowMapUI() override { calls.push_back("map"); }
     void ShowSkinShopUI() override { calls.push_back("shop"); }
@@ -41,6 +40,9 @@ public:
     }
     void CloseAllUI() override { calls.push_back("close"); }
     std::vector<std::string> calls;
+
+private:
+    Connection registration;  // ends with the log
 };
 
 // A player with these buildings unlocked, for as long as the result lives.

@@ -68,7 +68,7 @@ struct JoystickScreen {
     FixedJoystick* stick = nullptr;
     RectTransform* baseRect = nullptr;
     RectTransform* handle = nullptr;
-    std::vector<JoystickListener> listeners;
+    std::vector<Connection> listeners;
     std::vector<std::string> events;
     std::vector<Vec2> directions;
 };

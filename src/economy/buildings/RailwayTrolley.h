@@ -1,11 +1,13 @@
 #pragma once
 // What the railway zone and the car's body ask of the rail trolley. The trolley's manager
-// implements it and registers itself when it awakes; without one the trolley counts as closed
-// and takes nothing.
+// implements it and registers itself when it awakes, for as long as it lives; without one the
+// trolley counts as closed and takes nothing.
+
+#include "platform/scene/Service.h"
 
 namespace hi {
 
-class RailwayTrolley {
+class RailwayTrolley : public Service<RailwayTrolley> {
 public:
     virtual ~RailwayTrolley() = default;
 
@@ -18,17 +20,8 @@ public:
     // The trolley is full: it sets off.
     virtual void StartMoveTrolley() = 0;
 
-    static RailwayTrolley* Current() { return current_; }
-    static void Register(RailwayTrolley* trolley) { current_ = trolley; }
-    static void Unregister(RailwayTrolley* trolley) {
-        if (current_ == trolley) current_ = nullptr;
-    }
-
-    static bool IsOpen() { return current_ && current_->IsOpenTrolley(); }
-    static bool CanSell() { return current_ && current_->IsCanSell(); }
-
-private:
-    static inline RailwayTrolley* current_ = nullptr;
+    static bool IsOpen() { return Current() && Current()->IsOpenTrolley(); }
+    static bool CanSell() { return Current() && Current()->IsCanSell(); }
 };
 
 }  // namespace hi

@@ -30,11 +30,7 @@ void TrolleyManager::Reflect(FieldVisitor& v) {
 
 void TrolleyManager::Awake() {
     RegisterInstance();
-    RailwayTrolley::Register(this);
-}
-
-void TrolleyManager::OnDestroy() {
-    RailwayTrolley::Unregister(this);
+    trolleyRegistration = RailwayTrolley::Register(this);
 }
 
 void TrolleyManager::OnEnable() {

@@ -25,7 +25,6 @@ class TrolleyManager final : public SingletonMono<TrolleyManager, SingletonRule:
 public:
     void Reflect(FieldVisitor& v) override;
     void Awake() override;
-    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -72,6 +71,7 @@ private:
     int trips = 0;
     Tween trip;
     Subscription changeLevelSub;
+    Connection trolleyRegistration;
 };
 
 }  // namespace hi

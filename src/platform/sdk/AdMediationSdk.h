@@ -8,7 +8,7 @@
 // (unscaled) time, because the game is paused while an advertisement shows.
 //
 //   AdMediationSdk& ads = AdMediationSdk::Get();
-//   SdkConnection c = ads.interstitialEvents.onReady.Add([] { ... });
+//   Connection c = ads.interstitialEvents.onReady.Add([] { ... });
 //   ads.LoadInterstitial();            // onReady or onLoadFailed, load-delay seconds later
 
 #include <cstdint>
@@ -19,10 +19,10 @@
 #include <string>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Signal.h"
 #include "platform/sdk/AdPresenter.h"
 #include "platform/sdk/AdSettings.h"
 #include "platform/sdk/NotificationQueue.h"
-#include "platform/sdk/SdkEvent.h"
 
 namespace hi {
 
@@ -47,31 +47,31 @@ class AdMediationSdk final : public EngineModule {
 public:
     ModuleOrder order() const override { return ModuleOrder::AdSdk; }
     struct RewardedVideoEvents {
-        SdkEvent<> onOpened;
-        SdkEvent<const std::string&> onClicked;  // placement
-        SdkEvent<> onClosed;
-        SdkEvent<bool> onAvailabilityChanged;
-        SdkEvent<> onStarted;
-        SdkEvent<> onEnded;
-        SdkEvent<const std::string&> onRewarded;  // placement
-        SdkEvent<const AdError&> onShowFailed;
+        Signal<> onOpened;
+        Signal<const std::string&> onClicked;  // placement
+        Signal<> onClosed;
+        Signal<bool> onAvailabilityChanged;
+        Signal<> onStarted;
+        Signal<> onEnded;
+        Signal<const std::string&> onRewarded;  // placement
+        Signal<const AdError&> onShowFailed;
     };
     struct InterstitialEvents {
-        SdkEvent<> onReady;
-        SdkEvent<const AdError&> onLoadFailed;
-        SdkEvent<> onShowSucceeded;
-        SdkEvent<const AdError&> onShowFailed;
-        SdkEvent<> onClicked;
-        SdkEvent<> onOpened;
-        SdkEvent<> onClosed;
+        Signal<> onReady;
+        Signal<const AdError&> onLoadFailed;
+        Signal<> onShowSucceeded;
+        Signal<const AdError&> onShowFailed;
+        Signal<> onClicked;
+        Signal<> onOpened;
+        Signal<> onClosed;
     };
     struct BannerEvents {
-        SdkEvent<> onLoaded;
-        SdkEvent<const AdError&> onLoadFailed;
-        SdkEvent<> onClicked;
-        SdkEvent<> onScreenPresented;
-        SdkEvent<> onScreenDismissed;
-        SdkEvent<> onLeftApplication;
+        Signal<> onLoaded;
+        Signal<const AdError&> onLoadFailed;
+        Signal<> onClicked;
+        Signal<> onScreenPresented;
+        Signal<> onScreenDismissed;
+        Signal<> onLeftApplication;
     };
 
     explicit AdMediationSdk(AdSettings settings = {});

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Signal.h"
 #include "platform/sdk/NotificationQueue.h"
 #include "platform/sdk/PublisherSettings.h"
-#include "platform/sdk/SdkEvent.h"
 
 namespace hi {
 
@@ -35,7 +35,7 @@ public:
     static PublisherSdk& Get();
 
     // Raised once, `ready-delay` seconds of real time after the first Init.
-    SdkEvent<> onReady;
+    Signal<> onReady;
 
     // Starts the SDK; later calls do nothing.
     void Init();

@@ -48,7 +48,7 @@ void Button::Click() {
         if (!target || !ClickHandlers::Call(*target, method))
             Log::Error("Button " + PathOf(gameObject()) + ": no component handles " + method);
     }
-    onClick_.Invoke();
+    onClick_.Raise();
 }
 
 std::string Button::UnboundHandler() const {

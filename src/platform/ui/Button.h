@@ -30,9 +30,9 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/ui/UIEvent.h"
 
 namespace hi {
 
@@ -41,7 +41,7 @@ class Button : public Component,
                public IPointerUpHandler,
                public IPointerClickHandler {
 public:
-    UIEvent<>& onClick() { return onClick_; }
+    Signal<>& onClick() { return onClick_; }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     Graphic* targetGraphic() const;
@@ -67,7 +67,7 @@ private:
     // Starts the dip (or the spring back) towards the scale for the current press state.
     void AimScale();
 
-    UIEvent<> onClick_;
+    Signal<> onClick_;
     Ref<Graphic> targetGraphic_;
     std::vector<std::string> onClickNames_;
     Ref<GameObject> onClickTarget_;

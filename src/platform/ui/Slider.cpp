@@ -34,7 +34,7 @@ void Slider::SetValueWithoutNotify(float v) {
 void Slider::SetValue(float v) {
     float before = value_;
     SetValueWithoutNotify(v);
-    if (value_ != before) onValueChanged_.Invoke(value_);
+    if (value_ != before) onValueChanged_.Raise(value_);
 }
 
 void Slider::UpdateVisuals() {

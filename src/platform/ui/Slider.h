@@ -17,9 +17,9 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UIEvent.h"
 
 namespace hi {
 
@@ -35,7 +35,7 @@ public:
     float normalizedValue() const;
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) { interactable_ = on; }
-    UIEvent<float>& onValueChanged() { return onValueChanged_; }
+    Signal<float>& onValueChanged() { return onValueChanged_; }
 
     void OnEnable() override;
     void OnPointerDown(const PointerEventData& e) override;
@@ -47,7 +47,7 @@ private:
     void UpdateVisuals();
     void SetFromPointer(Vec2 uiPoint);
 
-    UIEvent<float> onValueChanged_;
+    Signal<float> onValueChanged_;
     Ref<RectTransform> fillRect_;
     Ref<RectTransform> handleRect_;
     std::string directionName_ = "leftToRight";

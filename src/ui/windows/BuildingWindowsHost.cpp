@@ -8,11 +8,7 @@ namespace hi {
 static const ComponentRegistration<BuildingWindowsHost> kRegistration("BuildingWindowsHost");
 
 void BuildingWindowsHost::Awake() {
-    Register(this);
-}
-
-void BuildingWindowsHost::OnDestroy() {
-    Unregister(this);
+    registration = Register(this);
 }
 
 void BuildingWindowsHost::ShowUpgradeUI() {

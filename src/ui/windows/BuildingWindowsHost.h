@@ -12,7 +12,6 @@ namespace hi {
 class BuildingWindowsHost final : public Component, public BuildingWindows {
 public:
     void Awake() override;
-    void OnDestroy() override;
 
     void ShowUpgradeUI() override;
     void ShowMapUI() override;
@@ -21,6 +20,9 @@ public:
     void ShowRailwayUI() override;
     void ShowUnlockUI(BuildType kind) override;
     void CloseAllUI() override;
+
+private:
+    Connection registration;
 };
 
 }  // namespace hi

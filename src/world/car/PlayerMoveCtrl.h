@@ -55,7 +55,7 @@ private:
     void ChangeLevel(const EventArgs& ps);
 
     std::vector<Subscription> subscriptions;
-    std::vector<JoystickListener> joystickListeners;
+    std::vector<Connection> joystickListeners;
     Vec3 _MoveDir{};
     float moveSpeed = 300;
     float curMoveSpeed = 300;

@@ -20,8 +20,8 @@ public:
     std::vector<Ref<GameObject>> m_Wheels;
 
 private:
-    JoystickListener dragListener;
-    JoystickListener releaseListener;
+    Connection dragListener;
+    Connection releaseListener;
     bool isRotate = false;
     // One angle shared by all wheels and advanced once per wheel, so neighbours differ by a step.
     float angle = 360;

@@ -13,14 +13,10 @@ namespace hi {
 
 static const ComponentRegistration<LevelManager> kRegistration("LevelManager");
 
-// Cut plants report to the level manager while one is awake.
-static const bool kPlantHostProvided = [] {
-    PlantHost::SetProvider([]() -> PlantHost* { return LevelManager::Instance(); });
-    return true;
-}();
-
 void LevelManager::Awake() {
     RegisterInstance();
+    // Cut plants report to the newest level manager while it lives.
+    plantHostRegistration = PlantHost::Register(this);
 }
 
 void LevelManager::Start() {

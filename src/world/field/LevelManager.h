@@ -60,6 +60,7 @@ private:
     std::vector<GemRes> GemResList;
     bool isVibratoring = false;
     double lastLoadMs = 0;
+    Connection plantHostRegistration;
 };
 
 }  // namespace hi

@@ -2,18 +2,17 @@
 // What a cut plant reports to, and asks of, the island it grows on, without knowing the
 // island's field or its manager.
 //
-// The level manager registers itself as the provider: while none is awake a cut plant still
-// shakes and bursts, but nothing counts it and it drops nothing.
+// The level manager registers itself as the provider when it awakes: while none is awake a cut
+// plant still shakes and bursts, but nothing counts it and it drops nothing.
+
+#include "platform/scene/Service.h"
 
 namespace hi {
 
 class GameObject;
 
-class PlantHost {
+class PlantHost : public Service<PlantHost> {
 public:
-    // Returns the island plants report to now, or null.
-    using Provider = PlantHost* (*)();
-
     virtual ~PlantHost() = default;
 
     // `plant`, standing in field slot `slot` (-1 when no field placed it), was cut: it counts
@@ -23,12 +22,6 @@ public:
     virtual GameObject* PlantEffect() const = 0;
     // The drop template of plant kind `kind`, or null.
     virtual GameObject* PlantDrop(int kind) = 0;
-
-    static void SetProvider(Provider provider) { provider_ = provider; }
-    static PlantHost* Current() { return provider_ ? provider_() : nullptr; }
-
-private:
-    static inline Provider provider_ = nullptr;
 };
 
 }  // namespace hi

@@ -3,12 +3,10 @@
 // most 1), announced through three static notifications (press, drag, release).
 
 #include <cstdint>
-#include <functional>
-#include <utility>
-#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Signal.h"
 #include "platform/ui/PointerEvents.h"
 
 namespace hi {
@@ -19,61 +17,11 @@ class RectTransform;
 
 enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 
-// A listener's place on a joystick notification, owned by the listener: resetting or
-// destroying it removes the listener. Move-only.
-class [[nodiscard]] JoystickListener {
-public:
-    JoystickListener() = default;
-    explicit JoystickListener(std::function<void()> remove) : remove_(std::move(remove)) {}
-    JoystickListener(JoystickListener&& other) noexcept : remove_(std::exchange(other.remove_, nullptr)) {}
-    JoystickListener& operator=(JoystickListener&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            remove_ = std::exchange(other.remove_, nullptr);
-        }
-        return *this;
-    }
-    ~JoystickListener() { Reset(); }
-    void Reset() {
-        if (remove_) std::exchange(remove_, nullptr)();
-    }
-
-private:
-    std::function<void()> remove_;
-};
-
-// A static notification with any number of listeners, called in the order they were added.
-template <class... Args>
-class JoystickNotification {
-public:
-    // Adds `fn`; it stays while the returned listener lives.
-    JoystickListener Add(std::function<void(Args...)> fn) {
-        const std::uint64_t id = ++lastId_;
-        listeners_.push_back({id, std::move(fn)});
-        return JoystickListener(
-            [this, id] { std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; }); });
-    }
-    bool HasListeners() const { return !listeners_.empty(); }
-    void Raise(Args... args) const {
-        // A listener may remove itself while being called.
-        auto copy = listeners_;
-        for (const Entry& e : copy) e.fn(args...);
-    }
-
-private:
-    struct Entry {
-        std::uint64_t id;
-        std::function<void(Args...)> fn;
-    };
-    std::vector<Entry> listeners_;
-    std::uint64_t lastId_ = 0;
-};
-
 class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
-    static inline JoystickNotification<> OnJoystickPress;
-    static inline JoystickNotification<> OnJoystickRelease;
-    static inline JoystickNotification<Vec2> OnJoystickDrag;
+    static inline Signal<> OnJoystickPress;
+    static inline Signal<> OnJoystickRelease;
+    static inline Signal<Vec2> OnJoystickDrag;
 
     void Start() override;
     void Update() override;

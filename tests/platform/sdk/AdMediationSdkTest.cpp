@@ -32,7 +32,7 @@ TEST_F(AdNetwork, ARewardedVideoPlaysItsLengthInRealTimeWhileTheGameIsPaused) {
     s.videoLength = 2;
     Install(s);
     auto& ev = ads->rewardedVideoEvents;
-    std::vector<SdkConnection> c;
+    std::vector<Connection> c;
     c.push_back(
         ev.onAvailabilityChanged.Add([&](bool a) { heard.push_back(a ? "available" : "unavailable"); }));
     c.push_back(ev.onOpened.Add([&] { heard.push_back("opened"); }));
@@ -69,7 +69,7 @@ TEST_F(AdNetwork, FailuresAnswerOnTheNextFrameAtTheEarliest) {
     s.fill = 0;
     Install(s);
     auto& ev = ads->interstitialEvents;
-    std::vector<SdkConnection> c;
+    std::vector<Connection> c;
     c.push_back(ev.onLoadFailed.Add([&](const AdError& e) {
         heard.push_back("load failed: " + e.description);
         ads->LoadInterstitial();  // a retry at once, as the game does
@@ -96,7 +96,7 @@ TEST_F(AdNetwork, OneAdvertisementAtATime) {
     Frames(2);
     ASSERT_TRUE(ads->IsInterstitialReady());
     ASSERT_TRUE(ads->IsRewardedVideoAvailable());
-    SdkConnection c =
+    Connection c =
         ads->rewardedVideoEvents.onShowFailed.Add([&](const AdError& e) { heard.push_back(e.description); });
     ads->ShowInterstitial();
     EXPECT_TRUE(ads->IsShowing());
@@ -133,8 +133,8 @@ TEST_F(AdNetwork, ClosingAVideoBeforeItsEndEarnsNoReward) {
     ads->Init();
     Frames(1);
     auto& ev = ads->rewardedVideoEvents;
-    SdkConnection a = ev.onRewarded.Add([&](const std::string&) { heard.push_back("rewarded"); });
-    SdkConnection b = ev.onClosed.Add([&] { heard.push_back("closed"); });
+    Connection a = ev.onRewarded.Add([&](const std::string&) { heard.push_back("rewarded"); });
+    Connection b = ev.onClosed.Add([&] { heard.push_back("closed"); });
     ads->ShowRewardedVideo("Star_RewardGem");
     Frames(30);
     EXPECT_EQ(heard, (std::vector<std::string>{"closed"}));
@@ -151,8 +151,8 @@ TEST(AdNetworkLuck, TheSameSeedGivesTheSameLuck) {
         InstallSdkStandIns(engine, s, PublisherSettings{});
         auto& ads = *engine.GetModule<AdMediationSdk>();
         std::string seen;
-        SdkConnection ok = ads.interstitialEvents.onReady.Add([&] { seen += '+'; });
-        SdkConnection bad = ads.interstitialEvents.onLoadFailed.Add([&](const AdError&) { seen += '-'; });
+        Connection ok = ads.interstitialEvents.onReady.Add([&] { seen += '+'; });
+        Connection bad = ads.interstitialEvents.onLoadFailed.Add([&](const AdError&) { seen += '-'; });
         for (int i = 0; i < 40; ++i) {
             ads.ShowInterstitial();  // spends a loaded one, so the next load rolls again
             ads.LoadInterstitial();

@@ -49,9 +49,8 @@ TEST_F(StandInPages, AVideoCountsDownOverTheGameAndClosingItEarlyEarnsNothing) {
     ads.SetPresenter(std::make_unique<OverlayAdPresenter>());
     std::vector<std::string> heard;
     auto& ev = ads.rewardedVideoEvents;
-    SdkConnection rewarded =
-        ev.onRewarded.Add([&](const std::string& p) { heard.push_back("rewarded " + p); });
-    SdkConnection closed = ev.onClosed.Add([&] { heard.push_back("closed"); });
+    Connection rewarded = ev.onRewarded.Add([&](const std::string& p) { heard.push_back("rewarded " + p); });
+    Connection closed = ev.onClosed.Add([&] { heard.push_back("closed"); });
     ads.Init();
     Frame();
     ASSERT_TRUE(ads.IsRewardedVideoAvailable());
@@ -84,7 +83,7 @@ TEST_F(StandInPages, AVideoNobodyClosesPlaysToItsEndAndTakesItsOverlayAlong) {
     AdMediationSdk& ads = *engine.GetModule<AdMediationSdk>();
     ads.SetPresenter(std::make_unique<OverlayAdPresenter>());
     int rewards = 0;
-    SdkConnection rewarded = ads.rewardedVideoEvents.onRewarded.Add([&](const std::string&) { ++rewards; });
+    Connection rewarded = ads.rewardedVideoEvents.onRewarded.Add([&](const std::string&) { ++rewards; });
     ads.Init();
     Frame();
     ads.ShowRewardedVideo("Extra_Gold");

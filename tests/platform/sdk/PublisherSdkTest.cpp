@@ -32,7 +32,7 @@ TEST(PublisherSdk, SendsOneReadyNotificationAfterItsDelay) {
     s.readyDelay = 0.5;
     Publisher p(s);
     int ready = 0;
-    SdkConnection c = p.sdk->onReady.Add([&] { ++ready; });
+    Connection c = p.sdk->onReady.Add([&] { ++ready; });
     p.Frames(5);
     EXPECT_EQ(ready, 0) << "nothing before initialisation";
     p.sdk->Init();
@@ -53,7 +53,7 @@ TEST(PublisherSdk, NeverReadyWhenToldSo) {
     s.readyDelay.reset();
     Publisher p(s);
     int ready = 0;
-    SdkConnection c = p.sdk->onReady.Add([&] { ++ready; });
+    Connection c = p.sdk->onReady.Add([&] { ++ready; });
     p.sdk->Init();
     p.Frames(600);
     EXPECT_EQ(ready, 0);
