@@ -1,20 +1,25 @@
 #!/usr/bin/env python3
 """Fails when a source file includes a folder above its own layer.
 
-Layers, lowest first: platform -> core -> ads, world, economy -> ui -> app. A folder includes
-only its own layer and those below; the three middle folders may include one another as long
-as their includes form no loop, of two folders or more. Game folders include no third-party
-header: only the standard library in angle brackets. A game header includes the scene headers
-it uses (component, object, handle), never the whole engine header: only .cpp files reach the
-engine. An include is judged by the file it names, however it is spelled: "../ui/UIManager.h"
-from core/ names ui/UIManager.h, as the compiler would find it.
+Layers, lowest first: platform -> core (events -> config -> save -> feedback) -> the gameplay
+tier (ads, world, economy) -> ui -> app. A folder includes only its own layer and those below;
+the core's folders stand in that order too (the bus and singletons, then the configuration,
+then the saved progress, then sound and vibration); the three gameplay folders may include one
+another as long as their includes form no loop, of two folders or more. The build compiles each
+layer (platform, core, gameplay, ui, app) as a target of its own and runs this check first.
+Game folders include no third-party header: only the standard library in angle brackets. A
+game header includes the scene headers it uses (component, object, handle), never the whole
+engine header: only .cpp files reach the engine. An include is judged by the file it names,
+however it is spelled: "../ui/UIManager.h" from save/ names ui/UIManager.h, as the compiler
+would find it.
 Usage: check_layers.py [SRC_DIR]
 """
 import os
 import re
 import sys
 
-RANK = {"platform": 0, "core": 1, "ads": 2, "world": 2, "economy": 2, "ui": 3, "app": 4}
+RANK = {"platform": 0, "events": 1, "config": 2, "save": 3, "feedback": 4,
+        "ads": 5, "world": 5, "economy": 5, "ui": 6, "app": 7}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
