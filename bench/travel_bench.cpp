@@ -9,7 +9,6 @@
 #include <chrono>
 #include <string>
 
-#include "core/UserData.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
@@ -17,6 +16,7 @@
 #include "platform/sdk/PublisherSettings.h"
 #include "platform/sdk/SdkStandIns.h"
 #include "platform/ui/UIModule.h"
+#include "save/UserData.h"
 #include "ui/UIManager.h"
 #include "ui/windows/UILevelItem.h"
 #include "world/field/LevelManager.h"

@@ -1,7 +1,7 @@
 #include "ads/Interstitial.h"
 
 #include "ads/SDKManager.h"
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"
 #include "platform/ui/ClickHandlers.h"

@@ -1,7 +1,7 @@
 #include "ads/SDKManager.h"
 
-#include "ads/ABTestManager.h"
-#include "core/GameAudio.h"
+#include "config/ABTestManager.h"
+#include "feedback/GameAudio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/AdMediationSdk.h"

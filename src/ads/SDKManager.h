@@ -14,7 +14,7 @@
 #include "ads/BannerAd.h"
 #include "ads/InterstitialVideoAd.h"
 #include "ads/RewardedVideoAd.h"
-#include "core/SingletonMono.h"
+#include "events/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Signal.h"
 

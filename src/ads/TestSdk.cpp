@@ -1,7 +1,7 @@
 #include "ads/TestSdk.h"
 
 #include "ads/SDKManager.h"
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "app/BuyingPolicy.h"
-#include "core/LevelInfo.h"
-#include "core/UserData.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdMediationSdk.h"
+#include "save/LevelInfo.h"
+#include "save/UserData.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
 #include "world/field/TestCell.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "ads/ABTestManager.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
 #include "economy/Balance.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "economy/shop/FarmConfigAsset.h"
 #include "economy/shop/SkinShop.h"
+#include "save/UserData.h"
 #include "world/car/PlayerMoveCtrl.h"
 
 namespace hi {

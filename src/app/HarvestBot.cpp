@@ -7,17 +7,16 @@
 #include <optional>
 #include <string_view>
 
-#include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
 #include "app/BuyingPolicy.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
-#include "economy/CollectLogic.h"
+#include "config/ABTestManager.h"
+#include "config/ScenePaths.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/BuildZones.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
+#include "economy/cargo/CollectLogic.h"
 #include "economy/shop/FarmConfigAsset.h"
 #include "economy/shop/SkinShop.h"
 #include "platform/input/Input.h"
@@ -25,6 +24,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIModule.h"
+#include "save/UserData.h"
 #include "ui/WindowId.h"
 #include "ui/windows/UpgradeWindow.h"
 #include "world/car/PlayerLogic.h"

@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "core/BuildType.h"
-#include "core/ComfortSettings.h"
-#include "core/EventManager.h"
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "economy/Rewards.h"
+#include "events/BuildType.h"
+#include "events/EventManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
@@ -22,6 +21,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIModule.h"
+#include "save/ComfortSettings.h"
 #include "ui/UIManager.h"
 #include "ui/WindowId.h"
 #include "ui/hud/StarReward.h"

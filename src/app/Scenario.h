@@ -6,7 +6,7 @@
 //                                           "release"; a "drag" after it moves that finger
 //   {"at":5,"do":"click","path":P}     a press and release at the centre of the active UI
 //                                         element at the object path P, such as
-//                                         Canvas/MainWindow/SettingBtn (core/ScenePaths.h)
+//                                         Canvas/MainWindow/SettingBtn (config/ScenePaths.h)
 //   {"at":6,"do":"key","key":"A"}        a key pressed and released the next frame; with
 //                                         "hold":SECONDS it stays down that long
 //   {"at":6,"do":"stick","x":0,"y":1}    the gamepad's left stick pushed (-1..1 each way,

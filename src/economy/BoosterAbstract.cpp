@@ -1,7 +1,7 @@
 #include "economy/BoosterAbstract.h"
 
-#include "core/EventManager.h"
-#include "core/GameAudio.h"
+#include "events/EventManager.h"
+#include "feedback/GameAudio.h"
 
 namespace hi {
 

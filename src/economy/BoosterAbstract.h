@@ -2,7 +2,7 @@
 // One timed booster: its offer-button cycle and its running period, both counted in physics
 // steps so they stand still while the game is paused.
 
-#include "core/BoosterType.h"
+#include "events/BoosterType.h"
 
 namespace hi {
 

@@ -1,7 +1,7 @@
 #include "economy/BoosterKinds.h"
 
-#include "ads/ABTestManager.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
+#include "save/UserData.h"
 
 namespace hi {
 

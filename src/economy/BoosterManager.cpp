@@ -1,9 +1,9 @@
 #include "economy/BoosterManager.h"
 
-#include "core/UserData.h"
 #include "economy/BoosterKinds.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 
 namespace hi {
 namespace {

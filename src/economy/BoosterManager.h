@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/SingletonMono.h"
 #include "economy/BoosterAbstract.h"
+#include "events/SingletonMono.h"
 
 namespace hi {
 

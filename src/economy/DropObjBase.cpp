@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/GameAudio.h"
+#include "feedback/GameAudio.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"

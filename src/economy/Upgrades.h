@@ -11,11 +11,11 @@
 #include <array>
 #include <string_view>
 
-#include "core/ConfigItem.h"
-#include "core/ConstantDefine.h"
-#include "core/EventDefine.h"
-#include "core/UserData.h"
+#include "config/ConfigItem.h"
+#include "config/ConstantDefine.h"
 #include "economy/Balance.h"
+#include "events/EventDefine.h"
+#include "save/UserData.h"
 
 namespace hi {
 

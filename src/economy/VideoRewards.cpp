@@ -1,13 +1,13 @@
 #include "economy/VideoRewards.h"
 
-#include "core/EventManager.h"
-#include "core/UserData.h"
 #include "economy/BoosterManager.h"
 #include "economy/Rewards.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "economy/shop/PetShop.h"
 #include "economy/shop/SkinShop.h"
+#include "events/EventManager.h"
+#include "save/UserData.h"
 
 namespace hi {
 

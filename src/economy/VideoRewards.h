@@ -9,8 +9,8 @@
 //       if (watched) GrantVideoReward(VideoReward::FarmGems());
 //   }, placement);
 
-#include "core/BoosterType.h"
 #include "economy/Upgrades.h"
+#include "events/BoosterType.h"
 
 namespace hi {
 

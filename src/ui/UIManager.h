@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/BuildType.h"
-#include "core/SingletonMono.h"
+#include "events/BuildType.h"
+#include "events/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "ui/WindowId.h"

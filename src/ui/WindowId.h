@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 
 namespace hi {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdTestWorld.h"
-#include "core/GameAudio.h"
+#include "feedback/GameAudio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/scene/Resources.h"
 

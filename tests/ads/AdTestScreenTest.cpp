@@ -9,7 +9,7 @@
 #include "AdTestWorld.h"
 #include "ads/Interstitial.h"
 #include "ads/TestSdk.h"
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AdTestWorld.h"
-#include "ads/ABTestManager.h"
+#include "config/ABTestManager.h"
 
 namespace hi::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
 

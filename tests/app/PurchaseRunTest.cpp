@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"

@@ -19,7 +19,7 @@
 
 #include <sqlite3.h>
 
-#include "core/ConfigManager.h"
+#include "config/ConfigManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/VirtualDisplay.h"

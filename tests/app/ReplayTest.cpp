@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/json/JsonValue.h"
 #include "support/RunHarvester.h"
 

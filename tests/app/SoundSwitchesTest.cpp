@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameAudio.h"
+#include "feedback/GameAudio.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 

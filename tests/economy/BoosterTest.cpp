@@ -4,9 +4,9 @@
 
 #include <sstream>
 
-#include "core/UserData.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/RunHarvester.h"
 #include "support/ScopedUserData.h"

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/BoosterManager.h"
-#include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Sell.h"
+#include "economy/cargo/CollectLogic.h"
 #include "platform/physics/Rigidbody.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/ScopedUserData.h"
 

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConstantDefine.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
 #include "economy/shop/FarmConfigAsset.h"
 #include "economy/shop/PetShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Resources.h"
+#include "save/UserData.h"
 #include "support/ScopedUserData.h"
 
 namespace hi::test {

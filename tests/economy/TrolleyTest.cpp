@@ -7,15 +7,15 @@
 
 #include <map>
 
-#include "ads/ABTestManager.h"
-#include "core/ConstantDefine.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
+#include "config/ConstantDefine.h"
 #include "economy/Balance.h"
-#include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/TrolleyManager.h"
+#include "economy/cargo/CollectLogic.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/ScopedUserData.h"
 

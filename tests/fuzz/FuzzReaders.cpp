@@ -6,12 +6,8 @@
 
 #include "app/Replay.h"
 #include "app/Scenario.h"
-#include "core/ConfigManager.h"
-#include "core/ConstantDefine.h"
-#include "core/LevelData.h"
-#include "core/OwnerSkinData.h"
-#include "core/PetData.h"
-#include "core/UserData.h"
+#include "config/ConfigManager.h"
+#include "config/ConstantDefine.h"
 #include "platform/audio/WavFile.h"
 #include "platform/json/JsonSerializer.h"
 #include "platform/json/JsonValue.h"
@@ -23,6 +19,10 @@
 #include "platform/scene/Resources.h"
 #include "platform/sdk/PublisherSettings.h"
 #include "platform/ui/Font.h"
+#include "save/LevelData.h"
+#include "save/OwnerSkinData.h"
+#include "save/PetData.h"
+#include "save/UserData.h"
 
 namespace hi::fuzz {
 namespace {

@@ -1,9 +1,9 @@
 #include "support/HarvestRig.h"
 
-#include "core/ConstantDefine.h"
+#include "config/ConstantDefine.h"
 #include "economy/Balance.h"
-#include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
+#include "economy/cargo/CollectLogic.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Scenario files for runs of the real program, written the way a player plays: steps at
-// seconds of real time, clicks by element path (core/ScenePaths.h), state lines read back.
+// seconds of real time, clicks by element path (config/ScenePaths.h), state lines read back.
 //
 //   RunResult r = PlayScenario(data, Click(1, paths::hud::SettingBtn) + State(1.5));
 //   for (const std::string& line : StateLines(r.out)) ...

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/UserData.h"
 #include "platform/prefs/PrefsStore.h"
+#include "save/UserData.h"
 
 namespace hi::test {
 

@@ -35,7 +35,7 @@ def interpreter():
 
 
 # Files outside assets/ that a generator writes: the scene paths the code uses.
-GENERATED_SOURCES = ["src/core/ScenePaths.h"]
+GENERATED_SOURCES = ["src/config/ScenePaths.h"]
 
 
 def differences(made, committed):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Paths into the scenes' canvas come from the generated src/core/ScenePaths.h: no other C++ file
+"""Paths into the scenes' canvas come from the generated src/config/ScenePaths.h: no other C++ file
 in src/ or tests/ spells one out as "Canvas/...", where a renamed window would slip past the
 compiler. The check is first run over a small planted tree, so it is known to find a literal
 wherever code can hide one (a plain string, an escaped one inside scenario JSON, a raw string).
@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-HEADER = os.path.join("src", "core", "ScenePaths.h")
+HEADER = os.path.join("src", "config", "ScenePaths.h")
 NEEDLE = '"Canvas/'
 
 

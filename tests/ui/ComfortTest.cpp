@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"

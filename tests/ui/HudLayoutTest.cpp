@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "../platform/ui/UITestScene.h"
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/render/ImageFile.h"
 #include "support/RunHarvester.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/UserData.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/ScopedUserData.h"
 #include "ui/windows/MapWindow.h"

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConstantDefine.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/ScopedUserData.h"
 #include "ui/windows/ShopItem.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/EventManager.h"
-#include "core/UserData.h"
+#include "events/EventManager.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 #include "support/ScopedUserData.h"
 #include "world/car/CarSkinLogic.h"
 

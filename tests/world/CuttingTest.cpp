@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConstantDefine.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
 #include "economy/BoosterManager.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/ScopedUserData.h"
 #include "world/car/PlayerLogic.h"

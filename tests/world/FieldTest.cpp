@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConstantDefine.h"
-#include "core/UserData.h"
-#include "core/VibratorTool.h"
+#include "config/ConstantDefine.h"
+#include "feedback/VibratorTool.h"
 #include "platform/android/DesktopVibrator.h"
 #include "platform/android/JavaBridge.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/RunHarvester.h"
 #include "support/ScopedUserData.h"

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <map>
 
-#include "ads/ABTestManager.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
 #include "platform/render/Animator.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "save/UserData.h"
 #include "support/HarvestRig.h"
 #include "support/ScopedUserData.h"
 #include "world/car/PlayerLogic.h"

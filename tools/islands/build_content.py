@@ -4,7 +4,7 @@ drop templates (assets/Gem/), burst effects (assets/Effect/), pick-ups (assets/P
 their materials (assets/materials/).
 
     python3 tools/islands/build_content.py           # templates and materials
-    python3 tools/islands/build_content.py --scene   # also MainScene and src/core/ScenePaths.h
+    python3 tools/islands/build_content.py --scene   # also MainScene and src/config/ScenePaths.h
 
 The main scene is edited by hand once it exists (windows are added to it), so it is only
 written with --scene.

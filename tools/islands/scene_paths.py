@@ -1,4 +1,4 @@
-"""Writes src/core/ScenePaths.h: the scene paths and click-handler names that the game's code and
+"""Writes src/config/ScenePaths.h: the scene paths and click-handler names that the game's code and
 tests use, as C++ constants, so a renamed window, button or handler fails to compile instead of
 failing a click at run time.
 
@@ -16,7 +16,7 @@ are not in the scene: code appends their names to the list's path.
 import json
 from pathlib import Path
 
-HEADER = "src/core/ScenePaths.h"
+HEADER = "src/config/ScenePaths.h"
 
 # namespace -> (the scene, the window's or element's path, what below it code reaches). An entry
 # is a path below the root, named by its last part, or (name, path below the root).

@@ -2,8 +2,8 @@
 // Shows a building locked or unlocked, as the player's saved unlocks say; refreshed on its
 // first frame and after every travel to another island.
 
-#include "core/BuildType.h"
-#include "core/EventManager.h"
+#include "events/BuildType.h"
+#include "events/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

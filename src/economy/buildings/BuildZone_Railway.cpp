@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/UserData.h"
 #include "economy/Balance.h"
-#include "economy/CollectLogic.h"
 #include "economy/DropObjBase.h"
 #include "economy/buildings/RailwayTrolley.h"
 #include "economy/buildings/UpgradeShop.h"
+#include "economy/cargo/CollectLogic.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 
 namespace hi {
 

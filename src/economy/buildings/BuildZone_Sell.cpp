@@ -1,11 +1,11 @@
 #include "economy/buildings/BuildZone_Sell.h"
 
-#include "core/GameAudio.h"
-#include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/BoosterKinds.h"
 #include "economy/BoosterManager.h"
 #include "economy/DropObjBase.h"
+#include "feedback/GameAudio.h"
+#include "save/UserData.h"
 
 namespace hi {
 

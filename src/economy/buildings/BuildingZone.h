@@ -1,7 +1,7 @@
 #pragma once
 // Base of the building zones: trigger volumes on the Build layer that the car's body reacts to.
 
-#include "core/BuildingWindows.h"
+#include "events/BuildingWindows.h"
 #include "platform/scene/Component.h"
 
 namespace hi {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "ads/ABTestManager.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
 #include "economy/Balance.h"
 #include "economy/buildings/BuildZone_Railway.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
+#include "save/UserData.h"
 
 namespace hi {
 

@@ -9,9 +9,9 @@
 
 #include <vector>
 
-#include "core/EventManager.h"
-#include "core/SingletonMono.h"
 #include "economy/buildings/RailwayTrolley.h"
+#include "events/EventManager.h"
+#include "events/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"

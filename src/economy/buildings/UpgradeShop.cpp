@@ -1,8 +1,8 @@
 #include "economy/buildings/UpgradeShop.h"
 
-#include "core/ConfigManager.h"
-#include "core/EventManager.h"
-#include "core/UserData.h"
+#include "config/ConfigManager.h"
+#include "events/EventManager.h"
+#include "save/UserData.h"
 
 namespace hi {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/UserData.h"
 #include "economy/Balance.h"
+#include "save/UserData.h"
 
 namespace hi::PetShop {
 

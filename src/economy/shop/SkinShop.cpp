@@ -1,6 +1,6 @@
 #include "economy/shop/SkinShop.h"
 
-#include "core/UserData.h"
+#include "save/UserData.h"
 
 namespace hi::SkinShop {
 

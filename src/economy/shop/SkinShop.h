@@ -3,7 +3,7 @@
 // its island is reached, and buying, unlocking and choosing a skin. The progress store keeps
 // the skins and the choice; the shop window shows the offers.
 
-#include "core/SkinInfo.h"
+#include "save/SkinInfo.h"
 
 namespace hi {
 

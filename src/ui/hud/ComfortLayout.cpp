@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 
-#include "core/ComfortSettings.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
+#include "save/ComfortSettings.h"
 #include "ui/widgets/AdapterUI.h"
 #include "world/car/PlayerLogic.h"
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/UserData.h"
-#include "economy/CollectLogic.h"
 #include "economy/buildings/UpgradeShop.h"
+#include "economy/cargo/CollectLogic.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 #include "world/car/PlayerLogic.h"
 #include "world/car/PlayerMoveCtrl.h"
 #include "world/input/Joystick.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/BoosterType.h"
-#include "core/EventManager.h"
+#include "events/BoosterType.h"
+#include "events/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

@@ -4,9 +4,8 @@
 #include <string>
 
 #include "ads/SDKManager.h"
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "economy/Rewards.h"
 #include "economy/VideoRewards.h"
 #include "platform/log/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 #include "ui/UIManager.h"
 
 namespace hi {

@@ -2,7 +2,7 @@
 // Put on a booster's time display: prints the running booster's remaining time as
 // minutes:seconds. UIBoosterBtn marks a booster's offer button and does nothing.
 
-#include "core/BoosterType.h"
+#include "events/BoosterType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

@@ -1,9 +1,9 @@
 #include "ui/hud/UIRewardEffect.h"
 
-#include "core/ComfortSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Graphic.h"
+#include "save/ComfortSettings.h"
 
 namespace hi {
 namespace {

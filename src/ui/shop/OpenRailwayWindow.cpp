@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ads/SDKManager.h"
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "economy/VideoRewards.h"
 #include "economy/buildings/TrolleyManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
+#include "save/UserData.h"
 #include "ui/widgets/PriceButton.h"
 
 namespace hi {

@@ -1,9 +1,8 @@
 #include "ui/shop/PetItem.h"
 
 #include "ads/SDKManager.h"
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "economy/VideoRewards.h"
 #include "economy/shop/PetShop.h"
 #include "platform/log/Log.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIMaterial.h"
+#include "save/UserData.h"
 #include "ui/widgets/PriceButton.h"
 
 namespace hi {

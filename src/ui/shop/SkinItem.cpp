@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/ABTestManager.h"
 #include "ads/SDKManager.h"
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "economy/VideoRewards.h"
 #include "economy/shop/SkinShop.h"
 #include "platform/log/Log.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 #include "ui/widgets/PriceButton.h"
 
 namespace hi {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/EventManager.h"
+#include "events/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

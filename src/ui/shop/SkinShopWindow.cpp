@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/EventManager.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ScenePaths.h"
+#include "events/EventManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/ScrollRect.h"
+#include "save/UserData.h"
 #include "ui/shop/SkinItem.h"
 #include "ui/shop/UIGridLayout.h"
 

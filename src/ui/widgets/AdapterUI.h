@@ -3,7 +3,7 @@
 // one (the --safe-area setting, zero on desktop); an AdapterUI element moves away from its
 // screen edge by the inset once, when it is created, if there is one.
 
-#include "core/Singleton.h"
+#include "events/Singleton.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Math.h"

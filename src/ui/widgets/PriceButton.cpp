@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ComfortSettings.h"
 #include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIMaterial.h"
+#include "save/ComfortSettings.h"
 #include "ui/widgets/Toast.h"
 
 namespace hi {

@@ -1,6 +1,6 @@
 #include "ui/widgets/UIButton.h"
 
-#include "core/GameAudio.h"
+#include "feedback/GameAudio.h"
 #include "platform/scene/ComponentType.h"
 
 namespace hi {

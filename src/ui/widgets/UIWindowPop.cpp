@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/ComfortSettings.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/AdPresenter.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "save/ComfortSettings.h"
 #include "ui/widgets/AdapterUI.h"
 
 namespace hi {

@@ -3,7 +3,7 @@
 // user interface and reach it through BuildingWindows; this component, placed in the main
 // scene, registers itself as that and passes every request on to UIManager.
 
-#include "core/BuildingWindows.h"
+#include "events/BuildingWindows.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

@@ -1,6 +1,6 @@
 #include "ui/windows/DownloadWindow.h"
 
-#include "core/ScenePaths.h"
+#include "config/ScenePaths.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 

@@ -1,7 +1,7 @@
 #include "ui/windows/LoadingWindow.h"
 
 #include "ads/SDKManager.h"
-#include "core/ConfigManager.h"
+#include "config/ConfigManager.h"
 #include "platform/scene/Engine.h"
 
 namespace hi {

@@ -1,10 +1,10 @@
 #include "ui/windows/MapWindow.h"
 
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ScenePaths.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/ScrollRect.h"
+#include "save/UserData.h"
 
 namespace hi {
 

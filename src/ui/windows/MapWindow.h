@@ -3,7 +3,7 @@
 // island's page on every opening. After a travel it shows the loading overlay for a second
 // and closes.
 
-#include "core/EventManager.h"
+#include "events/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

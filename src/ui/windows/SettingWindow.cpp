@@ -1,11 +1,11 @@
 #include "ui/windows/SettingWindow.h"
 
-#include "core/GameAudio.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ScenePaths.h"
+#include "feedback/GameAudio.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/ClickHandlers.h"
+#include "save/UserData.h"
 
 namespace hi {
 namespace {

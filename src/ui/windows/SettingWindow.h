@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/ComfortSettings.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "save/ComfortSettings.h"
 
 namespace hi {
 

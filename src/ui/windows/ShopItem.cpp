@@ -3,8 +3,7 @@
 #include <string>
 
 #include "ads/SDKManager.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ScenePaths.h"
 #include "economy/VideoRewards.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 
 namespace hi {
 

@@ -3,8 +3,8 @@
 // a rewarded-video button (not enough), or the maximum notice. The row keeps its gold
 // subscription for its whole life, so rows of a closed window stay in step with the gold.
 
-#include "core/EventManager.h"
 #include "economy/Upgrades.h"
+#include "events/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

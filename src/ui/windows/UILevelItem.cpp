@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "core/EventManager.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ScenePaths.h"
+#include "events/EventManager.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 #include "world/field/LevelManager.h"
 
 namespace hi {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "ads/ABTestManager.h"
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
+#include "config/ABTestManager.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"

@@ -2,7 +2,7 @@
 // Tells at which island a locked building unlocks. Opened by the building zones through
 // UIManager::ShowUnlockUI.
 
-#include "core/BuildType.h"
+#include "events/BuildType.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

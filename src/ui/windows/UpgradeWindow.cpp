@@ -1,12 +1,12 @@
 #include "ui/windows/UpgradeWindow.h"
 
-#include "ads/ABTestManager.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
+#include "config/ScenePaths.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
+#include "save/UserData.h"
 
 namespace hi {
 

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "ads/SDKManager.h"
-#include "core/ConstantDefine.h"
-#include "core/ScenePaths.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
+#include "config/ScenePaths.h"
 #include "economy/Rewards.h"
 #include "economy/VideoRewards.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
 #include "platform/ui/ClickHandlers.h"
 #include "platform/ui/Text.h"
+#include "save/UserData.h"
 #include "ui/UIManager.h"
 
 namespace hi {

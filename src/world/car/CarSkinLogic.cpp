@@ -1,7 +1,7 @@
 #include "world/car/CarSkinLogic.h"
 
-#include "core/UserData.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 
 namespace hi {
 

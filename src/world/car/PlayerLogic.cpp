@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/UserData.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 #include "world/AutoDestroy.h"
 
 namespace hi {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/EventManager.h"
-#include "core/SingletonMono.h"
+#include "events/EventManager.h"
+#include "events/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 

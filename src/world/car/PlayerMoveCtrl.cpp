@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/BoosterManager.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 #include "world/input/Joystick.h"
 
 namespace hi {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "core/EventManager.h"
-#include "core/SingletonMono.h"
+#include "events/EventManager.h"
+#include "events/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "world/input/Joystick.h"

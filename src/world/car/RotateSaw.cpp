@@ -1,9 +1,9 @@
 #include "world/car/RotateSaw.h"
 
-#include "core/UserData.h"
 #include "economy/Balance.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 
 namespace hi {
 

@@ -2,7 +2,7 @@
 // Spins a blade (or a group of blades) about the world's vertical axis at the speed of the
 // rotation upgrade.
 
-#include "core/EventManager.h"
+#include "events/EventManager.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 

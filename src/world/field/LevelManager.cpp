@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "core/ConfigManager.h"
-#include "core/UserData.h"
-#include "core/VibratorTool.h"
+#include "config/ConfigManager.h"
+#include "feedback/VibratorTool.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 #include "world/field/TestCell.h"
 
 namespace hi {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SingletonMono.h"
+#include "events/SingletonMono.h"
 #include "platform/scene/Component.h"
 #include "world/field/PlantHost.h"
 

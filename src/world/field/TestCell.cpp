@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/ConfigManager.h"
-#include "core/EventManager.h"
-#include "core/GameAudio.h"
-#include "core/UserData.h"
+#include "config/ConfigManager.h"
+#include "events/EventManager.h"
+#include "feedback/GameAudio.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/PlantLogic.h"
 

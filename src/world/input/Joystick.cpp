@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/ComfortSettings.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "save/ComfortSettings.h"
 
 namespace hi {
 

@@ -1,8 +1,8 @@
 #include "world/pets/PetManager.h"
 
-#include "ads/ABTestManager.h"
-#include "core/UserData.h"
+#include "config/ABTestManager.h"
 #include "platform/scene/Engine.h"
+#include "save/UserData.h"
 #include "world/AutoDestroy.h"
 #include "world/car/PlayerLogic.h"
 

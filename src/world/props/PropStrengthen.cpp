@@ -1,12 +1,12 @@
 #include "world/props/PropStrengthen.h"
 
-#include "core/ConstantDefine.h"
-#include "core/UserData.h"
+#include "config/ConstantDefine.h"
 #include "economy/Balance.h"
 #include "economy/buildings/UpgradeShop.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
+#include "save/UserData.h"
 #include "world/car/PlayerLogic.h"
 
 namespace hi {

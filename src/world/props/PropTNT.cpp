@@ -1,6 +1,6 @@
 #include "world/props/PropTNT.h"
 
-#include "core/ConstantDefine.h"
+#include "config/ConstantDefine.h"
 #include "economy/Balance.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Engine.h"

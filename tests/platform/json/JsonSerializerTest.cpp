@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ConfigData.h"
-#include "core/LevelData.h"
-#include "core/OwnerSkinData.h"
-#include "core/PetData.h"
-#include "core/SkinData.h"
+#include "config/ConfigData.h"
+#include "save/LevelData.h"
+#include "save/OwnerSkinData.h"
+#include "save/PetData.h"
+#include "save/SkinData.h"
 
 namespace hi::test {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // A live UI built from scene JSON in an engine of its own, with the pointer driven as a
 // player's finger drives it: press, move, release, one frame each. The fixtures name their
-// canvas "TestCanvas": paths below "Canvas" are the game's scenes' own (core/ScenePaths.h).
+// canvas "TestCanvas": paths below "Canvas" are the game's scenes' own (config/ScenePaths.h).
 
 #include <gtest/gtest.h>
 
