@@ -31,10 +31,12 @@ bool Shoot(const TempDir& data, const std::filesystem::path& png, double at, con
     // A screen large enough that its pointer, parked at the centre, is outside the window
     // and sends the game no mouse of its own. Sanitizer builds: SDL's D-Bus session and Mesa
     // keep a few allocations to the end that are not ours, so leaks are not counted here.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2560x2048x24' '" +
-                      std::string(HI_HARVESTER_BIN) + "' --data-dir '" + data.str() +
-                      "' --sdk ready-delay=0 --window " + window + " --screenshot '" + png.string() +
-                      "' --at " + std::to_string(at) + " " + extra + " >'" + data.str() + "/out.txt' 2>&1";
+    // The display's key in the test's own folder (see VirtualDisplay.cpp).
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f '" + data.str() +
+                      "/xauth' -s '-screen 0 2560x2048x24' '" + std::string(HI_HARVESTER_BIN) +
+                      "' --data-dir '" + data.str() + "' --sdk ready-delay=0 --window " + window +
+                      " --screenshot '" + png.string() + "' --at " + std::to_string(at) + " " + extra +
+                      " >'" + data.str() + "/out.txt' 2>&1";
     return std::system(cmd.c_str()) == 0 && std::filesystem::exists(png);
 }
 

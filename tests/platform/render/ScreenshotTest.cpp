@@ -95,7 +95,7 @@ TEST(Screenshot, AFileThatCannotBeWrittenEndsWithOneMessageNamingIt) {
                                     "' --assets '" HI_TEST_DATA_DIR "' --scene RenderBox --data-dir '" +
                                     dir.str() + "' --screenshot '" + c.png + "' --at 0",
                                 dir.str() + "/out", output);
-        EXPECT_EQ(code, 1) << c.png;
+        EXPECT_EQ(code, 1) << c.png << "\n" << output;
         EXPECT_NE(output.find("--screenshot " + c.png + c.message), std::string::npos) << output;
     }
 }

@@ -15,8 +15,11 @@ bool HasVirtualDisplay() {
 int RunInVirtualDisplay(const std::string& command, const std::string& logFile, std::string& output) {
     // Sanitizer builds: SDL's D-Bus session and Mesa keep a few allocations to the end that
     // are not ours; the child still checks everything but leaks.
-    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1280x24' " + command +
-                      " >'" + logFile + "' 2>&1";
+    // The display's key goes beside the log: left to itself, xvfb-run makes a folder of its own
+    // under /tmp for it, and a failure to remove that folder afterwards (exit code 5) would hide
+    // the game's own exit code.
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -f '" + logFile +
+                      ".xauth' -s '-screen 0 1024x1280x24' " + command + " >'" + logFile + "' 2>&1";
     int status = std::system(cmd.c_str());
     std::ifstream in(logFile);
     std::stringstream ss;
