@@ -47,6 +47,10 @@ constexpr float kPassedOverRadius = 1.5f;
 constexpr double kRouteSeconds = 30;
 // Attempts in a row beyond this drive no longer.
 constexpr unsigned kLongestUnstick = 6;
+// A car stuck again with the same goal (a target this near the last one) and no nearer to it
+// than this goes on with its attempts instead of starting over.
+constexpr float kSameGoal = 1.0f;
+constexpr float kProgress = 2.0f;
 // No plant cut for this long: the rest is out of reach, time to move on.
 constexpr double kStallSeconds = 45;
 // Between two clicks in a window, so it refreshes in between as it would for a finger.
@@ -528,8 +532,18 @@ void HarvestBot::Tick(double realSeconds) {
         bool stuck = held_ && FlatDistanceSq(car, checkPos_) < kStuckDistance * kStuckDistance;
         checkPos_ = car;
         checkAt_ = realSeconds;
-        if (!stuck && realSeconds >= unstickUntil_ && !routes_.Active()) unstickTurn_ = 0;
+        // Moving again is not yet free: backed off sideways, a car heading for the same goal
+        // may slide back into the same corner (a pond's edge across its way). The attempts
+        // start over only once the car has come nearer that goal, or has another.
+        const float toGoal = std::sqrt(FlatDistanceSq(car, target_));
+        const bool freed = aim_ != stuckAim_ ||
+                           FlatDistanceSq(target_, stuckTarget_) > kSameGoal * kSameGoal ||
+                           toGoal < stuckToGoal_ - kProgress;
+        if (!stuck && freed && realSeconds >= unstickUntil_ && !routes_.Active()) unstickTurn_ = 0;
         if (stuck) {
+            stuckAim_ = aim_;
+            stuckTarget_ = target_;
+            stuckToGoal_ = toGoal;
             // Lifted and pressed again: a finger that lost the joystick finds it anew.
             Lift();
             const unsigned attempt = unstickTurn_++;

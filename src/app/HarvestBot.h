@@ -135,6 +135,10 @@ private:
     double unstickUntil_ = 0;
     Vec2 unstickDir_{};
     unsigned unstickTurn_ = 0;
+    // The goal and target the car last got stuck on, and how far from the target it was then.
+    std::string stuckAim_;
+    Vec3 stuckTarget_{};
+    float stuckToGoal_ = 0;
     // The way round the walls, planned when driving straight at the goal has failed.
     BotRoutes routes_;
     int routesIsland_ = 0;

@@ -98,10 +98,19 @@ TEST(HarvestRun, PushedDiagonallyIntoTheCoastTheCarSlidesAlongIt) {
     EXPECT_GT(z1 - z0, 3) << "slides north along the coast, not held: " << lines[1];
 }
 
+// The autopilot's first 150 seconds on a test island, from a fresh save.
+RunResult Autopilot(const TempDir& data, const char* island) {
+    return RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets", Island(island),
+                         "--seconds", "150", "--state-json"});
+}
+
+// Its travel from island 1 to island 2, by clicking in the map window.
+constexpr const char* kTravelClick =
+    "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn";
+
 TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     TempDir data;
-    RunResult r = RunHarvester({"--headless", "--bot", "--data-dir", data.str(), "--assets",
-                                Island("HarvestBlock"), "--seconds", "150", "--state-json"});
+    RunResult r = Autopilot(data, "HarvestBlock");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::string s = r.LastState();
     // The 120-plant island earned its three stars, every drop taken was sold (2 gold each on
@@ -113,7 +122,21 @@ TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     EXPECT_NE(JsonString(s, "upgrades"), "1,1,1,1,1,1,1") << s;
     // Bought and travelled by clicking, as a finger does.
     EXPECT_GT(Count(r.err, "click Canvas/UpgradeWindow/Panel/Pages/Content/"), 0u);
-    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u);
+    EXPECT_EQ(Count(r.err, kTravelClick), 1u);
+}
+
+TEST(HarvestRun, TheAutopilotDrivesRoundAPondAcrossItsWayBackToTheSellPad) {
+    TempDir data;
+    // A pond 29 metres wide lies between the field and the sell pad, its middle straight ahead
+    // of the pad: driving straight home the car slides along the pond's edge into the point
+    // nearest the pad and stops there. Backing off sideways lets it slide back into the same
+    // point, so only a route round the pond brings the load home.
+    RunResult r = Autopilot(data, "HarvestPond");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string s = r.LastState();
+    EXPECT_GE(JsonNumber(s, "islands_starred"), 1) << s;
+    EXPECT_EQ(Count(r.err, kTravelClick), 1u)
+        << "the last load was sold and the autopilot went on through the map: " << s;
 }
 
 TEST(HarvestRun, AFieldPlacedAFewPlantsAFramePlaysAsOnePlacedAtOnce) {

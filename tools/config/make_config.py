@@ -11,19 +11,25 @@ starts on one curve, base * (1 + 0.3 (L - 1)) * 1.35 ^ (L - 1), so that:
     and 180 gold, above the 100 gold of a new save, and 280 gold buys one or two of them;
   * the first islands' upgrades come quickly (island 1 plays the same as before).
 Then the columns part (SHAPES):
-  * blade count and the capacities stop at level 11. After level 4 a capacity level costs 1.5
-    times the one before (about 26 900 gold for the last) and a blade-count level 1.7 times
-    (about 72 700), so their caps stay a goal until the middle of the game, also for a player
-    who watches every video: bought out sooner, the blade count left that player nothing worth
-    buying for whole islands in the middle of the game;
+  * blade count and the capacities stop at level 11. After level 4 a blade-count level costs
+    1.7 times the one before (about 39 600 gold for the last), so its cap stays a goal until the
+    middle of the game, also for a player who watches every video: bought out sooner, the blade
+    count left that player nothing worth buying for whole islands in the middle of the game.
+    A capacity level costs 1.5 times the one before up to level 6, then 1.22 times (2 700 and
+    3 300 gold for levels 7 and 8), and the last two 20 000 and 60 000 (EASE, TOP): a player
+    without videos buys the cheapest upgrade first, so cheap middle levels of capacity reach it
+    in the middle of the game (fewer trips to the sell pad), while the dear last two keep the
+    video player saving on islands 14-16 instead of owning its whole capacity on island 13;
   * blade spin, blade size and car speed win back the harvest speed each island takes (80 a
     island, the toughest kind 80 more a kind; a level of spin or size gives 35). From level 6
     a level costs the same step more (0.8 times the base for spin and size, 1.0 for speed), so
     a player who never watches a video keeps up with the islands on the sale gold alone and is
     not left cutting at the slowest harvest speed while a video player drives at full speed;
-  * from level 20 a level of car speed costs 1.2 times the one before (about 4 100 gold at
-    level 20, 21 000 at level 29): the car's top speed (level 30, shared with the trolley's
-    speed) stays a goal to the middle of the game, also for a player who watches every video;
+  * from level 20 a level of car speed costs 1.25 times the one before (about 4 250 gold at
+    level 20, 31 400 at level 29): the car's top speed (level 30, shared with the trolley's
+    speed) stays a goal to the middle of the game, also for a player who watches every video,
+    and a player without videos still has speed levels to save for on islands 17-25, where
+    otherwise only the 30 000-gold spin and size levels were left to buy;
   * from level 31 a level of spin or size costs 30 000 gold, 3 % more each level (about
     44 000 at level 44): a late island's sale gold (about 70 000-100 000 without videos) then
     buys its two or three levels over the island, instead of all of them on arrival with the
@@ -68,7 +74,14 @@ SHAPES = {
 # each level costs the given factor times the one before, so the top speed stays a goal for
 # the middle of the game, also for a player who watches every video (the trolley's speed
 # shares the column).
-CLIMB = {"carSpeed": (20, 1.2)}
+CLIMB = {"carSpeed": (20, 1.25)}
+# Capacity, bought by a player without videos only where it is the cheapest upgrade: from the
+# level given here a level costs the factor times the one before (its middle levels come in the
+# middle of the game, for fewer trips to the sell pad), and its last levels before the cap cost
+# the fixed prices after it, so that a video player (twice the gold) saves for them on islands
+# 14-16 instead of owning its whole capacity on island 13.
+EASE = {"carCapacity": (7, 1.22)}
+TOP = {"carCapacity": [20000, 60000]}
 LATE = 30           # beyond this level an uncapped column's price grows by LATE_GROWTH a level
 LATE_GROWTH = 1.12
 # Beyond LATE a level of blade spin or size costs this much at first, growing by the factor a
@@ -101,7 +114,12 @@ def price_column(name, base):
     shape, knee, rate = SHAPES[name]
     prices, last, step = [], 0, 0
     for level in range(1, LEVELS + 1):
-        if level <= knee:
+        top = TOP.get(name, [])
+        if CAPPED - len(top) <= level < CAPPED:
+            p = top[level - (CAPPED - len(top))]
+        elif name in EASE and EASE[name][0] <= level < CAPPED:
+            p = readable(last * EASE[name][1])
+        elif level <= knee:
             p = readable(curve(base, level))
         elif shape == "steep":
             # Capped upgrades: the early curve, then a faster rise, so the last levels before
