@@ -26,6 +26,7 @@
 #include "platform/ui/UIModule.h"
 #include "save/UserData.h"
 #include "ui/WindowId.h"
+#include "ui/windows/UILevelItem.h"
 #include "ui/windows/UpgradeWindow.h"
 #include "world/car/PlayerLogic.h"
 #include "world/field/LevelManager.h"
@@ -474,8 +475,7 @@ bool HarvestBot::UseWindows(double now) {
     goal_ = "travel";
     const int island = UserData::Instance().StageLevel();
     if (ShouldTravel(now)) {
-        Click(std::string(paths::map::Islands) + "/Island" + std::to_string(island + 1) +
-              "/Unlocked/TravelBtn");
+        Click(UILevelItem::TravelButtonPath(island + 1));
         ++travels_;
         lastCutAt_ = now;
     } else {

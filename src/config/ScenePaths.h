@@ -35,6 +35,7 @@ namespace settings {
 constexpr const char* Root = "Canvas/SettingWindow";
 constexpr const char* Panel = "Canvas/SettingWindow/Panel";
 constexpr const char* CloseBtn = "Canvas/SettingWindow/Panel/CloseBtn";
+constexpr const char* SoundBtn = "Canvas/SettingWindow/Panel/SoundBtn";
 constexpr const char* VibratorBtn = "Canvas/SettingWindow/Panel/VibratorBtn";
 constexpr const char* VibratorOn = "Canvas/SettingWindow/Panel/VibratorBtn/On";
 constexpr const char* FloatingJoystickBtn = "Canvas/SettingWindow/Panel/FloatingJoystickBtn";

@@ -16,6 +16,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
+#include "ui/windows/UILevelItem.h"
 
 namespace hi::test {
 namespace {
@@ -204,7 +205,7 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     ASSERT_GE(JsonNumber(strip.LastState(), "stars"), 1) << strip.LastState();
     std::filesystem::remove(data.path() / "analytics.jsonl");
     std::string script = std::string(kToMap) + "{\"at\":4,\"do\":\"state\"}\n" +
-                         Click(4.5, std::string(paths::map::Islands) + "/Island2/Unlocked/TravelBtn") +
+                         Click(4.5, UILevelItem::TravelButtonPath(2)) +
                          "{\"at\":5,\"do\":\"state\"}\n"
                          "{\"at\":6,\"do\":\"state\"}\n";
     RunResult r = PlayScenario(data, script, {"--state-json"});
@@ -214,7 +215,7 @@ TEST(BuildingsRun, TravellingFromTheMapLoadsTheIslandAndTellsThePublisher) {
     EXPECT_EQ(JsonString(lines[0], "windows"), "MapWindow") << lines[0];
     EXPECT_EQ(JsonNumber(lines[0], "island"), 1);
     const double island1Plants = JsonNumber(lines[0], "plants");
-    EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn"), 1u)
+    EXPECT_EQ(Count(r.err, "click " + UILevelItem::TravelButtonPath(2)), 1u)
         << "island 2 is open and offers the trip";
 
     // Half a second after the click: island 2's field stands, the car is back at the start

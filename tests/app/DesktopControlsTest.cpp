@@ -106,8 +106,8 @@ TEST(DesktopControls, EscapeAndThePadsEastButtonCloseTheTopmostWindow) {
     EXPECT_EQ(JsonString(lines[1], "windows"), "SettingWindow");
     EXPECT_EQ(JsonString(lines[2], "windows"), "");
     EXPECT_EQ(JsonString(lines[3], "windows"), "") << "Escape with nothing open does nothing";
-    EXPECT_NE(r.err.find("click Canvas/DownloadWindow/Panel/CloseBtn"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("click Canvas/SettingWindow/Panel/CloseBtn"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("click ") + paths::download::CloseBtn), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("click ") + paths::settings::CloseBtn), std::string::npos) << r.err;
 }
 
 TEST(DesktopControls, ThePadsSouthButtonPressesTheOnlyButtonOrTheOneTheDpadFocused) {
@@ -121,7 +121,8 @@ TEST(DesktopControls, ThePadsSouthButtonPressesTheOnlyButtonOrTheOneTheDpadFocus
     auto lines = StateLines(back.out);
     ASSERT_EQ(lines.size(), 2u) << back.out;
     EXPECT_EQ(JsonString(lines[0], "windows"), "WelcomeBackWindow");
-    EXPECT_NE(back.err.find("click Canvas/WelcomeBackWindow/Panel/RVBtn"), std::string::npos) << back.err;
+    EXPECT_NE(back.err.find(std::string("click ") + paths::welcomeBack::RVBtn), std::string::npos)
+        << back.err;
     EXPECT_EQ(JsonString(lines[1], "windows"), "");
 
     // The settings window has four switches: the d-pad walks to the second, south presses it.
@@ -132,7 +133,7 @@ TEST(DesktopControls, ThePadsSouthButtonPressesTheOnlyButtonOrTheOneTheDpadFocus
     ASSERT_EQ(r.exitCode, 0) << r.err;
     lines = StateLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
-    EXPECT_NE(r.err.find("click Canvas/SettingWindow/Panel/SoundBtn"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(std::string("click ") + paths::settings::SoundBtn), std::string::npos) << r.err;
     EXPECT_NE(lines[0].find("\"sound_on\":false"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\"vibration\":true"), std::string::npos) << lines[0];
     EXPECT_EQ(JsonString(lines[0], "windows"), "SettingWindow");

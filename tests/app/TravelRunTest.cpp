@@ -11,6 +11,7 @@
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
+#include "ui/windows/UILevelItem.h"
 
 namespace hi::test {
 namespace {
@@ -19,8 +20,7 @@ namespace {
 const std::string kToMap = At(3, R"("do":"drag","x":-1,"y":0)") + At(3.6, R"("do":"release")");
 
 std::string TravelTo(int island) {
-    return Click(
-        4.5, std::string(paths::map::Islands) + "/Island" + std::to_string(island) + "/Unlocked/TravelBtn");
+    return Click(4.5, UILevelItem::TravelButtonPath(island));
 }
 
 // A save on `island` whose islands before it have three stars (their rewards settled) and

@@ -10,7 +10,9 @@ import tempfile
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 HEADER = os.path.join("src", "config", "ScenePaths.h")
-NEEDLE = '"Canvas/'
+# A path as code passes it, and as a test looks for it in the autopilot's and the scenarios'
+# click log ("click Canvas/MapWindow/..."), where a renamed window would slip past as well.
+NEEDLES = ('"Canvas/', "click Canvas/")
 
 
 def literals(root):
@@ -28,7 +30,7 @@ def literals(root):
                     continue
                 with open(path, encoding="utf-8") as f:
                     for number, line in enumerate(f, 1):
-                        if NEEDLE in line:
+                        if any(needle in line for needle in NEEDLES):
                             found.append((f"{rel}:{number}", line.strip()))
     return found
 
@@ -37,6 +39,7 @@ PLANTED = {
     "src/app/Bot.cpp": 'Click("Canvas/MainWindow/SettingBtn");\n',
     "tests/ui/HudTest.cpp": 'Run("{\\"do\\":\\"click\\",\\"path\\":\\"Canvas/SettingWindow/Panel/CloseBtn\\"}");\n',
     "tests/ui/RawTest.cpp": 'const char* s = R"({"path": "Canvas/MapWindow"})";\n',
+    "tests/app/LogTest.cpp": 'EXPECT_EQ(Count(r.err, "click Canvas/MapWindow/Panel/CloseBtn"), 1u);\n',
 }
 CLEAN = {
     HEADER: 'constexpr const char* Root = "Canvas/MainWindow";\n',

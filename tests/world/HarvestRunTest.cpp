@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <sstream>
 
+#include "config/ScenePaths.h"
 #include "platform/prefs/PrefsStore.h"
 #include "support/RunHarvester.h"
 #include "support/Scenario.h"
+#include "ui/windows/UILevelItem.h"
 
 namespace hi::test {
 namespace {
@@ -105,8 +107,7 @@ RunResult Autopilot(const TempDir& data, const char* island) {
 }
 
 // Its travel from island 1 to island 2, by clicking in the map window.
-constexpr const char* kTravelClick =
-    "click Canvas/MapWindow/Panel/ScrollView/Content/Island2/Unlocked/TravelBtn";
+const std::string kTravelClick = "click " + UILevelItem::TravelButtonPath(2);
 
 TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     TempDir data;
@@ -121,7 +122,7 @@ TEST(HarvestRun, TheAutopilotHarvestsSellsEveryLoadUpgradesAndTravels) {
     EXPECT_GT(JsonNumber(s, "gold_spent"), 0) << s;
     EXPECT_NE(JsonString(s, "upgrades"), "1,1,1,1,1,1,1") << s;
     // Bought and travelled by clicking, as a finger does.
-    EXPECT_GT(Count(r.err, "click Canvas/UpgradeWindow/Panel/Pages/Content/"), 0u);
+    EXPECT_GT(Count(r.err, std::string("click ") + paths::upgrade::Pages + "/"), 0u);
     EXPECT_EQ(Count(r.err, kTravelClick), 1u);
 }
 

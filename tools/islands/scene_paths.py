@@ -27,7 +27,7 @@ PATHS = {
         "InfiniteDamageBtn", "ExtraGoldBtn", "ExtraGemBtn"]),
     "starReward": ("MainScene", "Canvas/MainWindow/StarReward", ["Panel/RVBtn", "Panel/NoThanksBtn"]),
     "settings": ("MainScene", "Canvas/SettingWindow", [
-        "Panel", "Panel/CloseBtn", "Panel/VibratorBtn", ("VibratorOn", "Panel/VibratorBtn/On"),
+        "Panel", "Panel/CloseBtn", "Panel/SoundBtn", "Panel/VibratorBtn", ("VibratorOn", "Panel/VibratorBtn/On"),
         "Panel/FloatingJoystickBtn"]),
     "welcomeBack": ("MainScene", "Canvas/WelcomeBackWindow", ["Panel/RVBtn", "Panel/NoBtn"]),
     "unlock": ("MainScene", "Canvas/UnlockWindow", ["Panel/OkBtn", "Panel/CloseBtn"]),

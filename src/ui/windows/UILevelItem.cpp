@@ -23,6 +23,10 @@ void Show(const Ref<GameObject>& go, bool on) {
 }
 }  // namespace
 
+std::string UILevelItem::TravelButtonPath(int level) {
+    return std::string(paths::map::Islands) + "/Island" + std::to_string(level) + "/Unlocked/TravelBtn";
+}
+
 void UILevelItem::Reflect(FieldVisitor& v) {
     v.Field("level", level);
     v.Field("m_Lock", m_Lock);

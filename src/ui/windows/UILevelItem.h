@@ -2,6 +2,8 @@
 // One island of the map: locked or unlocked, its stars, the marker on the island being
 // played and a travel button on every other one.
 
+#include <string>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 
@@ -20,6 +22,9 @@ public:
     // the island's field and tells the publisher SDK that one level started and the previous
     // one was completed.
     static void Travel(int level);
+    // The path of island `level`'s travel button in the map window (clicked by the autopilot
+    // and by scenarios).
+    static std::string TravelButtonPath(int level);
 
     int level = 1;
     Ref<GameObject> m_Lock;
